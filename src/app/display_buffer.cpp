@@ -1,0 +1,116 @@
+#include "app/display_buffer.h"
+
+#include <QLineEdit>
+#include <QStatusBar>
+
+#include "app/text_format.h"
+
+QString DisplayBuffer::PendingField::render() const {
+    if (!lazy) return text;
+    QString t = fmt_fixed(value, 2);
+    if (trailing_blank) t += QLatin1Char(' ');
+    return t;
+}
+
+int DisplayBuffer::suspend() {
+    flush();
+    const int depth = depth_;
+    depth_ = 0;
+    return depth;
+}
+
+void DisplayBuffer::message(const QString& text, const QString& colour) {
+    message_is_day_ = false;
+    message_ = text;
+    suffix_.clear();
+    colour_ = colour;
+    message_pending_ = true;
+    if (depth_ == 0) write_message();
+}
+
+void DisplayBuffer::message_day(const DayReport& report) {
+    message_is_day_ = true;
+    day_ = report;
+    suffix_.clear();
+    colour_ = QStringLiteral("black");
+    message_pending_ = true;
+    if (depth_ == 0) write_message();
+}
+
+void DisplayBuffer::append(const QString& text) {
+    if (!message_pending_) {
+        message_is_day_ = false;
+        message_ = bar_->currentMessage();
+        suffix_.clear();
+        message_pending_ = true;
+    }
+    suffix_ += QStringLiteral(" / ") + text;
+    if (depth_ == 0) write_message();
+}
+
+QString DisplayBuffer::message_text() const {
+    if (!message_pending_) return bar_->currentMessage();
+    return (message_is_day_ ? day_text(day_) : message_) + suffix_;
+}
+
+DisplayBuffer::PendingField& DisplayBuffer::pending_for(QLineEdit* field) {
+    for (PendingField& p : fields_)
+        if (p.field == field) return p;
+    fields_.push_back(PendingField{});
+    fields_.back().field = field;
+    return fields_.back();
+}
+
+void DisplayBuffer::set_field_text(QLineEdit* field, const QString& text, bool home) {
+    PendingField p;
+    p.field = field;
+    p.text = text;
+    p.home = home;
+    if (depth_ == 0) {
+        write_field(p);
+        return;
+    }
+    pending_for(field) = p;
+}
+
+void DisplayBuffer::set_field_fixed2(QLineEdit* field, double value, bool trailing_blank) {
+    PendingField p;
+    p.field = field;
+    p.lazy = true;
+    p.value = value;
+    p.trailing_blank = trailing_blank;
+    p.home = true;
+    if (depth_ == 0) {
+        write_field(p);
+        return;
+    }
+    pending_for(field) = p;
+}
+
+QString DisplayBuffer::field_text(QLineEdit* field) const {
+    for (const PendingField& p : fields_)
+        if (p.field == field) return p.render();
+    return field->text();
+}
+
+void DisplayBuffer::write_field(const PendingField& p) {
+    const QString text = p.render();
+    if (p.field->text() != text) p.field->setText(text);
+    if (p.home) p.field->setCursorPosition(0);
+}
+
+void DisplayBuffer::write_message() {
+    // the message is shown before its colour is set, as a single status update
+    bar_->showMessage(message_text());
+    message_pending_ = false;
+    if (colour_ != colour_applied_) {
+        bar_->setStyleSheet(QStringLiteral("color:") + colour_);
+        colour_applied_ = colour_;
+    }
+}
+
+void DisplayBuffer::flush() {
+    for (const PendingField& p : fields_) write_field(p);
+    fields_.clear();
+    if (message_pending_) write_message();
+}

@@ -1,0 +1,45 @@
+#include "app/main_window.h"
+
+#include <cstdio>
+
+#include "app/about.h"
+#include "app/resources.h"
+#include "app/text_format.h"
+
+void msg(const QString& text) {
+    const QByteArray line = text.toUtf8() + '\n';
+    std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
+    std::fflush(stdout);
+}
+
+MyMainWindow::MyMainWindow(QWidget* parent, Seams seams)
+    : QMainWindow(parent), seams_(with_real_defaults(std::move(seams))) {
+    ensure_resources();
+    setupUi(this);
+    display_.attach(statusbar);
+    info("open success!");
+    title = "Corvane Simulator";
+    setWindowTitle(title);
+    version = "2.53";
+    about_info = about_text(site_url());
+    lang = "zh";
+    connect_controls();
+    btn_reset_fun();
+    first_not_reset = false;
+    state.sweep_stop = true;
+    state.sweep_pause = false;
+}
+
+void MyMainWindow::info(const QString& text, const QString& colour) {
+    display_.message(text, colour);
+}
+
+void MyMainWindow::info_(const QString& text) { display_.append(text); }
+
+std::optional<double> MyMainWindow::read_field(QLineEdit* field) {
+    return read_decimal(field->text());
+}
+
+std::array<QLineEdit*, 6> MyMainWindow::current_column() const {
+    return {txt_total_2, txt_sheep_2, txt_dog_2, txt_wolf_2, txt_lion_2, txt_die_2};
+}

@@ -1,0 +1,48 @@
+#include "app/program.h"
+
+#include <QApplication>
+#include <QSplashScreen>
+#include <exception>
+
+#include "app/main_window.h"
+#include "app/resources.h"
+
+namespace {
+
+// No error ever ends the program: one that escapes an event handler is traced and dropped.
+class Application final : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception& e) {
+            msg(QStringLiteral("error in event handler: ") + QString::fromUtf8(e.what()));
+        } catch (...) {
+            msg(QStringLiteral("error in event handler"));
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+int run_program(int argc, char** argv, const std::function<void(MyMainWindow&)>& after_show) {
+    Application app(argc, argv);
+    ensure_resources();
+    QSplashScreen splash(QPixmap(":/pic/logo.png"));
+    splash.show();
+    splash.showMessage("正在加载……");
+    try {
+        MyMainWindow window;
+        splash.hide();
+        window.show();
+        if (after_show) after_show(window);
+        app.exec();
+        msg("normal exit");
+    } catch (...) {
+        msg("error exit");
+    }
+    msg("finally exit");
+    return 0;
+}

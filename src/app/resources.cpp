@@ -1,0 +1,13 @@
+#include "app/resources.h"
+
+#include <QtGlobal>
+
+static void init_pic() { Q_INIT_RESOURCE(pic); }
+
+void ensure_resources() {
+    static bool done = false;
+    if (!done) {
+        init_pic();
+        done = true;
+    }
+}

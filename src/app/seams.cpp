@@ -1,0 +1,50 @@
+#include "app/seams.h"
+
+#include <QDateTime>
+#include <QFileDialog>
+#include <QRandomGenerator>
+
+namespace {
+
+class RealDialogs final : public Dialogs {
+public:
+    QString open_file(QWidget* parent, const QString& caption, const QString& dir,
+                      const QString& filter) override {
+        return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+    }
+    QString save_file(QWidget* parent, const QString& caption, const QString& dir,
+                      const QString& filter) override {
+        return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+    }
+    QMessageBox::StandardButton question(QWidget* parent, const QString& title,
+                                         const QString& text,
+                                         QMessageBox::StandardButtons buttons,
+                                         QMessageBox::StandardButton default_button) override {
+        return QMessageBox::question(parent, title, text, buttons, default_button);
+    }
+    void critical(QWidget* parent, const QString& title, const QString& text) override {
+        QMessageBox::critical(parent, title, text);
+    }
+    void about(QWidget* parent, const QString& title, const QString& text) override {
+        QMessageBox::about(parent, title, text);
+    }
+};
+
+class RealClock final : public Clock {
+public:
+    double now() override { return double(QDateTime::currentMSecsSinceEpoch()) / 1000.0; }
+};
+
+class RealRandom final : public RandomSource {
+public:
+    int below(int n) override { return n > 0 ? int(QRandomGenerator::global()->bounded(n)) : 0; }
+};
+
+}  // namespace
+
+Seams with_real_defaults(Seams seams) {
+    if (!seams.dialogs) seams.dialogs = std::make_shared<RealDialogs>();
+    if (!seams.clock) seams.clock = std::make_shared<RealClock>();
+    if (!seams.random) seams.random = std::make_shared<RealRandom>();
+    return seams;
+}

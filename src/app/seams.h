@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+#include <memory>
+
+class QWidget;
+
+// What a test cannot click or wait for: modal dialogs, the wall clock and chance. The window
+// holds one of each; production uses the real ones, tests install fakes that answer and record.
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    virtual QString open_file(QWidget* parent, const QString& caption, const QString& dir,
+                              const QString& filter) = 0;
+    virtual QString save_file(QWidget* parent, const QString& caption, const QString& dir,
+                              const QString& filter) = 0;
+    virtual QMessageBox::StandardButton question(QWidget* parent, const QString& title,
+                                                 const QString& text,
+                                                 QMessageBox::StandardButtons buttons,
+                                                 QMessageBox::StandardButton default_button) = 0;
+    virtual void critical(QWidget* parent, const QString& title, const QString& text) = 0;
+    virtual void about(QWidget* parent, const QString& title, const QString& text) = 0;
+};
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual double now() = 0;  // seconds since the epoch
+};
+
+class RandomSource {
+public:
+    virtual ~RandomSource() = default;
+    virtual int below(int n) = 0;  // uniform in [0, n)
+};
+
+struct Seams {
+    std::shared_ptr<Dialogs> dialogs;
+    std::shared_ptr<Clock> clock;
+    std::shared_ptr<RandomSource> random;
+};
+
+// Fills every seam left empty with the real implementation.
+Seams with_real_defaults(Seams seams);

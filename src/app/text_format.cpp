@@ -1,0 +1,162 @@
+#include "app/text_format.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// Latin-1 copy of a trimmed text, or nothing when it holds any other character.
+std::optional<std::string> ascii_trimmed(QStringView text) {
+    const QStringView t = text.trimmed();
+    std::string out;
+    out.reserve(size_t(t.size()));
+    for (QChar c : t) {
+        if (c.unicode() > 0x7f) return std::nullopt;
+        out.push_back(char(c.unicode()));
+    }
+    return out;
+}
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Checks the decimal syntax and gives the decimal exponent of the leading nonzero digit,
+// which tells an overflow from an underflow.
+bool decimal_syntax(const std::string& s, size_t start, long* magnitude) {
+    size_t i = start;
+    long int_digits = 0, lead_zero_frac = 0;
+    bool seen_nonzero = false, nonzero_in_int = false, any_digit = false;
+    long first_nonzero_pos = 0;
+    while (i < s.size() && is_digit(s[i])) {
+        if (s[i] != '0' && !seen_nonzero) {
+            seen_nonzero = nonzero_in_int = true;
+            first_nonzero_pos = int_digits;
+        }
+        ++int_digits;
+        any_digit = true;
+        ++i;
+    }
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && is_digit(s[i])) {
+            if (!seen_nonzero) {
+                if (s[i] != '0') seen_nonzero = true;
+                else ++lead_zero_frac;
+            }
+            any_digit = true;
+            ++i;
+        }
+    }
+    if (!any_digit) return false;
+    long exponent = 0;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        bool neg = false;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) neg = s[i++] == '-';
+        if (i >= s.size() || !is_digit(s[i])) return false;
+        while (i < s.size() && is_digit(s[i])) {
+            if (exponent < 100000) exponent = exponent * 10 + (s[i] - '0');
+            ++i;
+        }
+        if (neg) exponent = -exponent;
+    }
+    if (i != s.size()) return false;
+    const long lead =
+        nonzero_in_int ? int_digits - first_nonzero_pos - 1 : -(lead_zero_frac + 1);
+    *magnitude = lead + exponent;
+    return true;
+}
+
+QString from_chars_buffer(const char* first, const char* last) {
+    return QString::fromLatin1(first, int(last - first));
+}
+
+}  // namespace
+
+std::optional<double> read_decimal(QStringView text) {
+    const auto s = ascii_trimmed(text);
+    if (!s || s->empty()) return std::nullopt;
+    size_t start = 0;
+    bool negative = false;
+    if ((*s)[0] == '+' || (*s)[0] == '-') {
+        negative = (*s)[0] == '-';
+        start = 1;
+    }
+    long magnitude = 0;
+    if (!decimal_syntax(*s, start, &magnitude)) return std::nullopt;
+    double value = 0;
+    const char* first = s->data() + start;
+    const char* last = s->data() + s->size();
+    const auto res = std::from_chars(first, last, value);
+    if (res.ec == std::errc::result_out_of_range) {
+        if (magnitude >= 0) return std::nullopt;  // overflow: not a finite number
+        value = 0.0;
+    } else if (res.ec != std::errc() || res.ptr != last) {
+        return std::nullopt;
+    }
+    if (!std::isfinite(value)) return std::nullopt;
+    return negative ? -value : value;
+}
+
+std::optional<qint64> read_whole_number(QStringView text) {
+    const auto s = ascii_trimmed(text);
+    if (!s || s->empty()) return std::nullopt;
+    const char* first = s->data();
+    const char* last = first + s->size();
+    bool negative = false;
+    if (*first == '+' || *first == '-') negative = *first++ == '-';
+    if (first == last || !is_digit(*first)) return std::nullopt;
+    qint64 value = 0;
+    const auto res = std::from_chars(first, last, value);
+    if (res.ec != std::errc() || res.ptr != last) return std::nullopt;
+    return negative ? -value : value;
+}
+
+QString fmt_fixed(double value, int decimals) {
+    char buf[400];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+    if (res.ec != std::errc()) return QString::number(value, 'g', 17);
+    return from_chars_buffer(buf, res.ptr);
+}
+
+QString fmt_trunc(double value) {
+    if (!std::isfinite(value)) return fmt_fixed(value, 0);
+    const double t = std::trunc(value);
+    if (std::fabs(t) < 9.2e18) return QString::number(qint64(t));
+    return fmt_fixed(t, 0);
+}
+
+QString fmt_shortest(double value) {
+    if (!std::isfinite(value)) return fmt_fixed(value, 0);
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    std::string sci(buf, res.ptr);  // "-1.2345e+04"
+    std::string sign;
+    if (sci[0] == '-') {
+        sign = "-";
+        sci.erase(0, 1);
+    }
+    const size_t e = sci.find('e');
+    std::string digits = sci.substr(0, e);
+    digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
+    const int exponent = std::stoi(sci.substr(e + 1));
+    const int point = exponent + 1;  // digits before the decimal point
+    std::string out;
+    if (point > 16 || point < -3) {
+        out = digits.substr(0, 1);
+        if (digits.size() > 1) out += "." + digits.substr(1);
+        char ebuf[16];
+        std::snprintf(ebuf, sizeof ebuf, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+        out += ebuf;
+    } else if (point <= 0) {
+        out = "0." + std::string(size_t(-point), '0') + digits;
+    } else if (size_t(point) >= digits.size()) {
+        out = digits + std::string(size_t(point) - digits.size(), '0') + ".0";
+    } else {
+        out = digits.substr(0, size_t(point)) + "." + digits.substr(size_t(point));
+    }
+    return QString::fromLatin1((sign + out).c_str());
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <optional>
+
+// The one place where numbers are read from and written to texts. Every function here is
+// locale-independent: the decimal point is always '.', whatever the user's locale.
+
+// A decimal number with blanks around it allowed: optional sign, digits with an optional
+// point, optional exponent. Texts that are not such a number, and values that overflow to
+// infinity, give nothing. An underflowing value reads as zero.
+std::optional<double> read_decimal(QStringView text);
+
+// A whole number: optional sign and decimal digits, blanks around it allowed.
+std::optional<qint64> read_whole_number(QStringView text);
+
+// printf "%.Nf".
+QString fmt_fixed(double value, int decimals);
+
+// printf "%d" of a double: the value truncated toward zero.
+QString fmt_trunc(double value);
+
+// The shortest text that reads back as the same double, ".0" after whole numbers, an
+// exponent for very large or very small magnitudes (10000.0, 0.25, 1e+16, 1e-05).
+QString fmt_shortest(double value);

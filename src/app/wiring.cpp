@@ -1,0 +1,42 @@
+#include "app/main_window.h"
+
+// Every control's one operation, in the order of the wiring table. A shortcut sits on its
+// button and acts like a click.
+void MyMainWindow::connect_controls() {
+    using W = MyMainWindow;
+    auto finished = &QLineEdit::editingFinished;
+    auto changed = &QCheckBox::stateChanged;
+    auto clicked = &QPushButton::clicked;
+
+    connect(btn_next_day, clicked, this, &W::next_day_fun);
+    btn_next_day->setShortcut(QKeySequence("alt+p"));
+    connect(btn_reset, clicked, this, &W::btn_reset_fun);
+    btn_reset->setShortcut(QKeySequence("alt+r"));
+    connect(txt_hunt, finished, this, &W::hunt_rato_set);
+    connect(txt_hunt_day, finished, this, &W::hunt_rato_set2);
+    connect(txt_escape, finished, this, &W::escape_rato_set);
+    connect(txt_escape_success, finished, this, &W::escape_success_rato_set);
+    connect(txt_unescape, finished, this, &W::unescape_rato_set);
+    connect(txt_sheep_again, finished, this, &W::be_sheep_rato_set);
+    connect(txt_escape_ga, finished, this, &W::escape_rato_k_set);
+    connect(txt_escape_success_ga, finished, this, &W::escape_success_rato_k_set);
+    connect(chk_help_escape, changed, this, &W::escape_rato_k_set);
+    connect(chk_help_escape_success, changed, this, &W::escape_success_rato_k_set);
+    connect(chk_dog_bite, changed, this, &W::dog_bite_set);
+    connect(btn_wolf_change, clicked, this, &W::wolf_type_toggle);
+    connect(txt_see, finished, this, &W::see_rato_set);
+    connect(txt_see_shelf, finished, this, &W::shelf_rato_set);
+    connect(chk_shelf, changed, this, &W::shelf_rato_set);
+    connect(txt_sim_day, finished, this, &W::sim_day_set);
+    connect(btn_stop, clicked, this, &W::btn_stop_fun);
+    connect(chk_normlized, changed, this, &W::normlized_set);
+    connect(txt_total, finished, this, &W::total_num_set);
+    connect(txt_dog, finished, this, &W::sheep_num_set);
+    connect(txt_sheep, finished, this, &W::sheep_num_set);
+    connect(txt_wolf, finished, this, &W::sheep_num_set);
+    connect(txt_lion, finished, this, &W::sheep_num_set2);
+    connect(txt_die, finished, this, &W::sheep_num_set2);
+    connect(btn_back, clicked, this, &W::data_back);
+    btn_back->setShortcut(QKeySequence("alt+b"));
+    connect(chk_update_current, changed, this, &W::update_current_set);
+}

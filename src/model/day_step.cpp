@@ -1,0 +1,66 @@
+#include <QApplication>
+
+#include "app/main_window.h"
+#include "app/text_format.h"
+
+void MyMainWindow::next_day_fun() {
+    if (!state.is_stop) return info_("Be running reutrn");
+    DisplayBuffer::Hold hold(display_);
+    if (state.day_cnt == 0 && state.con_num_list.isEmpty() && !first_not_reset) {
+        info_("Day 0,Reset parameter");
+        btn_reset_fun();
+    }
+    // a running sweep has set its rates in the state itself
+    if (state.sweep_stop && !update_infect_par()) return info_("Stopped");
+    const auto days = read_whole_number(txt_sim_day->text());
+    if (!days) return info("Sim day set error,must be digital");
+    const qint64 n = *days;
+
+    state.is_stop = false;
+    for (qint64 i = 1; i <= n; ++i) {
+        if (chk_update_current->isChecked() && !update_hum_par2()) {
+            display_.flush();
+            dialogs().critical(this, "参数错误导致停止", "请检查人群参数的设置");
+            info("动态修改参数错误");
+            state.is_stop = true;
+            return;
+        }
+        const Flows flows = compute_flows(state.compartments(), state.rates());
+        state.set_compartments(apply_flows(state.compartments(), flows));
+        current_value_show();
+        state.record_day();
+        display_.message_day({state.day_cnt, int(i), int(n), flows});
+
+        if (state.is_stop) {
+            info_("Be stopped");
+            break;
+        }
+        if (state.sweep_stop && state.sheep_num < 0) {
+            info_("Easily-infected people None!");
+            break;
+        }
+        if (state.sweep_stop && state.wolf_num < 0) {
+            info_("infected people None!");
+            break;
+        }
+        if (chk_update->isChecked()) ui_update();
+    }
+    state.is_stop = true;
+
+    if (!state.sweep_stop) {
+        const double elapsed = clock().now() - sweep.sweep_start_time;
+        const double done = (sweep.var_cnt + 0.1) / sweep.var_whole_times;
+        info_(QStringLiteral("sweep time(s):") + fmt_fixed(elapsed, 1) + QLatin1Char('/') +
+              fmt_fixed(elapsed / done, 1) + QLatin1Char(' ') + fmt_fixed(done * 100, 1) +
+              QLatin1Char('%'));
+    }
+    if (state.sweep_stop || state.sweep_pause) ui_update();
+}
+
+void MyMainWindow::btn_stop_fun() { state.is_stop = true; }
+
+void MyMainWindow::ui_update() {
+    const int depth = display_.suspend();
+    QApplication::processEvents();
+    display_.resume(depth);
+}

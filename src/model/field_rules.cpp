@@ -1,0 +1,147 @@
+#include "app/main_window.h"
+#include "app/text_format.h"
+
+namespace {
+const char* const not_a_number = "传播参数设置有误,请检查";
+}
+
+void MyMainWindow::see_rato_set() {
+    const auto lambda = read_field(txt_see);
+    if (!lambda) return info(not_a_number, "red");
+    state.see_rato = *lambda;
+    const auto latent_days = read_field(txt_hunt_day);
+    if (!latent_days) return info(not_a_number, "red");
+    // persons one carrier infects over the latent period
+    info(QStringLiteral("该参数下，病毒携带者人均感染率为") + fmt_fixed(*lambda * *latent_days, 3));
+}
+
+void MyMainWindow::hunt_rato_set() {
+    auto sigma = read_field(txt_hunt);
+    if (!sigma) return info(not_a_number, "red");
+    if (*sigma < 1e-07) {
+        info("Error,must > 0 , reset 0.25", "red");
+        sigma = 0.25;
+        txt_hunt->setText("0.25");
+    }
+    state.hunt_rato = *sigma;
+    txt_hunt_day->setText(fmt_fixed(1 / *sigma, 3));
+}
+
+void MyMainWindow::hunt_rato_set2() {
+    auto days = read_field(txt_hunt_day);
+    if (!days) return info(not_a_number, "red");
+    if (*days <= 1e-06) {
+        info("hide day error,must > 0,reset 4 days", "red");
+        days = 4.0;
+        txt_hunt_day->setText(fmt_fixed(4, 2));
+    }
+    state.hunt_rato = 1 / *days;
+    txt_hunt->setText(fmt_fixed(state.hunt_rato, 3));
+}
+
+void MyMainWindow::escape_rato_set() {
+    const auto gamma = read_field(txt_escape);
+    if (!gamma) return info(not_a_number, "red");
+    state.escape_rato = *gamma;
+    // the suggested end delay is the mean time to removal
+    if (*gamma > 1e-06) txt_end_delay->setText(fmt_trunc(1 / *gamma) + QLatin1Char(' '));
+}
+
+void MyMainWindow::escape_success_rato_set() {
+    auto alpha = read_field(txt_escape_success);
+    if (!alpha) return info(not_a_number, "red");
+    if (*alpha > 1 || *alpha < 0) {
+        info("治/自愈率不能大于1,最大为1");
+        alpha = 1.0;
+        txt_escape_success->setText("1");
+    }
+    state.escape_success_rato = *alpha;
+    txt_unescape->setText(fmt_fixed(1 - *alpha, 3));
+    escape_success_rato_k_set();
+}
+
+void MyMainWindow::unescape_rato_set() {
+    auto beta = read_field(txt_unescape);
+    if (!beta) return info(not_a_number, "red");
+    if (*beta > 1 || *beta < 0) {
+        beta = 0.0;
+        info("死亡率为介于0到1之间的数");
+        txt_unescape->setText("0");
+    }
+    state.escape_success_rato = 1 - *beta;
+    txt_escape_success->setText(fmt_fixed(state.escape_success_rato, 3));
+    escape_success_rato_k_set();
+}
+
+void MyMainWindow::be_sheep_rato_set() {
+    const auto mu = read_field(txt_sheep_again);
+    if (!mu) return info(not_a_number, "red");
+    state.be_sheep_rato = *mu;
+}
+
+void MyMainWindow::dog_bite_set() { state.is_dog_bite = chk_dog_bite->isChecked(); }
+
+std::optional<double> MyMainWindow::shelf_rato_set() {
+    txt_see_shelf->setReadOnly(!chk_shelf->isChecked());
+    if (!chk_shelf->isChecked()) {
+        state.shelf_rato = 0;
+        return 0.0;
+    }
+    const auto k1 = read_field(txt_see_shelf);
+    if (!k1) {
+        info(not_a_number, "red");
+        return std::nullopt;
+    }
+    state.shelf_rato = *k1;
+    info_("Change shelf rato");
+    return k1;
+}
+
+namespace {
+struct GainRule {
+    QCheckBox* box;
+    QLineEdit* gain_field;
+    QLineEdit* base_field;  // the rate the gain multiplies
+    double* target;
+    const char* cap_message;
+};
+}  // namespace
+
+// A gain is 1 while switched off; switched on it may not lift its rate above 1.
+static std::optional<double> apply_gain_rule(MyMainWindow& w, const GainRule& r) {
+    r.gain_field->setReadOnly(!r.box->isChecked());
+    if (!r.box->isChecked()) {
+        *r.target = 1;
+        return 1.0;
+    }
+    auto gain = read_decimal(r.gain_field->text());
+    const auto base = read_decimal(r.base_field->text());
+    if (!gain || !base || *base == 0) {
+        w.info(not_a_number, "red");
+        return std::nullopt;
+    }
+    if (*gain < 1) w.info("推荐该参数大于1", "red");
+    if (*gain > 1 / *base) {
+        w.info(r.cap_message);
+        gain = 1 / *base;
+        r.gain_field->setText(fmt_fixed(*gain, 3));
+    }
+    *r.target = *gain;
+    return gain;
+}
+
+std::optional<double> MyMainWindow::escape_rato_k_set() {
+    return apply_gain_rule(
+        *this, {chk_help_escape, txt_escape_ga, txt_escape, &state.escape_rato_k,
+                "加强不能使得移除率大于1,如果考虑大于1,如潜伏期内也能一定程度处理,请减小潜伏期,现为最大值"});
+}
+
+std::optional<double> MyMainWindow::escape_success_rato_k_set() {
+    return apply_gain_rule(*this, {chk_help_escape_success, txt_escape_success_ga,
+                                   txt_escape_success, &state.escape_success_rato_k,
+                                   "治愈率增益不能使之大于1,现为最大值"});
+}
+
+void MyMainWindow::sim_day_set() {
+    if (!read_field(txt_sim_day)) info("Sim day set error,must be digital");
+}

@@ -1,0 +1,121 @@
+#include "model/model_state.h"
+
+#include <cmath>
+
+Compartments ModelState::compartments() const {
+    return {sheep_num, dog_num, wolf_num, lion_num, die_num};
+}
+
+void ModelState::set_compartments(const Compartments& c) {
+    sheep_num = c.S;
+    dog_num = c.E;
+    wolf_num = c.I;
+    lion_num = c.H;
+    die_num = c.D;
+    remove_num = c.D + c.H;
+}
+
+Rates ModelState::rates() const {
+    Rates r;
+    r.lambda = see_rato;
+    r.k1 = shelf_rato;
+    r.sigma = hunt_rato;
+    r.gamma = escape_rato;
+    r.alpha = escape_success_rato;
+    r.mu = be_sheep_rato;
+    r.dog_bite = is_dog_bite;
+    r.k2 = escape_rato_k;
+    r.k3 = escape_success_rato_k;
+    return r;
+}
+
+std::array<QVector<double>*, 15> ModelState::value_series() {
+    return {&sheep_num_list,           &dog_num_list,         &wolf_num_list,
+            &wolf_num_list2,           &lion_num_list,        &die_num_list,
+            &remove_num_list,          &see_rato_list,        &shelf_rato_list,
+            &hunt_rato_list,           &escape_rato_list,     &escape_success_rato_list,
+            &be_sheep_rato_list,       &escape_rato_k_list,   &escape_success_rato_k_list};
+}
+
+std::array<const QVector<double>*, 15> ModelState::value_series() const {
+    auto s = const_cast<ModelState*>(this)->value_series();
+    std::array<const QVector<double>*, 15> out;
+    for (size_t i = 0; i < s.size(); ++i) out[i] = s[i];
+    return out;
+}
+
+void ModelState::seed_series() {
+    const double values[15] = {sheep_num,
+                               dog_num,
+                               wolf_num,
+                               wolf_num + lion_num + die_num,
+                               lion_num,
+                               die_num,
+                               remove_num,
+                               see_rato,
+                               shelf_rato,
+                               hunt_rato,
+                               escape_rato,
+                               escape_success_rato,
+                               be_sheep_rato,
+                               escape_rato_k,
+                               escape_success_rato_k};
+    auto series = value_series();
+    for (size_t i = 0; i < series.size(); ++i) *series[i] = QVector<double>{values[i]};
+}
+
+void ModelState::record_day() {
+    sheep_num_list.append(sheep_num);
+    wolf_num_list.append(wolf_num);
+    wolf_num_list2.append(wolf_num + die_num + lion_num);
+    dog_num_list.append(dog_num);
+    lion_num_list.append(lion_num);
+    die_num_list.append(die_num);
+    remove_num_list.append(remove_num);
+    see_rato_list.append(see_rato);
+    shelf_rato_list.append(shelf_rato);
+    hunt_rato_list.append(hunt_rato);
+    escape_rato_list.append(escape_rato);
+    escape_success_rato_list.append(escape_success_rato);
+    be_sheep_rato_list.append(be_sheep_rato);
+    escape_rato_k_list.append(escape_rato_k);
+    escape_success_rato_k_list.append(escape_success_rato_k);
+    ++day_cnt;
+    day_list.append(day_cnt);
+}
+
+void ModelState::keep_days(int count) {
+    day_list.resize(count);
+    for (QVector<double>* s : value_series()) s->resize(count);
+}
+
+namespace {
+bool close_enough(double a, double b) {
+    if (a == b) return true;
+    if (std::isnan(a) && std::isnan(b)) return true;
+    return std::fabs(a - b) <= 1e-9 * std::max({1.0, std::fabs(a), std::fabs(b)});
+}
+}  // namespace
+
+QString invariant_violation(const ModelState& s) {
+    const int n = s.day_cnt + 1;
+    if (s.day_list.size() != n)
+        return QString("day_list has %1 entries, day_cnt is %2").arg(s.day_list.size()).arg(s.day_cnt);
+    for (int d = 0; d < n; ++d)
+        if (s.day_list[d] != d) return QString("day_list[%1] is %2").arg(d).arg(s.day_list[d]);
+    int index = 0;
+    for (const QVector<double>* series : s.value_series()) {
+        if (series->size() != n)
+            return QString("value series %1 has %2 entries, not %3").arg(index).arg(series->size()).arg(n);
+        ++index;
+    }
+    if (s.remove_num != s.lion_num + s.die_num) return "R is not H + D";
+    for (int d = 0; d < n; ++d) {
+        if (s.remove_num_list[d] != s.lion_num_list[d] + s.die_num_list[d])
+            return QString("R is not H + D on day %1").arg(d);
+        const double cumulative = s.wolf_num_list[d] + s.lion_num_list[d] + s.die_num_list[d];
+        if (!close_enough(s.wolf_num_list2[d], cumulative))
+            return QString("I' is not I + H + D on day %1").arg(d);
+    }
+    return {};
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+#include <array>
+
+#include "model/seir.h"
+
+// The one record of the model. Every daily series is indexed by day number 0 .. day_cnt;
+// entry 0 holds the values taken at the reset.
+struct ModelState {
+    // population, persons (may be fractional)
+    double total_num = 0;   // N as entered; the day step never changes it
+    double sheep_num = 0;   // S
+    double dog_num = 0;     // E
+    double wolf_num = 0;    // I, never I'
+    double lion_num = 0;    // H
+    double die_num = 0;     // D
+    double remove_num = 0;  // R = H + D
+
+    // rates per day and switches
+    double see_rato = 0;             // lambda
+    double shelf_rato = 0;           // k1
+    double hunt_rato = 0;            // sigma
+    double escape_rato = 0;          // gamma
+    double escape_success_rato = 0;  // alpha
+    double be_sheep_rato = 0;        // mu
+    bool is_dog_bite = true;
+    double escape_rato_k = 1;          // k2
+    double escape_success_rato_k = 1;  // k3
+
+    int day_cnt = 0;
+
+    QVector<int> day_list;
+    QVector<double> sheep_num_list;
+    QVector<double> dog_num_list;
+    QVector<double> wolf_num_list;
+    QVector<double> wolf_num_list2;  // I' = I + H + D
+    QVector<double> lion_num_list;
+    QVector<double> die_num_list;
+    QVector<double> remove_num_list;
+    QVector<double> see_rato_list;
+    QVector<double> shelf_rato_list;
+    QVector<double> hunt_rato_list;
+    QVector<double> escape_rato_list;
+    QVector<double> escape_success_rato_list;
+    QVector<double> be_sheep_rato_list;
+    QVector<double> escape_rato_k_list;
+    QVector<double> escape_success_rato_k_list;
+
+    // observed data, indexed by observed day from 0; empty while none are loaded
+    QVector<double> con_num_list;
+    QVector<double> cure_num_list;
+    QVector<double> death_num_list;
+    QVector<double> con_increase_list;  // day-to-day differences of con_num_list
+
+    bool is_stop = true;  // no day-step loop is running
+    bool sweep_stop = true;
+    bool sweep_pause = false;
+
+    Compartments compartments() const;
+    void set_compartments(const Compartments& c);  // and R = H + D
+    Rates rates() const;
+
+    // The fifteen value series in the order of a recorded day.
+    std::array<QVector<double>*, 15> value_series();
+    std::array<const QVector<double>*, 15> value_series() const;
+
+    void seed_series();  // every series becomes the one entry of the current values, day 0
+    void record_day();   // appends the current values and rates as day day_cnt + 1
+    void keep_days(int count);  // keeps the first count days of every series
+};
+
+// Checks the record's invariants: every series has day_cnt + 1 entries, day_list counts
+// 0 .. day_cnt, R = H + D and I' = I + H + D on every day. Gives an empty text when they hold,
+// else what is wrong.
+QString invariant_violation(const ModelState& s);

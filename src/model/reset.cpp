@@ -1,0 +1,78 @@
+#include "app/main_window.h"
+#include "app/text_format.h"
+#include "model/model_texts.h"
+
+bool MyMainWindow::update_hum_par() {
+    // each value is stored as soon as it is read; a bad field stops the reading there
+    const std::pair<QLineEdit*, double*> fields[] = {
+        {txt_total, &state.total_num}, {txt_sheep, &state.sheep_num}, {txt_dog, &state.dog_num},
+        {txt_wolf, &state.wolf_num},   {txt_lion, &state.lion_num},   {txt_die, &state.die_num}};
+    for (const auto& [field, target] : fields) {
+        const auto v = read_field(field);
+        if (!v) {
+            info("人群参数设置有误,请检查", "red");
+            return false;
+        }
+        *target = *v;
+    }
+    if (!true_wolf_num) state.wolf_num -= state.lion_num + state.die_num;  // the field held I'
+    state.remove_num = state.lion_num + state.die_num;
+    return true;
+}
+
+bool MyMainWindow::update_infect_par() {
+    auto fail = [this] {
+        info("传播参数设置有误,请检查", "red");
+        return false;
+    };
+    auto read_into = [this](QLineEdit* field, double& target) {
+        const auto v = read_field(field);
+        if (v) target = *v;
+        return v.has_value();
+    };
+    if (!read_into(txt_see, state.see_rato)) return fail();
+    if (!shelf_rato_set()) return fail();
+    if (!read_into(txt_hunt, state.hunt_rato) || !read_into(txt_escape, state.escape_rato) ||
+        !read_into(txt_escape_success, state.escape_success_rato) ||
+        !read_into(txt_sheep_again, state.be_sheep_rato))
+        return fail();
+    state.is_dog_bite = chk_dog_bite->isChecked();
+    if (!escape_rato_k_set() || !escape_success_rato_k_set()) return fail();
+    return true;
+}
+
+void MyMainWindow::current_value_show() {
+    const double shown_i = true_wolf_num ? state.wolf_num
+                                         : state.wolf_num + state.lion_num + state.die_num;
+    // the total of the current column is the living population
+    const double values[6] = {state.total_num - state.die_num, state.sheep_num, state.dog_num,
+                              shown_i, state.lion_num, state.die_num};
+    const auto fields = current_column();
+    if (chk_update_current->isChecked()) {
+        for (int k = 0; k < 6; ++k) pattern_set(fields[size_t(k)], values[k]);
+        return;
+    }
+    const bool normalised = chk_normlized->isChecked();
+    for (int k = 0; k < 6; ++k) {
+        const double v = normalised ? values[k] / state.total_num : values[k];
+        display_.set_field_fixed2(fields[size_t(k)], v, fields[size_t(k)] == txt_sheep_2);
+    }
+}
+
+void MyMainWindow::btn_reset_fun() {
+    DisplayBuffer::Hold hold(display_);
+    setWindowTitle(title);
+    update_hum_par();
+    update_infect_par();
+    // a read that failed half-way leaves H and D from two different readings; R follows them
+    state.remove_num = state.lion_num + state.die_num;
+    state.seed_series();
+    info(reset_text(state));
+    current_value_show();
+    state.con_num_list.clear();
+    state.cure_num_list.clear();
+    state.death_num_list.clear();
+    state.day_cnt = 0;
+    state.is_stop = true;
+    state.day_list = QVector<int>{0};
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QStringList>
+#include <deque>
+
+#include "app/seams.h"
+
+// Dialogs that answer from queues and record what they were asked.
+class FakeDialogs final : public Dialogs {
+public:
+    std::deque<QString> file_answers;
+    std::deque<QMessageBox::StandardButton> question_answers;
+    QStringList calls;  // "kind|title|text" per call
+
+    QString open_file(QWidget*, const QString& caption, const QString&,
+                      const QString& filter) override {
+        calls << "open|" + caption + "|" + filter;
+        return next_file();
+    }
+    QString save_file(QWidget*, const QString& caption, const QString&,
+                      const QString& filter) override {
+        calls << "save|" + caption + "|" + filter;
+        return next_file();
+    }
+    QMessageBox::StandardButton question(QWidget*, const QString& title, const QString& text,
+                                         QMessageBox::StandardButtons,
+                                         QMessageBox::StandardButton default_button) override {
+        calls << "question|" + title + "|" + text;
+        if (question_answers.empty()) return default_button;
+        const auto b = question_answers.front();
+        question_answers.pop_front();
+        return b;
+    }
+    void critical(QWidget*, const QString& title, const QString& text) override {
+        calls << "critical|" + title + "|" + text;
+    }
+    void about(QWidget*, const QString& title, const QString& text) override {
+        calls << "about|" + title + "|" + text;
+    }
+
+private:
+    QString next_file() {
+        if (file_answers.empty()) return {};
+        const QString f = file_answers.front();
+        file_answers.pop_front();
+        return f;
+    }
+};
+
+class FakeClock final : public Clock {
+public:
+    double t = 1000.0;
+    double now() override { return t; }
+};
+
+class FakeRandom final : public RandomSource {
+public:
+    std::deque<int> answers;
+    int below(int n) override {
+        if (answers.empty() || n <= 0) return 0;
+        const int a = answers.front() % n;
+        answers.pop_front();
+        return a;
+    }
+};
