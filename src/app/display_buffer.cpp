@@ -13,9 +13,9 @@ QString DisplayBuffer::PendingField::render() const {
 }
 
 int DisplayBuffer::suspend() {
-    flush();
     const int depth = depth_;
     depth_ = 0;
+    flush();
     return depth;
 }
 

@@ -90,6 +90,9 @@ void ModelState::keep_days(int count) {
 }
 
 namespace {
+// values a rate made infinite or undefined still have to agree with each other
+bool same(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
 bool close_enough(double a, double b) {
     if (a == b) return true;
     if (std::isnan(a) && std::isnan(b)) return true;
@@ -109,9 +112,9 @@ QString invariant_violation(const ModelState& s) {
             return QString("value series %1 has %2 entries, not %3").arg(index).arg(series->size()).arg(n);
         ++index;
     }
-    if (s.remove_num != s.lion_num + s.die_num) return "R is not H + D";
+    if (!same(s.remove_num, s.lion_num + s.die_num)) return "R is not H + D";
     for (int d = 0; d < n; ++d) {
-        if (s.remove_num_list[d] != s.lion_num_list[d] + s.die_num_list[d])
+        if (!same(s.remove_num_list[d], s.lion_num_list[d] + s.die_num_list[d]))
             return QString("R is not H + D on day %1").arg(d);
         const double cumulative = s.wolf_num_list[d] + s.lion_num_list[d] + s.die_num_list[d];
         if (!close_enough(s.wolf_num_list2[d], cumulative))

@@ -1,4 +1,669 @@
 #include <QtTest>
-class T : public QObject { Q_OBJECT private slots: void none() {} };
-QTEST_MAIN(T)
+#include <cmath>
+
+#include "app/text_format.h"
+#include "common/window_fixture.h"
+#include "model/field_expr.h"
+#include "model/seir.h"
+#include "model/step_pattern.h"
+
+class TestModel : public QObject {
+    Q_OBJECT
+
+private slots:
+    void field_expressions_data();
+    void field_expressions();
+    void step_patterns_data();
+    void step_patterns();
+    void flows_with_nobody_alive();
+
+    void default_runs_data();
+    void default_runs();
+    void one_day_steps_equal_one_long_step();
+    void stop_rules_data();
+    void stop_rules();
+    void negative_susceptibles_inside_a_sweep();
+    void bad_day_counts_data();
+    void bad_day_counts();
+    void stop_during_a_long_run();
+    void reset_during_a_run();
+    void observed_data_prevent_the_automatic_reset();
+
+    void field_rules_data();
+    void field_rules();
+    void gain_rules_data();
+    void gain_rules();
+    void gamma_change_caps_k2_at_the_next_step();
+    void isolation_box();
+
+    void total_follows_its_parts();
+    void cumulative_display_and_totals();
+    void toggle_between_i_and_cumulative();
+    void live_editing_with_patterns_data();
+    void live_editing_with_patterns();
+    void live_editing_bad_expression_stops_the_run();
+    void live_editing_in_cumulative_display();
+    void normalised_display_switches_live_editing_off();
+
+    void rollback_data();
+    void rollback();
+    void rollback_then_rerun_gives_the_same_series();
+    void rollback_keeps_rates_and_shows_persons();
+};
+
+// ---- plain core ----
+
+void TestModel::field_expressions_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<double>("value");
+    QTest::newRow("sum") << "9990+10" << true << 10000.0;
+    QTest::newRow("blanks") << " 100 * 1.01 " << true << 101.0;
+    QTest::newRow("precedence") << "2+3*4" << true << 14.0;
+    QTest::newRow("negative") << "-3" << true << -3.0;
+    QTest::newRow("left to right minus") << "10-2-3" << true << 5.0;
+    QTest::newRow("left to right divide") << "8/4/2" << true << 1.0;
+    QTest::newRow("signed operand") << "2*-3" << true << -6.0;
+    QTest::newRow("pattern as written") << "9990.000 +0.2" << true << 9990.2;
+    QTest::newRow("point forms") << ".5+5." << true << 5.5;
+    QTest::newRow("division by zero") << "5/0" << false << 0.0;
+    QTest::newRow("empty") << "" << false << 0.0;
+    QTest::newRow("blank only") << "   " << false << 0.0;
+    QTest::newRow("word") << "abc" << false << 0.0;
+    QTest::newRow("dangling operator") << "1+" << false << 0.0;
+    QTest::newRow("two numbers") << "1 2" << false << 0.0;
+    QTest::newRow("exponent is not allowed") << "1e5" << false << 0.0;
+    QTest::newRow("brackets are not allowed") << "(1)" << false << 0.0;
+    QTest::newRow("two points") << "1.2.3" << false << 0.0;
+    QTest::newRow("overflow") << QString(400, '9') << false << 0.0;
+}
+
+void TestModel::field_expressions() {
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    QFETCH(double, value);
+    const auto v = eval_field_expression(text);
+    QCOMPARE(v.has_value(), valid);
+    if (valid) QCOMPARE(*v, value);
+}
+
+void TestModel::step_patterns_data() {
+    QTest::addColumn<bool>("set");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("set keeps a minus pattern") << true << "-5.000 -0.1" << -4.2 << "-4.200 -0.1";
+    QTest::newRow("set keeps a product") << true << "12.000 *1.01" << 15.0 << "15.000 *1.01";
+    QTest::newRow("set plain") << true << "12.5" << 15.0 << "15.000";
+    QTest::newRow("set ignores the sign") << true << "-3.00" << 7.0 << "7.000";
+    QTest::newRow("set unspaced pattern") << true << "9990+10" << 9997.6923 << "9997.692 +10";
+    QTest::newRow("remove") << false << "-5.000 +0.1" << 0.0 << "-5.000 ";
+    QTest::newRow("remove keeps a sign") << false << "-5.00" << 0.0 << "-5.00";
+    QTest::newRow("remove minus") << false << "10.000 -2" << 0.0 << "10.000 ";
+    QTest::newRow("remove: the last operator decides") << false << "1.000 *2+3" << 0.0 << "1.000 ";
+}
+
+void TestModel::step_patterns() {
+    QFETCH(bool, set);
+    QFETCH(QString, text);
+    QFETCH(double, value);
+    QFETCH(QString, expected);
+    QCOMPARE(set ? pattern_set_text(text, value) : pattern_remove_text(text), expected);
+}
+
+void TestModel::flows_with_nobody_alive() {
+    Rates r;
+    r.lambda = 0.3;
+    r.sigma = 0.2;
+    r.gamma = 0.1;
+    r.alpha = 0.8;
+    const Flows f = compute_flows(Compartments{0, 0, 0, 0, 50}, r);
+    QCOMPARE(f.see, 0.0);
+    const Compartments next = apply_flows(Compartments{0, 0, 0, 0, 50}, f);
+    QCOMPARE(next.S, 0.0);
+    QCOMPARE(next.D, 50.0);
+}
+
+// ---- day step ----
+
+void TestModel::default_runs_data() {
+    QTest::addColumn<QString>("days");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QVector<double>>("seihd");
+    QTest::addColumn<double>("tolerance");
+    QTest::addColumn<QStringList>("current");
+    QTest::newRow("one day")
+        << "1"
+        << "Day:1 - 1/1 感染人数:2.308 发病人数:2.000 移除人数:0.000(复好人数:0.000 "
+           "死亡人数:0.000) 返易感人数:0.000"
+        << QVector<double>{9987.69231, 10.30769, 2, 0, 0} << 5e-6
+        << QStringList{"10000.00", "9987.69 ", "10.31", "2.00", "0.00", "0.00"};
+    QTest::newRow("ten days")
+        << "10"
+        << "Day:10 - 10/10 感染人数:11.938 发病人数:6.201 移除人数:2.097(复好人数:1.678 "
+           "死亡人数:0.419) 返易感人数:0.000"
+        << QVector<double>{9928.8188, 36.7420, 25.0775, 7.4894, 1.8723} << 5e-5
+        << QStringList{"9998.13", "9928.82 ", "36.74", "25.08", "7.49", "1.87"};
+}
+
+void TestModel::default_runs() {
+    QFETCH(QString, days);
+    QFETCH(QString, status);
+    QFETCH(QVector<double>, seihd);
+    QFETCH(double, tolerance);
+    QFETCH(QStringList, current);
+    WindowFixture f;
+    f.run(days);
+    QCOMPARE(f.status(), status);
+    QCOMPARE(f.colour(), QString("color:black"));
+    const ModelState& s = f->state;
+    const double got[5] = {s.sheep_num, s.dog_num, s.wolf_num, s.lion_num, s.die_num};
+    for (int k = 0; k < 5; ++k)
+        QVERIFY2(std::fabs(got[k] - seihd[k]) < tolerance, qPrintable(QString::number(got[k], 'f', 6)));
+    QCOMPARE(s.day_cnt, days.toInt());
+    QCOMPARE(s.day_list.size(), days.toInt() + 1);
+    QStringList shown;
+    for (QLineEdit* e : {f->txt_total_2, f->txt_sheep_2, f->txt_dog_2, f->txt_wolf_2,
+                         f->txt_lion_2, f->txt_die_2})
+        shown << e->text();
+    QCOMPARE(shown, current);
+    QVERIFY(s.is_stop);
+    CHECK_INVARIANTS(s);
+}
+
+void TestModel::one_day_steps_equal_one_long_step() {
+    WindowFixture one, ten;
+    for (int k = 0; k < 10; ++k) one.run("1");
+    ten.run("10");
+    QCOMPARE(one->state.day_list, ten->state.day_list);
+    const auto a = one->state.value_series();
+    const auto b = ten->state.value_series();
+    for (size_t k = 0; k < a.size(); ++k) QCOMPARE(*a[k], *b[k]);
+    CHECK_INVARIANTS(one->state);
+}
+
+void TestModel::stop_rules_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("days_done");
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("S below 0") << "txt_see" << "2000" << 1 << " / Easily-infected people None!";
+    QTest::newRow("I below 0") << "txt_escape" << "3" << 2 << " / infected people None!";
+}
+
+void TestModel::stop_rules() {
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(int, days_done);
+    QFETCH(QString, suffix);
+    WindowFixture f;
+    f->findChild<QLineEdit*>(field)->setText(value);
+    f.run("10");
+    QCOMPARE(f->state.day_cnt, days_done);
+    QVERIFY2(f.status().startsWith(QString("Day:%1 - %1/10 ").arg(days_done)), qPrintable(f.status()));
+    QVERIFY2(f.status().endsWith(suffix), qPrintable(f.status()));
+    CHECK_INVARIANTS(f->state);
+}
+
+void TestModel::negative_susceptibles_inside_a_sweep() {
+    WindowFixture f;
+    f->txt_see->setText("2000");
+    f->state.sweep_stop = false;  // as a running sweep leaves it
+    f->sweep.var_whole_times = 4;
+    f->sweep.var_cnt = 1;
+    f->sweep.sweep_start_time = f.clock->t - 2.2;
+    f.run("10");
+    QCOMPARE(f->state.day_cnt, 10);
+    QVERIFY(f->state.sheep_num_list[1] < 0);
+    // elapsed 2.2 s at (1 + 0.1) / 4 of the grid
+    QVERIFY2(f.status().endsWith(" / sweep time(s):2.2/8.0 27.5%"), qPrintable(f.status()));
+    CHECK_INVARIANTS(f->state);
+}
+
+void TestModel::bad_day_counts_data() {
+    QTest::addColumn<QString>("days");
+    QTest::addColumn<QString>("status");
+    const QString reset_text =
+        "推演重置 Day:0  总人数:10000 易感人数:9990.000 潜伏期人数:10.000 感染人数:0.000 "
+        "移除人数:0.000 (治愈人数;0.000 死亡人数:0.000) 返易感人数:0.000";
+    QTest::newRow("zero") << "0" << reset_text;
+    QTest::newRow("negative") << "-3" << reset_text;
+    QTest::newRow("fraction") << "2.5" << "Sim day set error,must be digital";
+    QTest::newRow("empty") << "" << "Sim day set error,must be digital";
+    QTest::newRow("word") << "abc" << "Sim day set error,must be digital";
+    QTest::newRow("too large") << "99999999999999999999" << "Sim day set error,must be digital";
+}
+
+void TestModel::bad_day_counts() {
+    QFETCH(QString, days);
+    QFETCH(QString, status);
+    WindowFixture f;
+    f->txt_dog->setText("20");  // the automatic reset reads the initial column
+    f.run(days);
+    QCOMPARE(f.status(), status.replace("潜伏期人数:10.000", "潜伏期人数:20.000"));
+    QCOMPARE(f->state.day_cnt, 0);
+    QCOMPARE(f->state.dog_num, 20.0);
+    QVERIFY(f->state.is_stop);
+    CHECK_INVARIANTS(f->state);
+}
+
+void TestModel::stop_during_a_long_run() {
+    WindowFixture f;
+    QVERIFY(f->chk_update->isChecked());
+    connect(f->statusbar, &QStatusBar::messageChanged, f.w.get(), [&](const QString& m) {
+        if (m.startsWith("Day:5 - ")) f->btn_stop->click();
+    });
+    f.run("100");
+    QCOMPARE(f->state.day_cnt, 6);
+    QVERIFY2(f.status().startsWith("Day:6 - 6/100 "), qPrintable(f.status()));
+    QVERIFY2(f.status().endsWith(") 返易感人数:0.000 / Be stopped"), qPrintable(f.status()));
+    QVERIFY(f->state.is_stop);
+    CHECK_INVARIANTS(f->state);
+}
+
+void TestModel::reset_during_a_run() {
+    WindowFixture f;
+    bool pressed = false;
+    connect(f->statusbar, &QStatusBar::messageChanged, f.w.get(), [&](const QString& m) {
+        if (!pressed && m.startsWith("Day:3 - ")) {
+            pressed = true;
+            f->btn_next_day->click();  // refused: a step is running
+            QVERIFY(f.status().endsWith(" / Be running reutrn"));
+            f->btn_reset->click();
+        }
+    });
+    f.run("100");
+    QCOMPARE(f->state.day_cnt, 1);  // one more day from the reset state
+    QVERIFY2(f.status().startsWith("Day:1 - 4/100 "), qPrintable(f.status()));
+    QVERIFY(f.status().endsWith(" / Be stopped"));
+    QCOMPARE(f->state.sheep_num_list[0], 9990.0);
+    CHECK_INVARIANTS(f->state);
+}
+
+void TestModel::observed_data_prevent_the_automatic_reset() {
+    WindowFixture f;
+    f->state.con_num_list = {1, 2, 3};
+    f->state.cure_num_list = {0, 0, 0};
+    f->state.death_num_list = {0, 0, 0};
+    f->txt_dog->setText("20");  // not read again
+    f->txt_see->setText("0");   // read again
+    f.run("1");
+    QCOMPARE(f->state.dog_num_list[0], 10.0);
+    QCOMPARE(f->state.see_rato_list[1], 0.0);
+    QCOMPARE(f->state.con_num_list.size(), 3);
+}
+
+// ---- field rules ----
+
+void TestModel::field_rules_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("colour");
+    QTest::addColumn<QStringList>("fields");  // name=text pairs to check afterwards
+    QTest::addColumn<QString>("rate");        // "sigma", "alpha", "lambda" or none
+    QTest::addColumn<double>("value");
+    QTest::newRow("sigma zero") << "txt_hunt" << "0" << "Error,must > 0 , reset 0.25" << "red"
+                                << QStringList{"txt_hunt=0.25", "txt_hunt_day=4.000"} << "sigma"
+                                << 0.25;
+    QTest::newRow("latent days three") << "txt_hunt_day" << "3" << "" << ""
+                                       << QStringList{"txt_hunt=0.333"} << "sigma" << 1 / 3.0;
+    QTest::newRow("latent days zero")
+        << "txt_hunt_day" << "0" << "hide day error,must > 0,reset 4 days" << "red"
+        << QStringList{"txt_hunt_day=4.00", "txt_hunt=0.250"} << "sigma" << 0.25;
+    QTest::newRow("gamma sets the delay") << "txt_escape" << "0.3" << "" << ""
+                                          << QStringList{"txt_end_delay=3 "} << "" << 0.0;
+    QTest::newRow("gamma zero keeps the delay") << "txt_escape" << "0" << "" << ""
+                                                << QStringList{"txt_end_delay=20"} << "" << 0.0;
+    QTest::newRow("alpha above 1")
+        << "txt_escape_success" << "1.2" << "治/自愈率不能大于1,最大为1" << "black"
+        << QStringList{"txt_escape_success=1", "txt_unescape=0.000"} << "alpha" << 1.0;
+    QTest::newRow("alpha below 0")
+        << "txt_escape_success" << "-0.5" << "治/自愈率不能大于1,最大为1" << "black"
+        << QStringList{"txt_escape_success=1", "txt_unescape=0.000"} << "alpha" << 1.0;
+    QTest::newRow("alpha") << "txt_escape_success" << "0.7" << "" << ""
+                           << QStringList{"txt_unescape=0.300"} << "alpha" << 0.7;
+    QTest::newRow("beta below 0")
+        << "txt_unescape" << "-0.1" << "死亡率为介于0到1之间的数" << "black"
+        << QStringList{"txt_unescape=0", "txt_escape_success=1.000"} << "alpha" << 1.0;
+    QTest::newRow("beta") << "txt_unescape" << "0.25" << "" << ""
+                          << QStringList{"txt_escape_success=0.750"} << "alpha" << 0.75;
+    QTest::newRow("lambda") << "txt_see" << "0.3" << "该参数下，病毒携带者人均感染率为1.500"
+                            << "black" << QStringList{} << "lambda" << 0.3;
+    QTest::newRow("day field") << "txt_sim_day" << "x" << "Sim day set error,must be digital"
+                               << "black" << QStringList{} << "" << 0.0;
+    QTest::newRow("alpha not a number")
+        << "txt_escape_success" << "abc" << "传播参数设置有误,请检查" << "red"
+        << QStringList{"txt_unescape=0.2"} << "alpha" << 0.8;
+    QTest::newRow("sigma out of range") << "txt_hunt" << "1e400" << "传播参数设置有误,请检查"
+                                        << "red" << QStringList{"txt_hunt_day=5"} << "sigma"
+                                        << 0.2;
+}
+
+void TestModel::field_rules() {
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, status);
+    QFETCH(QString, colour);
+    QFETCH(QStringList, fields);
+    QFETCH(QString, rate);
+    QFETCH(double, value);
+    WindowFixture f;
+    f->info("before");
+    f.finish(f->findChild<QLineEdit*>(field), text);
+    QCOMPARE(f.status(), status.isEmpty() ? QString("before") : status);
+    if (!colour.isEmpty()) QCOMPARE(f.colour(), "color:" + colour);
+    for (const QString& pair : fields) {
+        const QStringList kv = pair.split('=');
+        QCOMPARE(f->findChild<QLineEdit*>(kv[0])->text(), kv[1]);
+    }
+    const ModelState& s = f->state;
+    if (rate == "sigma") QCOMPARE(s.hunt_rato, value);
+    if (rate == "alpha") QCOMPARE(s.escape_success_rato, value);
+    if (rate == "lambda") QCOMPARE(s.see_rato, value);
+}
+
+void TestModel::gain_rules_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("gain");
+    QTest::addColumn<QString>("base");  // gamma or alpha field text
+    QTest::addColumn<double>("stored");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("colour");
+    QTest::addColumn<QString>("shown");
+    const QString k2cap =
+        "加强不能使得移除率大于1,如果考虑大于1,如潜伏期内也能一定程度处理,请减小潜伏期,现为最大值";
+    QTest::newRow("k2 default") << "chk_help_escape" << "txt_escape_ga" << "1.2" << "0.1" << 1.2
+                                << "before" << "black" << "1.2";
+    QTest::newRow("k2 capped") << "chk_help_escape" << "txt_escape_ga" << "20" << "0.1" << 10.0
+                               << k2cap << "black" << "10.000";
+    QTest::newRow("k2 below 1") << "chk_help_escape" << "txt_escape_ga" << "0.8" << "0.1" << 0.8
+                                << "推荐该参数大于1" << "red" << "0.8";
+    QTest::newRow("k2 zero gamma") << "chk_help_escape" << "txt_escape_ga" << "1.2" << "0" << 1.0
+                                   << "传播参数设置有误,请检查" << "red" << "1.2";
+    QTest::newRow("k3 capped") << "chk_help_escape_success" << "txt_escape_success_ga" << "1.5"
+                               << "0.8" << 1.25 << "治愈率增益不能使之大于1,现为最大值" << "black"
+                               << "1.250";
+    QTest::newRow("k3 below 1 and capped") << "chk_help_escape_success" << "txt_escape_success_ga"
+                                           << "0.5" << "4" << 0.25
+                                           << "治愈率增益不能使之大于1,现为最大值" << "black"
+                                           << "0.250";
+    QTest::newRow("k3 not a number") << "chk_help_escape_success" << "txt_escape_success_ga"
+                                     << "x" << "0.8" << 1.0 << "传播参数设置有误,请检查" << "red"
+                                     << "x";
+}
+
+void TestModel::gain_rules() {
+    QFETCH(QString, box);
+    QFETCH(QString, field);
+    QFETCH(QString, gain);
+    QFETCH(QString, base);
+    QFETCH(double, stored);
+    QFETCH(QString, status);
+    QFETCH(QString, colour);
+    QFETCH(QString, shown);
+    WindowFixture f;
+    auto* gain_field = f->findChild<QLineEdit*>(field);
+    QVERIFY(gain_field->isReadOnly());
+    gain_field->setText(gain);
+    (box == "chk_help_escape" ? f->txt_escape : f->txt_escape_success)->setText(base);
+    f->info("before");
+    f->findChild<QCheckBox*>(box)->setChecked(true);
+    QCOMPARE(f.status(), status);
+    QCOMPARE(f.colour(), "color:" + colour);
+    QCOMPARE(gain_field->text(), shown);
+    QVERIFY(!gain_field->isReadOnly());
+    QCOMPARE(box == "chk_help_escape" ? f->state.escape_rato_k : f->state.escape_success_rato_k,
+             stored);
+    // switched off again: gain 1, field read-only, its text kept
+    f->findChild<QCheckBox*>(box)->setChecked(false);
+    QCOMPARE(box == "chk_help_escape" ? f->state.escape_rato_k : f->state.escape_success_rato_k,
+             1.0);
+    QVERIFY(gain_field->isReadOnly());
+    QCOMPARE(gain_field->text(), shown);
+}
+
+void TestModel::gamma_change_caps_k2_at_the_next_step() {
+    WindowFixture f;
+    f->txt_escape_ga->setText("5");
+    f->chk_help_escape->setChecked(true);
+    QCOMPARE(f->state.escape_rato_k, 5.0);
+    f.finish(f->txt_escape, "0.5");
+    QCOMPARE(f->state.escape_rato_k, 5.0);
+    f.run("1");
+    QCOMPARE(f->state.escape_rato_k, 2.0);
+    QCOMPARE(f->txt_escape_ga->text(), QString("2.000"));
+    QCOMPARE(f->state.escape_rato_k_list[1], 2.0);
+}
+
+void TestModel::isolation_box() {
+    WindowFixture f;
+    QVERIFY(f->txt_see_shelf->isReadOnly());
+    f->info("before");
+    f->chk_shelf->setChecked(true);
+    QCOMPARE(f->state.shelf_rato, 0.7);
+    QCOMPARE(f.status(), QString("before / Change shelf rato"));
+    QVERIFY(!f->txt_see_shelf->isReadOnly());
+    f.finish(f->txt_see_shelf, "1");
+    f.run("5");
+    for (int d = 1; d <= 5; ++d) QCOMPARE(f->state.sheep_num_list[d], 9990.0);  // no infections
+    f->chk_shelf->setChecked(false);
+    QCOMPARE(f->state.shelf_rato, 0.0);
+    QVERIFY(f->txt_see_shelf->isReadOnly());
+}
+
+// ---- population columns ----
+
+void TestModel::total_follows_its_parts() {
+    WindowFixture f;
+    f.finish(f->txt_dog, "20");
+    QCOMPARE(f->txt_total->text(), QString("10010.0"));
+    f.finish(f->txt_total, "10100");
+    QCOMPARE(f->txt_sheep->text(), QString("10080.0"));
+    f.finish(f->txt_sheep, "abc");
+    QCOMPARE(f.status(), QString("数据有误"));
+    QCOMPARE(f.colour(), QString("color:black"));
+    QCOMPARE(f->txt_total->text(), QString("10100"));
+    f.finish(f->txt_total, "many");
+    QCOMPARE(f.status(), QString("数据有误"));
+    QCOMPARE(f.colour(), QString("color:red"));
+    QCOMPARE(f->txt_sheep->text(), QString("abc"));
+}
+
+void TestModel::cumulative_display_and_totals() {
+    WindowFixture f;
+    f->txt_wolf->setText("12");
+    f->txt_lion->setText("3");
+    f->txt_die->setText("1");
+    f->true_wolf_num = false;  // the I row holds I'
+    f.finish(f->txt_lion, "3");
+    QCOMPARE(f->txt_total->text(), QString("10012.0"));  // 9990 + 10 + 12: H is inside I'
+    f->btn_reset->click();
+    QCOMPARE(f->state.wolf_num, 8.0);
+    QCOMPARE(f->state.remove_num, 4.0);
+    QCOMPARE(f->state.wolf_num_list2[0], 12.0);
+    CHECK_INVARIANTS(f->state);
+}
+
+void TestModel::toggle_between_i_and_cumulative() {
+    WindowFixture f;
+    f->txt_wolf->setText("5");
+    f->txt_lion->setText("2");
+    f->txt_die->setText("1");
+    f->btn_wolf_change->click();
+    QCOMPARE(f->txt_wolf->text(), QString("8.000"));
+    QCOMPARE(f.status(), QString("将显示累积的感染人数,包含了移除者R(治愈H+死亡D)"));
+    QCOMPARE(f->btn_wolf_change->text(), QString("累积确感(I`)"));
+    QVERIFY(!f->true_wolf_num);
+    f->lang = "en";
+    f->btn_wolf_change->click();
+    QCOMPARE(f->txt_wolf->text(), QString("5.000"));
+    QCOMPARE(f->btn_wolf_change->text(), QString("Infective(I)"));
+    QCOMPARE(f.status(), QString("将显示确定的感染人数,不包含移除者R(治愈者H+死亡者D)"));
+    f->btn_wolf_change->click();
+    QCOMPARE(f->btn_wolf_change->text(), QString("Infective`(I`)"));
+    // a field that is not a number keeps the mode
+    f->txt_lion->setText("?");
+    f->btn_wolf_change->click();
+    QCOMPARE(f.status(), QString("人数设置不正确"));
+    QVERIFY(!f->true_wolf_num);
+    QCOMPARE(f->state.wolf_num, 0.0);  // the state is never touched
+}
+
+void TestModel::live_editing_with_patterns_data() {
+    QTest::addColumn<int>("warm_up");  // days run before the edit
+    QTest::addColumn<QString>("text");  // typed into txt_sheep_2
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<double>("s");  // S recorded on the day after the edit
+    QTest::newRow("plus ten") << 0 << "9990.000 +10" << "9997.692 +10" << 9997.6923;
+    QTest::newRow("one per cent") << 0 << "9990.000 *1.01" << "10087.592 *1.01" << 10087.5923;
+    // at day 0 the automatic reset rewrites a plain value, so this edit comes after a day
+    QTest::newRow("plain value") << 1 << "5000" << "4997.163" << 4997.163;
+}
+
+void TestModel::live_editing_with_patterns() {
+    QFETCH(int, warm_up);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QFETCH(double, s);
+    WindowFixture f;
+    if (warm_up > 0) f.run(QString::number(warm_up));
+    f->chk_update_current->setChecked(true);
+    QVERIFY(!f->txt_sheep_2->isReadOnly());
+    f->txt_sheep_2->setText(text);
+    f.run("1");
+    QCOMPARE(f->txt_sheep_2->text(), shown);
+    const double got = f->state.sheep_num_list[warm_up + 1];
+    QVERIFY2(std::fabs(got - s) < 1e-3, qPrintable(QString::number(got, 'f', 5)));
+    CHECK_INVARIANTS(f->state);
+}
+
+void TestModel::live_editing_bad_expression_stops_the_run() {
+    WindowFixture f;
+    f.run("3");
+    f->chk_update_current->setChecked(true);
+    f->txt_die_2->setText("0.000 +1");
+    f.run("2");
+    QVERIFY(f->state.die_num_list[4] > 1);  // one more person at the start of every day
+    QVERIFY(f->state.die_num_list[5] > f->state.die_num_list[4] + 1);
+    QCOMPARE(f->txt_total_2->text(), fmt_fixed(10000 - f->state.die_num, 3));
+    f->txt_dog_2->setText("12..5");
+    f.run("5");
+    QCOMPARE(f->state.day_cnt, 5);
+    QCOMPARE(f.dialogs->calls.last(), QString("critical|参数错误导致停止|请检查人群参数的设置"));
+    QCOMPARE(f.status(), QString("动态修改参数错误"));
+    QVERIFY(f->state.is_stop);
+    CHECK_INVARIANTS(f->state);
+}
+
+void TestModel::live_editing_in_cumulative_display() {
+    WindowFixture f;
+    f.run("3");
+    f->btn_wolf_change->click();  // show I'
+    f->chk_update_current->setChecked(true);
+    const double i_before = f->state.wolf_num;
+    f->txt_wolf_2->setText("500");
+    f->txt_lion_2->setText("100");
+    QVERIFY(f->update_hum_par2());
+    QCOMPARE(f->state.wolf_num, i_before);
+    QCOMPARE(f->state.lion_num, 100.0);
+}
+
+void TestModel::normalised_display_switches_live_editing_off() {
+    WindowFixture f;
+    f->chk_update_current->setChecked(true);
+    f.run("1");
+    f->txt_sheep_2->setText("9987.692 +0.2");
+    f->chk_normlized->setChecked(true);
+    QVERIFY(!f->chk_update_current->isChecked());
+    QCOMPARE(f->txt_sheep_2->text(), QString("9987.692 "));
+    for (QLineEdit* e : {f->txt_total_2, f->txt_sheep_2, f->txt_dog_2, f->txt_wolf_2,
+                         f->txt_lion_2, f->txt_die_2})
+        QVERIFY(e->isReadOnly());
+    f->chk_update_current->setChecked(true);
+    QVERIFY(!f->chk_normlized->isChecked());
+    f.run("1");
+    QCOMPARE(f->txt_sheep_2->text().count('.'), 1);
+}
+
+// ---- rollback ----
+
+void TestModel::rollback_data() {
+    QTest::addColumn<int>("simulated");
+    QTest::addColumn<QString>("back");
+    QTest::addColumn<int>("day_cnt");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("colour");
+    QTest::newRow("three of ten") << 10 << "3" << 7 << "数据回退到3天前" << "red";
+    QTest::newRow("all ten") << 10 << "10" << 0 << "数据回退到10天前" << "red";
+    QTest::newRow("truncated") << 10 << "2.9" << 8 << "数据回退到2天前" << "red";
+    QTest::newRow("too many") << 10 << "11" << 10 << "Error back!" << "black";
+    QTest::newRow("zero") << 10 << "0" << 10 << "Error back!" << "black";
+    QTest::newRow("negative") << 10 << "-1" << 10 << "Error back!" << "black";
+    QTest::newRow("at day 0") << 0 << "1" << 0 << "Error back!" << "black";
+    QTest::newRow("not a number") << 10 << "abc" << 10 << "Error back!" << "black";
+    QTest::newRow("huge") << 10 << "1e300" << 10 << "Error back!" << "black";
+}
+
+void TestModel::rollback() {
+    QFETCH(int, simulated);
+    QFETCH(QString, back);
+    QFETCH(int, day_cnt);
+    QFETCH(QString, status);
+    QFETCH(QString, colour);
+    WindowFixture f;
+    if (simulated > 0) f.run(QString::number(simulated));
+    const ModelState before = f->state;
+    const QString shown_before = f->txt_sheep_2->text();
+    f->txt_sim_day->setText(back);
+    f->btn_back->click();
+    QCOMPARE(f.status(), status);
+    QCOMPARE(f.colour(), "color:" + colour);
+    const ModelState& s = f->state;
+    QCOMPARE(s.day_cnt, day_cnt);
+    QCOMPARE(s.sheep_num_list, before.sheep_num_list.mid(0, day_cnt + 1));
+    QCOMPARE(s.sheep_num, before.sheep_num_list[day_cnt]);
+    QCOMPARE(s.die_num, before.die_num_list[day_cnt]);
+    QCOMPARE(s.remove_num, before.remove_num_list[day_cnt]);
+    const bool moved = status != "Error back!";
+    QCOMPARE(f->txt_sheep_2->text(), moved ? fmt_fixed(s.sheep_num, 3) : shown_before);
+    QCOMPARE(f->txt_sim_day->text(), back);
+    CHECK_INVARIANTS(s);
+}
+
+void TestModel::rollback_then_rerun_gives_the_same_series() {
+    WindowFixture first, again;
+    first.run("10");
+    again.run("10");
+    again->txt_sim_day->setText("4");
+    again->btn_back->click();
+    again.run("4");
+    const auto a = first->state.value_series();
+    const auto b = again->state.value_series();
+    for (size_t k = 0; k < a.size(); ++k) QCOMPARE(*a[k], *b[k]);
+    QCOMPARE(first->state.day_list, again->state.day_list);
+    // a running step refuses the rollback
+    again->state.is_stop = false;
+    again->btn_back->click();
+    QCOMPARE(again->state.day_cnt, 10);
+    again->state.is_stop = true;
+}
+
+void TestModel::rollback_keeps_rates_and_shows_persons() {
+    WindowFixture f;
+    f.run("10");
+    f.finish(f->txt_see, "0.5");
+    f->chk_normlized->setChecked(true);
+    f->state.con_num_list = {5, 6};
+    f->txt_sim_day->setText("5");
+    f->btn_back->click();
+    QCOMPARE(f->state.see_rato, 0.5);
+    QCOMPARE(f->state.see_rato_list, QVector<double>(6, 0.231));
+    QCOMPARE(f->txt_total_2->text(), fmt_fixed(10000 - f->state.die_num, 3));
+    QCOMPARE(f->state.con_num_list, (QVector<double>{5, 6}));
+    CHECK_INVARIANTS(f->state);
+}
+
+QTEST_MAIN(TestModel)
 #include "test_model.moc"

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QtTest>
+#include <memory>
+
+#include "app/main_window.h"
+#include "common/fakes.h"
+#include "model/model_state.h"
+
+// A real window with fake dialogs, clock and random source.
+struct WindowFixture {
+    std::shared_ptr<FakeDialogs> dialogs = std::make_shared<FakeDialogs>();
+    std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
+    std::shared_ptr<FakeRandom> random = std::make_shared<FakeRandom>();
+    std::unique_ptr<MyMainWindow> w;
+
+    WindowFixture() : w(std::make_unique<MyMainWindow>(nullptr, Seams{dialogs, clock, random})) {}
+
+    MyMainWindow* operator->() { return w.get(); }
+    QString status() const { return w->statusbar->currentMessage(); }
+    QString colour() const { return w->statusbar->styleSheet(); }
+
+    // Types a text into a field and finishes the edit, as Return or leaving the field does.
+    void finish(QLineEdit* field, const QString& text) {
+        field->setText(text);
+        emit field->editingFinished();
+    }
+
+    // Presses the step button with a day count.
+    void run(const QString& days) {
+        w->txt_sim_day->setText(days);
+        w->btn_next_day->click();
+    }
+};
+
+#define CHECK_INVARIANTS(state) QCOMPARE(invariant_violation(state), QString())
