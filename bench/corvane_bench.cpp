@@ -1,1 +1,108 @@
-int main() { return 0; }
+// Prints how long the program's hot paths take on this machine. Asserts nothing.
+//   build/corvane_bench            (runs under the offscreen platform unless one is set)
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "app/main_window.h"
+#include "app/program.h"
+#include "model/seir.h"
+
+namespace {
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void core_day_step() {
+    const int days = 1000000;
+    std::vector<double> ns;
+    double sink = 0;
+    for (int rep = 0; rep < 5; ++rep) {
+        Compartments c{9990, 10, 0, 0, 0};
+        Rates r;
+        r.lambda = 0.231;
+        r.sigma = 0.2;
+        r.gamma = 0.1;
+        r.alpha = 0.8;
+        QElapsedTimer t;
+        t.start();
+        for (int d = 0; d < days; ++d) c = apply_flows(c, compute_flows(c, r));
+        ns.push_back(double(t.nsecsElapsed()) / days);
+        sink += c.S;
+    }
+    std::printf("core day step:                    %.3f ns/day (median of 5 x 10^6 days; %g)\n",
+                median(ns), sink > 0 ? 0.0 : 1.0);
+}
+
+void window_day_step(bool chart_update_ticked) {
+    std::vector<double> us;
+    for (int rep = 0; rep < 5; ++rep) {
+        MyMainWindow w;
+        w.chk_update->setChecked(chart_update_ticked);
+        w.txt_sim_day->setText("10000");
+        QElapsedTimer t;
+        t.start();
+        w.btn_next_day->click();
+        us.push_back(double(t.nsecsElapsed()) / 1000.0 / 10000);
+    }
+    std::printf("window day step, update %s:    %.3f us/day (median of 5 x 10,000 days)\n",
+                chart_update_ticked ? "ticked" : "clear ", median(us));
+}
+
+void series_memory() {
+    ModelState s;
+    s.seed_series();
+    s.day_list = {0};
+    for (int d = 0; d < 100000; ++d) s.record_day();
+    double bytes = double(s.day_list.capacity()) * sizeof(int);
+    for (const QVector<double>* v : s.value_series()) bytes += double(v->capacity()) * sizeof(double);
+    std::printf("sixteen series for 100,000 days:  %.1f MB allocated\n", bytes / 1e6);
+}
+
+void startup(const char* self) {
+    std::vector<double> ms;
+    for (int rep = 0; rep < 5; ++rep) {
+        QProcess child;
+        QElapsedTimer t;
+        t.start();
+        child.start(self, {"--startup-probe"});
+        double shown = -1;
+        while (child.waitForReadyRead(5000)) {
+            if (child.readAll().contains("shown")) {
+                shown = double(t.nsecsElapsed()) / 1e6;
+                break;
+            }
+        }
+        child.waitForFinished(5000);
+        if (shown >= 0) ms.push_back(shown);
+    }
+    if (ms.empty()) return (void)std::printf("start-up: the probe did not report\n");
+    std::printf("start-up, launch to shown window: %.0f ms (median of %zu processes)\n",
+                median(ms), ms.size());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc > 1 && QByteArray(argv[1]) == "--startup-probe") {
+        int child_argc = 1;
+        return run_program(child_argc, argv, [](MyMainWindow& w) {
+            std::printf("shown\n");
+            std::fflush(stdout);
+            QMetaObject::invokeMethod(&w, &QWidget::close, Qt::QueuedConnection);
+        });
+    }
+    QApplication app(argc, argv);
+    core_day_step();
+    window_day_step(false);
+    window_day_step(true);
+    series_memory();
+    startup(argv[0]);
+    return 0;
+}
