@@ -60,7 +60,8 @@ void series_memory() {
     s.day_list = {0};
     for (int d = 0; d < 100000; ++d) s.record_day();
     double bytes = double(s.day_list.capacity()) * sizeof(int);
-    for (const QVector<double>* v : s.value_series()) bytes += double(v->capacity()) * sizeof(double);
+    for (const QVector<double>* v : s.value_series())
+        bytes += double(v->capacity()) * sizeof(double);
     std::printf("sixteen series for 100,000 days:  %.1f MB allocated\n", bytes / 1e6);
 }
 
@@ -82,8 +83,8 @@ void startup(const char* self) {
         if (shown >= 0) ms.push_back(shown);
     }
     if (ms.empty()) return (void)std::printf("start-up: the probe did not report\n");
-    std::printf("start-up, launch to shown window: %.0f ms (median of %zu processes)\n",
-                median(ms), ms.size());
+    std::printf("start-up, launch to shown window: %.0f ms (median of %zu processes)\n", median(ms),
+                ms.size());
 }
 
 }  // namespace

@@ -2,12 +2,15 @@
 // the two model diagrams) into the folder given as the only argument.
 //
 // Rebuild the images (from the repository root):
-//   g++ -std=c++17 -fPIC tools/draw_pictures.cpp -o /tmp/draw_pictures $(pkg-config --cflags --libs Qt5Gui)
-//   QT_QPA_PLATFORM=offscreen /tmp/draw_pictures src/pic
+//   g++ -std=c++17 -fPIC tools/draw_pictures.cpp -o /tmp/draw_pictures $(pkg-config --cflags --libs
+//   Qt5Gui) QT_QPA_PLATFORM=offscreen /tmp/draw_pictures src/pic
 //
 // Needs the Noto Sans CJK SC font (Debian package fonts-noto-cjk) for the
 // Chinese captions and Qt's ico image plugin for ico.ico.
 
+#include <QtCore/QDir>
+#include <QtCore/QLineF>
+#include <QtCore/QtMath>
 #include <QtGui/QFont>
 #include <QtGui/QFontInfo>
 #include <QtGui/QFontMetricsF>
@@ -19,9 +22,6 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtGui/QRadialGradient>
-#include <QtCore/QDir>
-#include <QtCore/QLineF>
-#include <QtCore/QtMath>
 
 #include <cstdio>
 
@@ -31,21 +31,19 @@ const QColor kBlue(68, 114, 196);
 const QColor kDarkRed(192, 0, 0);
 const QColor kLabel(0, 0, 0);
 
-const char *const kCjkFamily = "Noto Sans CJK SC";
-const char *const kLatinFamily = "Nimbus Sans";
-const char *const kNarrowFamily = "Nimbus Sans Narrow";
-const char *const kMathFamily = "DejaVu Serif";
+const char* const kCjkFamily = "Noto Sans CJK SC";
+const char* const kLatinFamily = "Nimbus Sans";
+const char* const kNarrowFamily = "Nimbus Sans Narrow";
+const char* const kMathFamily = "DejaVu Serif";
 
 bool g_ok = true;
 
-void fail(const QString &what)
-{
+void fail(const QString& what) {
     std::fprintf(stderr, "draw_pictures: %s\n", qPrintable(what));
     g_ok = false;
 }
 
-QFont makeFont(const char *family, qreal pixels, bool bold, bool italic)
-{
+QFont makeFont(const char* family, qreal pixels, bool bold, bool italic) {
     QFont f(QString::fromLatin1(family));
     f.setPixelSize(qRound(pixels));
     f.setBold(bold);
@@ -56,11 +54,11 @@ QFont makeFont(const char *family, qreal pixels, bool bold, bool italic)
 }
 
 // Every glyph of `text` must come from `font` itself (no empty boxes).
-void checkGlyphs(const QFont &font, const QString &text)
-{
+void checkGlyphs(const QFont& font, const QString& text) {
     const QFontInfo info(font);
     if (!info.family().startsWith(font.family(), Qt::CaseInsensitive))
-        fail(QStringLiteral("font \"%1\" not found (got \"%2\")").arg(font.family(), info.family()));
+        fail(
+            QStringLiteral("font \"%1\" not found (got \"%2\")").arg(font.family(), info.family()));
     const QFontMetricsF fm(font);
     for (const QChar c : text) {
         if (!c.isSpace() && !fm.inFont(c))
@@ -70,16 +68,14 @@ void checkGlyphs(const QFont &font, const QString &text)
     }
 }
 
-QPointF unit(const QPointF &v)
-{
+QPointF unit(const QPointF& v) {
     const qreal len = std::hypot(v.x(), v.y());
     return len > 0 ? v / len : QPointF(1, 0);
 }
 
 // Filled triangular head whose tip is at `tip`, pointing along `dir`.
-void drawHead(QPainter &p, const QPointF &tip, const QPointF &dir, qreal length, qreal width,
-              const QColor &color)
-{
+void drawHead(QPainter& p, const QPointF& tip, const QPointF& dir, qreal length, qreal width,
+              const QColor& color) {
     const QPointF d = unit(dir);
     const QPointF n(-d.y(), d.x());
     const QPointF base = tip - d * length;
@@ -93,8 +89,7 @@ void drawHead(QPainter &p, const QPointF &tip, const QPointF &dir, qreal length,
     p.drawPath(head);
 }
 
-QPen linePen(qreal width, const QColor &color, bool dotted = false)
-{
+QPen linePen(qreal width, const QColor& color, bool dotted = false) {
     QPen pen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     if (dotted) {
         pen.setDashPattern({0.05, 1.9});
@@ -103,9 +98,8 @@ QPen linePen(qreal width, const QColor &color, bool dotted = false)
 }
 
 // Straight arrow from `from` to the tip `to`.
-void drawArrow(QPainter &p, const QPointF &from, const QPointF &to, qreal width, qreal headLen,
-               qreal headWidth, const QColor &color, bool dotted = false)
-{
+void drawArrow(QPainter& p, const QPointF& from, const QPointF& to, qreal width, qreal headLen,
+               qreal headWidth, const QColor& color, bool dotted = false) {
     const QPointF d = unit(to - from);
     p.setPen(linePen(width, color, dotted));
     p.setBrush(Qt::NoBrush);
@@ -115,9 +109,8 @@ void drawArrow(QPainter &p, const QPointF &from, const QPointF &to, qreal width,
 
 // Path whose last segment is a cubic; the head sits at the path's end point,
 // pointing along the final tangent.
-void drawPathArrow(QPainter &p, const QPainterPath &path, const QPointF &lastControl, qreal width,
-                   qreal headLen, qreal headWidth, const QColor &color, bool dotted = false)
-{
+void drawPathArrow(QPainter& p, const QPainterPath& path, const QPointF& lastControl, qreal width,
+                   qreal headLen, qreal headWidth, const QColor& color, bool dotted = false) {
     const QPointF end = path.currentPosition();
     const QPointF d = unit(end - lastControl);
     p.setPen(linePen(width, color, dotted));
@@ -127,9 +120,8 @@ void drawPathArrow(QPainter &p, const QPainterPath &path, const QPointF &lastCon
 }
 
 // Broad block arrow pointing down, tip at `tip`.
-void drawBlockArrowDown(QPainter &p, const QPointF &tip, qreal length, qreal shaftWidth,
-                        qreal headWidth, qreal headLen, const QColor &color)
-{
+void drawBlockArrowDown(QPainter& p, const QPointF& tip, qreal length, qreal shaftWidth,
+                        qreal headWidth, qreal headLen, const QColor& color) {
     const qreal x = tip.x();
     const qreal top = tip.y() - length;
     const qreal neck = tip.y() - headLen;
@@ -148,9 +140,8 @@ void drawBlockArrowDown(QPainter &p, const QPointF &tip, qreal length, qreal sha
 }
 
 // Text centred on `center` (by its ink-free line box).
-void drawCentered(QPainter &p, const QString &text, const QFont &font, const QPointF &center,
-                  const QColor &color)
-{
+void drawCentered(QPainter& p, const QString& text, const QFont& font, const QPointF& center,
+                  const QColor& color) {
     const QFontMetricsF fm(font);
     const qreal w = fm.horizontalAdvance(text);
     const qreal baseline = center.y() + (fm.ascent() - fm.descent()) / 2;
@@ -160,8 +151,7 @@ void drawCentered(QPainter &p, const QString &text, const QFont &font, const QPo
 }
 
 // Greek label, optionally centred by its cap height so single letters sit well.
-void drawGreek(QPainter &p, const QString &letter, const QPointF &center, qreal size, bool bold)
-{
+void drawGreek(QPainter& p, const QString& letter, const QPointF& center, qreal size, bool bold) {
     const QFont f = makeFont(kMathFamily, size, bold, true);
     checkGlyphs(f, letter);
     const QFontMetricsF fm(f);
@@ -172,8 +162,7 @@ void drawGreek(QPainter &p, const QString &letter, const QPointF &center, qreal 
 }
 
 // "k" with a subscript index, italic dark red, centred on `center`.
-void drawGain(QPainter &p, int index, const QPointF &center, qreal size)
-{
+void drawGain(QPainter& p, int index, const QPointF& center, qreal size) {
     const QFont big = makeFont(kMathFamily, size, false, true);
     const QFont small = makeFont(kMathFamily, size * 0.66, false, true);
     const QString k = QStringLiteral("k");
@@ -198,8 +187,7 @@ struct Node {
     QString zh1, zh2, en;
 };
 
-void drawBox(QPainter &p, const Node &n, bool chinese)
-{
+void drawBox(QPainter& p, const Node& n, bool chinese) {
     // Soft shadow, then the rounded box.
     const qreal r = 18;
     p.setPen(Qt::NoPen);
@@ -207,8 +195,7 @@ void drawBox(QPainter &p, const Node &n, bool chinese)
     p.drawRoundedRect(n.box.translated(3, 4), r, r);
     p.setBrush(n.fill);
     p.setPen(QPen(n.fill.darker(n.fill.lightness() < 30 ? 100 : 118), 2.0));
-    if (n.fill.lightness() < 30)
-        p.setPen(QPen(QColor(60, 60, 60), 2.0));
+    if (n.fill.lightness() < 30) p.setPen(QPen(QColor(60, 60, 60), 2.0));
     p.drawRoundedRect(n.box.adjusted(1, 1, -1, -1), r, r);
 
     const QColor shade(0, 0, 0, n.fill.lightness() < 30 ? 0 : 70);
@@ -248,34 +235,33 @@ void drawBox(QPainter &p, const Node &n, bool chinese)
 }
 
 // The SEIR-HD model diagram, laid out on a 1280 x 530 canvas.
-void drawDiagram(QPainter &p, bool chinese)
-{
-    const qreal W = 170, H = 150;         // box size
-    const qreal x0 = 30;                   // left margin
-    const qreal g = 70;                    // gap S-E, E-I, I-R
-    const qreal G = 160;                   // gap R-H
-    const qreal top = 158;                 // top of the row
+void drawDiagram(QPainter& p, bool chinese) {
+    const qreal W = 170, H = 150;  // box size
+    const qreal x0 = 30;           // left margin
+    const qreal g = 70;            // gap S-E, E-I, I-R
+    const qreal G = 160;           // gap R-H
+    const qreal top = 158;         // top of the row
     const qreal mid = top + H / 2;
 
     auto boxAt = [&](qreal x, qreal y) { return QRectF(x, y, W, H); };
     const qreal xs = x0, xe = xs + W + g, xi = xe + W + g, xr = xi + W + g, xh = xr + W + G;
 
-    const Node S{boxAt(xs, top), QColor(146, 208, 80), QStringLiteral("易感者"), QStringLiteral("（S）"),
-                 QStringLiteral("Susceptible")};
-    const Node E{boxAt(xe, top), QColor(255, 192, 0), QStringLiteral("潜伏者"), QStringLiteral("（E）"),
-                 QStringLiteral("Exposed")};
-    const Node I{boxAt(xi, top), QColor(255, 0, 0), QStringLiteral("确感者"), QStringLiteral("（I）"),
-                 QStringLiteral("Infective")};
-    const Node R{boxAt(xr, top), QColor(84, 130, 53), QStringLiteral("移除者"), QStringLiteral("（R）"),
-                 QStringLiteral("Removed")};
-    const Node Hn{boxAt(xh, top), QColor(146, 208, 80), QStringLiteral("自/治愈"), QStringLiteral("者（H）"),
-                  QStringLiteral("Healer")};
+    const Node S{boxAt(xs, top), QColor(146, 208, 80), QStringLiteral("易感者"),
+                 QStringLiteral("（S）"), QStringLiteral("Susceptible")};
+    const Node E{boxAt(xe, top), QColor(255, 192, 0), QStringLiteral("潜伏者"),
+                 QStringLiteral("（E）"), QStringLiteral("Exposed")};
+    const Node I{boxAt(xi, top), QColor(255, 0, 0), QStringLiteral("确感者"),
+                 QStringLiteral("（I）"), QStringLiteral("Infective")};
+    const Node R{boxAt(xr, top), QColor(84, 130, 53), QStringLiteral("移除者"),
+                 QStringLiteral("（R）"), QStringLiteral("Removed")};
+    const Node Hn{boxAt(xh, top), QColor(146, 208, 80), QStringLiteral("自/治愈"),
+                  QStringLiteral("者（H）"), QStringLiteral("Healer")};
     const Node D{boxAt(xh, 356), QColor(0, 0, 0), QStringLiteral("死亡者"), QStringLiteral("（D）"),
                  QStringLiteral("Death")};
 
-    const qreal lw = 6;        // arrow line width
+    const qreal lw = 6;  // arrow line width
     const qreal hl = 22, hw = 24;
-    const qreal pad = 5;       // clearance between arrows and boxes
+    const qreal pad = 5;  // clearance between arrows and boxes
 
     // --- broad arc from the top of H back to the top of S (μ) -------------
     {
@@ -287,7 +273,8 @@ void drawDiagram(QPainter &p, bool chinese)
         QPainterPath arc;
         arc.moveTo(start);
         arc.lineTo(start.x(), yTop + ry);
-        arc.cubicTo(start.x(), yTop + ry - ry * k, start.x() - rx + rx * k, yTop, start.x() - rx, yTop);
+        arc.cubicTo(start.x(), yTop + ry - ry * k, start.x() - rx + rx * k, yTop, start.x() - rx,
+                    yTop);
         arc.lineTo(end.x() + rx, yTop);
         const QPointF c2(end.x(), yTop + ry - ry * k);
         arc.cubicTo(end.x() + rx - rx * k, yTop, c2.x(), c2.y(), end.x(), yTop + ry);
@@ -297,10 +284,10 @@ void drawDiagram(QPainter &p, bool chinese)
     }
 
     // --- straight arrows S->E, E->I, I->R ---------------------------------
-    const Node *row[] = {&S, &E, &I, &R};
+    const Node* row[] = {&S, &E, &I, &R};
     for (int i = 0; i < 3; ++i) {
-        drawArrow(p, QPointF(row[i]->box.right() + pad, mid), QPointF(row[i + 1]->box.left() - pad, mid), lw,
-                  hl, hw, kBlue);
+        drawArrow(p, QPointF(row[i]->box.right() + pad, mid),
+                  QPointF(row[i + 1]->box.left() - pad, mid), lw, hl, hw, kBlue);
     }
 
     // --- dotted branch from R: right into H (α), down and right into D (β) --
@@ -309,7 +296,8 @@ void drawDiagram(QPainter &p, bool chinese)
         const QPointF a(R.box.right() + pad, mid);
         p.setPen(linePen(lw + 1, kBlue, true));
         p.drawLine(a, QPointF(fork, mid));
-        drawArrow(p, QPointF(fork, mid), QPointF(Hn.box.left() - pad, mid), lw + 1, hl, hw, kBlue, true);
+        drawArrow(p, QPointF(fork, mid), QPointF(Hn.box.left() - pad, mid), lw + 1, hl, hw, kBlue,
+                  true);
 
         const qreal dMid = D.box.center().y();
         const qreal rr = 26;
@@ -364,16 +352,15 @@ void drawDiagram(QPainter &p, bool chinese)
     }
 
     // --- boxes last, so arrows tuck under their edges ---------------------
-    for (const Node *n : {&S, &E, &I, &R, &Hn, &D})
-        drawBox(p, *n, chinese);
+    for (const Node* n : {&S, &E, &I, &R, &Hn, &D}) drawBox(p, *n, chinese);
 }
 
-QImage diagram(int width, int height, bool chinese)
-{
+QImage diagram(int width, int height, bool chinese) {
     QImage img(width, height, QImage::Format_ARGB32);
     img.fill(Qt::white);
     QPainter p(&img);
-    p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                     QPainter::SmoothPixmapTransform);
     const qreal s = std::min(width / 1280.0, height / 530.0);
     p.translate((width - 1280 * s) / 2, (height - 530 * s) / 2);
     p.scale(s, s);
@@ -387,8 +374,7 @@ QImage diagram(int width, int height, bool chinese)
 // falling susceptible curve, the infective wave with a virion at its crest,
 // the rising recovered curve) and, on the logo, the name.
 
-QPainterPath bell(const QRectF &area, qreal peakAt, qreal spread, int steps = 80)
-{
+QPainterPath bell(const QRectF& area, qreal peakAt, qreal spread, int steps = 80) {
     QPainterPath path;
     for (int i = 0; i <= steps; ++i) {
         const qreal t = qreal(i) / steps;
@@ -402,14 +388,12 @@ QPainterPath bell(const QRectF &area, qreal peakAt, qreal spread, int steps = 80
     return path;
 }
 
-QPainterPath sigmoid(const QRectF &area, qreal mid, qreal steep, bool rising, int steps = 80)
-{
+QPainterPath sigmoid(const QRectF& area, qreal mid, qreal steep, bool rising, int steps = 80) {
     QPainterPath path;
     for (int i = 0; i <= steps; ++i) {
         const qreal t = qreal(i) / steps;
         qreal y = 1 / (1 + std::exp(-(t - mid) * steep));
-        if (!rising)
-            y = 1 - y;
+        if (!rising) y = 1 - y;
         const QPointF pt(area.left() + t * area.width(), area.bottom() - y * area.height());
         if (i == 0)
             path.moveTo(pt);
@@ -419,8 +403,7 @@ QPainterPath sigmoid(const QRectF &area, qreal mid, qreal steep, bool rising, in
     return path;
 }
 
-void drawVirion(QPainter &p, const QPointF &c, qreal r, const QColor &body, const QColor &rim)
-{
+void drawVirion(QPainter& p, const QPointF& c, qreal r, const QColor& body, const QColor& rim) {
     const int spikes = 10;
     p.setPen(QPen(rim, r * 0.16, Qt::SolidLine, Qt::RoundCap));
     p.setBrush(rim);
@@ -442,8 +425,7 @@ void drawVirion(QPainter &p, const QPointF &c, qreal r, const QColor &body, cons
     p.drawEllipse(c + QPointF(r * 0.28, -r * 0.1), r * 0.12, r * 0.12);
 }
 
-void drawEmblem(QPainter &p, const QRectF &plot, qreal scale, qreal virion)
-{
+void drawEmblem(QPainter& p, const QRectF& plot, qreal scale, qreal virion) {
     // faint grid
     p.setPen(QPen(QColor(255, 255, 255, 26), 1.0 * scale));
     for (int i = 1; i <= 3; ++i) {
@@ -455,7 +437,7 @@ void drawEmblem(QPainter &p, const QRectF &plot, qreal scale, qreal virion)
     p.drawLine(plot.bottomLeft(), plot.bottomRight());
 
     const QRectF a = plot.adjusted(0, plot.height() * 0.06, 0, 0);
-    auto stroke = [&](const QPainterPath &path, const QColor &col, qreal w) {
+    auto stroke = [&](const QPainterPath& path, const QColor& col, qreal w) {
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(col, w * scale, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPath(path);
@@ -480,11 +462,11 @@ void drawEmblem(QPainter &p, const QRectF &plot, qreal scale, qreal virion)
     stroke(infective, QColor(255, 72, 60), 5.2);
 
     const QPointF crest(ia.center().x(), ia.top());
-    drawVirion(p, crest - QPointF(0, virion * 1.45), virion, QColor(235, 40, 40), QColor(255, 235, 230));
+    drawVirion(p, crest - QPointF(0, virion * 1.45), virion, QColor(235, 40, 40),
+               QColor(255, 235, 230));
 }
 
-QImage logo()
-{
+QImage logo() {
     const int size = 300;
     QImage img(size, size, QImage::Format_ARGB32);
     img.fill(Qt::transparent);
@@ -539,8 +521,7 @@ QImage logo()
     return img;
 }
 
-QImage icon()
-{
+QImage icon() {
     const int size = 100;
     QImage img(size, size, QImage::Format_ARGB32);
     img.fill(Qt::transparent);
@@ -568,8 +549,7 @@ QImage icon()
     return img;
 }
 
-bool save(const QImage &img, const QString &path, const char *format)
-{
+bool save(const QImage& img, const QString& path, const char* format) {
     QImageWriter w(path, format);
     if (!w.write(img)) {
         fail(QStringLiteral("cannot write %1: %2").arg(path, w.errorString()));
@@ -578,17 +558,19 @@ bool save(const QImage &img, const QString &path, const char *format)
     QImageReader r(path);
     const int count = r.imageCount();
     const QImage back = r.read();
-    std::printf("%s: %d x %d, depth %d, alpha %s, images %d\n", qPrintable(path), back.width(), back.height(),
-                back.depth(), back.hasAlphaChannel() ? "yes" : "no", count);
+    std::printf("%s: %d x %d, depth %d, alpha %s, images %d\n", qPrintable(path), back.width(),
+                back.height(), back.depth(), back.hasAlphaChannel() ? "yes" : "no", count);
     if (back.size() != img.size())
-        fail(QStringLiteral("%1 reads back as %2 x %3").arg(path).arg(back.width()).arg(back.height()));
+        fail(QStringLiteral("%1 reads back as %2 x %3")
+                 .arg(path)
+                 .arg(back.width())
+                 .arg(back.height()));
     return true;
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char **argv)
-{
+int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: draw_pictures OUTPUT_FOLDER\n");

@@ -13,7 +13,9 @@ QString setting(const char* variable, const char* fallback) {
 }
 }  // namespace
 
-QString site_url() { return setting("CORVANE_SITE_URL", CORVANE_DEFAULT_SITE_URL); }
+QString site_url() {
+    return setting("CORVANE_SITE_URL", CORVANE_DEFAULT_SITE_URL);
+}
 
 QString about_text(const QString& site) {
     const QStringList lines = {

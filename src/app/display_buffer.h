@@ -14,12 +14,12 @@ class QStatusBar;
 // the widgets at once. Reads through field_text() and message_text() always see the latest
 // text, pushed or not.
 class DisplayBuffer {
-public:
+  public:
     void attach(QStatusBar* bar) { bar_ = bar; }
 
     // Holds writes for as long as it lives; the outermost one flushes when it ends.
     class Hold {
-    public:
+      public:
         explicit Hold(DisplayBuffer& d) : d_(d) { ++d_.depth_; }
         ~Hold() {
             if (--d_.depth_ == 0) d_.flush();
@@ -27,7 +27,7 @@ public:
         Hold(const Hold&) = delete;
         Hold& operator=(const Hold&) = delete;
 
-    private:
+      private:
         DisplayBuffer& d_;
     };
 
@@ -49,7 +49,7 @@ public:
 
     void flush();
 
-private:
+  private:
     struct PendingField {
         QLineEdit* field = nullptr;
         bool lazy = false;

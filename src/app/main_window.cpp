@@ -34,7 +34,9 @@ void MyMainWindow::info(const QString& text, const QString& colour) {
     display_.message(text, colour);
 }
 
-void MyMainWindow::info_(const QString& text) { display_.append(text); }
+void MyMainWindow::info_(const QString& text) {
+    display_.append(text);
+}
 
 std::optional<double> MyMainWindow::read_field(QLineEdit* field) {
     return read_decimal(field->text());

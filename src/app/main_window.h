@@ -18,7 +18,7 @@ void msg(const QString& text);
 class MyMainWindow : public QMainWindow, public Ui_MainWindow {
     Q_OBJECT
 
-public:
+  public:
     explicit MyMainWindow(QWidget* parent = nullptr, Seams seams = {});
 
     ModelState state;
@@ -82,7 +82,7 @@ public:
     // rollback
     void data_back();
 
-private:
+  private:
     void connect_controls();
     std::optional<double> read_field(QLineEdit* field);
     std::array<QLineEdit*, 6> current_column() const;

@@ -11,7 +11,7 @@ namespace {
 
 // No error ever ends the program: one that escapes an event handler is traced and dropped.
 class Application final : public QApplication {
-public:
+  public:
     using QApplication::QApplication;
     bool notify(QObject* receiver, QEvent* event) override {
         try {

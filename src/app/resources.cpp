@@ -2,7 +2,9 @@
 
 #include <QtGlobal>
 
-static void init_pic() { Q_INIT_RESOURCE(pic); }
+static void init_pic() {
+    Q_INIT_RESOURCE(pic);
+}
 
 void ensure_resources() {
     static bool done = false;

@@ -7,7 +7,7 @@
 namespace {
 
 class RealDialogs final : public Dialogs {
-public:
+  public:
     QString open_file(QWidget* parent, const QString& caption, const QString& dir,
                       const QString& filter) override {
         return QFileDialog::getOpenFileName(parent, caption, dir, filter);
@@ -16,8 +16,7 @@ public:
                       const QString& filter) override {
         return QFileDialog::getSaveFileName(parent, caption, dir, filter);
     }
-    QMessageBox::StandardButton question(QWidget* parent, const QString& title,
-                                         const QString& text,
+    QMessageBox::StandardButton question(QWidget* parent, const QString& title, const QString& text,
                                          QMessageBox::StandardButtons buttons,
                                          QMessageBox::StandardButton default_button) override {
         return QMessageBox::question(parent, title, text, buttons, default_button);
@@ -31,12 +30,12 @@ public:
 };
 
 class RealClock final : public Clock {
-public:
+  public:
     double now() override { return double(QDateTime::currentMSecsSinceEpoch()) / 1000.0; }
 };
 
 class RealRandom final : public RandomSource {
-public:
+  public:
     int below(int n) override { return n > 0 ? int(QRandomGenerator::global()->bounded(n)) : 0; }
 };
 

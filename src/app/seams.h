@@ -10,7 +10,7 @@ class QWidget;
 // holds one of each; production uses the real ones, tests install fakes that answer and record.
 
 class Dialogs {
-public:
+  public:
     virtual ~Dialogs() = default;
     virtual QString open_file(QWidget* parent, const QString& caption, const QString& dir,
                               const QString& filter) = 0;
@@ -25,13 +25,13 @@ public:
 };
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual double now() = 0;  // seconds since the epoch
 };
 
 class RandomSource {
-public:
+  public:
     virtual ~RandomSource() = default;
     virtual int below(int n) = 0;  // uniform in [0, n)
 };

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -21,7 +21,9 @@ std::optional<std::string> ascii_trimmed(QStringView text) {
     return out;
 }
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Checks the decimal syntax and gives the decimal exponent of the leading nonzero digit,
 // which tells an overflow from an underflow.
@@ -43,8 +45,10 @@ bool decimal_syntax(const std::string& s, size_t start, long* magnitude) {
         ++i;
         while (i < s.size() && is_digit(s[i])) {
             if (!seen_nonzero) {
-                if (s[i] != '0') seen_nonzero = true;
-                else ++lead_zero_frac;
+                if (s[i] != '0')
+                    seen_nonzero = true;
+                else
+                    ++lead_zero_frac;
             }
             any_digit = true;
             ++i;
@@ -64,8 +68,7 @@ bool decimal_syntax(const std::string& s, size_t start, long* magnitude) {
         if (neg) exponent = -exponent;
     }
     if (i != s.size()) return false;
-    const long lead =
-        nonzero_in_int ? int_digits - first_nonzero_pos - 1 : -(lead_zero_frac + 1);
+    const long lead = nonzero_in_int ? int_digits - first_nonzero_pos - 1 : -(lead_zero_frac + 1);
     *magnitude = lead + exponent;
     return true;
 }
@@ -117,7 +120,8 @@ std::optional<qint64> read_whole_number(QStringView text) {
 
 QString fmt_fixed(double value, int decimals) {
     char buf[400];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+    const auto res =
+        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
     if (res.ec != std::errc()) return QString::number(value, 'g', 17);
     return from_chars_buffer(buf, res.ptr);
 }

@@ -57,7 +57,9 @@ void MyMainWindow::next_day_fun() {
     if (state.sweep_stop || state.sweep_pause) ui_update();
 }
 
-void MyMainWindow::btn_stop_fun() { state.is_stop = true; }
+void MyMainWindow::btn_stop_fun() {
+    state.is_stop = true;
+}
 
 void MyMainWindow::ui_update() {
     const int depth = display_.suspend();

@@ -7,7 +7,7 @@
 namespace {
 
 class Parser {
-public:
+  public:
     explicit Parser(QStringView text) : t_(text) {}
 
     std::optional<double> parse() {
@@ -17,7 +17,7 @@ public:
         return v;
     }
 
-private:
+  private:
     void skip_blanks() {
         while (pos_ < t_.size() && t_[pos_].isSpace()) ++pos_;
     }
@@ -69,16 +69,21 @@ private:
 
     std::optional<double> number() {
         double sign = 1;
-        if (take('-')) sign = -1;
-        else take('+');
+        if (take('-'))
+            sign = -1;
+        else
+            take('+');
         skip_blanks();
         const qsizetype start = pos_;
         bool point = false, digit = false;
         while (pos_ < t_.size()) {
             const QChar c = t_[pos_];
-            if (c >= '0' && c <= '9') digit = true;
-            else if (c == '.' && !point) point = true;
-            else break;
+            if (c >= '0' && c <= '9')
+                digit = true;
+            else if (c == '.' && !point)
+                point = true;
+            else
+                break;
             ++pos_;
         }
         if (!digit) return std::nullopt;
@@ -93,4 +98,6 @@ private:
 
 }  // namespace
 
-std::optional<double> eval_field_expression(QStringView text) { return Parser(text).parse(); }
+std::optional<double> eval_field_expression(QStringView text) {
+    return Parser(text).parse();
+}

@@ -79,7 +79,9 @@ void MyMainWindow::be_sheep_rato_set() {
     state.be_sheep_rato = *mu;
 }
 
-void MyMainWindow::dog_bite_set() { state.is_dog_bite = chk_dog_bite->isChecked(); }
+void MyMainWindow::dog_bite_set() {
+    state.is_dog_bite = chk_dog_bite->isChecked();
+}
 
 std::optional<double> MyMainWindow::shelf_rato_set() {
     txt_see_shelf->setReadOnly(!chk_shelf->isChecked());
@@ -131,15 +133,15 @@ static std::optional<double> apply_gain_rule(MyMainWindow& w, const GainRule& r)
 }
 
 std::optional<double> MyMainWindow::escape_rato_k_set() {
-    return apply_gain_rule(
-        *this, {chk_help_escape, txt_escape_ga, txt_escape, &state.escape_rato_k,
-                "加强不能使得移除率大于1,如果考虑大于1,如潜伏期内也能一定程度处理,请减小潜伏期,现为最大值"});
+    return apply_gain_rule(*this, {chk_help_escape, txt_escape_ga, txt_escape, &state.escape_rato_k,
+                                   "加强不能使得移除率大于1,如果考虑大于1,"
+                                   "如潜伏期内也能一定程度处理,请减小潜伏期,现为最大值"});
 }
 
 std::optional<double> MyMainWindow::escape_success_rato_k_set() {
-    return apply_gain_rule(*this, {chk_help_escape_success, txt_escape_success_ga,
-                                   txt_escape_success, &state.escape_success_rato_k,
-                                   "治愈率增益不能使之大于1,现为最大值"});
+    return apply_gain_rule(*this,
+                           {chk_help_escape_success, txt_escape_success_ga, txt_escape_success,
+                            &state.escape_success_rato_k, "治愈率增益不能使之大于1,现为最大值"});
 }
 
 void MyMainWindow::sim_day_set() {

@@ -30,11 +30,11 @@ Rates ModelState::rates() const {
 }
 
 std::array<QVector<double>*, 15> ModelState::value_series() {
-    return {&sheep_num_list,           &dog_num_list,         &wolf_num_list,
-            &wolf_num_list2,           &lion_num_list,        &die_num_list,
-            &remove_num_list,          &see_rato_list,        &shelf_rato_list,
-            &hunt_rato_list,           &escape_rato_list,     &escape_success_rato_list,
-            &be_sheep_rato_list,       &escape_rato_k_list,   &escape_success_rato_k_list};
+    return {&sheep_num_list,     &dog_num_list,       &wolf_num_list,
+            &wolf_num_list2,     &lion_num_list,      &die_num_list,
+            &remove_num_list,    &see_rato_list,      &shelf_rato_list,
+            &hunt_rato_list,     &escape_rato_list,   &escape_success_rato_list,
+            &be_sheep_rato_list, &escape_rato_k_list, &escape_success_rato_k_list};
 }
 
 std::array<const QVector<double>*, 15> ModelState::value_series() const {
@@ -91,7 +91,9 @@ void ModelState::keep_days(int count) {
 
 namespace {
 // values a rate made infinite or undefined still have to agree with each other
-bool same(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+bool same(double a, double b) {
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
 
 bool close_enough(double a, double b) {
     if (a == b) return true;
@@ -103,13 +105,18 @@ bool close_enough(double a, double b) {
 QString invariant_violation(const ModelState& s) {
     const int n = s.day_cnt + 1;
     if (s.day_list.size() != n)
-        return QString("day_list has %1 entries, day_cnt is %2").arg(s.day_list.size()).arg(s.day_cnt);
+        return QString("day_list has %1 entries, day_cnt is %2")
+            .arg(s.day_list.size())
+            .arg(s.day_cnt);
     for (int d = 0; d < n; ++d)
         if (s.day_list[d] != d) return QString("day_list[%1] is %2").arg(d).arg(s.day_list[d]);
     int index = 0;
     for (const QVector<double>* series : s.value_series()) {
         if (series->size() != n)
-            return QString("value series %1 has %2 entries, not %3").arg(index).arg(series->size()).arg(n);
+            return QString("value series %1 has %2 entries, not %3")
+                .arg(index)
+                .arg(series->size())
+                .arg(n);
         ++index;
     }
     if (!same(s.remove_num, s.lion_num + s.die_num)) return "R is not H + D";

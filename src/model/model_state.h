@@ -66,8 +66,8 @@ struct ModelState {
     std::array<QVector<double>*, 15> value_series();
     std::array<const QVector<double>*, 15> value_series() const;
 
-    void seed_series();  // every series becomes the one entry of the current values, day 0
-    void record_day();   // appends the current values and rates as day day_cnt + 1
+    void seed_series();         // every series becomes the one entry of the current values, day 0
+    void record_day();          // appends the current values and rates as day day_cnt + 1
     void keep_days(int count);  // keeps the first count days of every series
 };
 

@@ -3,7 +3,9 @@
 #include "app/text_format.h"
 
 namespace {
-QString f3(double v) { return fmt_fixed(v, 3); }
+QString f3(double v) {
+    return fmt_fixed(v, 3);
+}
 }  // namespace
 
 QString reset_text(const ModelState& s) {

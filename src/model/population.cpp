@@ -25,7 +25,9 @@ void MyMainWindow::sheep_num_set() {
     txt_total->setText(fmt_shortest(sum));
 }
 
-void MyMainWindow::sheep_num_set2() { sheep_num_set(); }
+void MyMainWindow::sheep_num_set2() {
+    sheep_num_set();
+}
 
 void MyMainWindow::total_num_set() {
     const auto total = read_field(txt_total);

@@ -42,11 +42,15 @@ bool MyMainWindow::update_infect_par() {
 }
 
 void MyMainWindow::current_value_show() {
-    const double shown_i = true_wolf_num ? state.wolf_num
-                                         : state.wolf_num + state.lion_num + state.die_num;
+    const double shown_i =
+        true_wolf_num ? state.wolf_num : state.wolf_num + state.lion_num + state.die_num;
     // the total of the current column is the living population
-    const double values[6] = {state.total_num - state.die_num, state.sheep_num, state.dog_num,
-                              shown_i, state.lion_num, state.die_num};
+    const double values[6] = {state.total_num - state.die_num,
+                              state.sheep_num,
+                              state.dog_num,
+                              shown_i,
+                              state.lion_num,
+                              state.die_num};
     const auto fields = current_column();
     if (chk_update_current->isChecked()) {
         for (int k = 0; k < 6; ++k) pattern_set(fields[size_t(k)], values[k]);

@@ -7,15 +7,15 @@ struct Compartments {
 };
 
 struct Rates {
-    double lambda = 0;  // infections per infectious person per day
-    double k1 = 0;      // isolation: share of contacts removed
-    double sigma = 0;   // onset, 1 / mean latent days
-    double gamma = 0;   // removal of I per day
-    double alpha = 0;   // share of removals that heal
-    double mu = 0;      // loss of immunity, share of H per day
+    double lambda = 0;     // infections per infectious person per day
+    double k1 = 0;         // isolation: share of contacts removed
+    double sigma = 0;      // onset, 1 / mean latent days
+    double gamma = 0;      // removal of I per day
+    double alpha = 0;      // share of removals that heal
+    double mu = 0;         // loss of immunity, share of H per day
     bool dog_bite = true;  // exposed persons are infectious too
-    double k2 = 1;      // admission gain on gamma
-    double k3 = 1;      // cure gain on alpha
+    double k2 = 1;         // admission gain on gamma
+    double k3 = 1;         // cure gain on alpha
 };
 
 // Persons per day, all taken from the state at the start of the day.

@@ -1,4 +1,515 @@
+#include <QGraphicsView>
+#include <QProcess>
 #include <QtTest>
-class T : public QObject { Q_OBJECT private slots: void none() {} };
-QTEST_MAIN(T)
+#include <cmath>
+#include <stdexcept>
+
+#include "app/form_expectations.h"
+#include "app/program.h"
+#include "app/text_format.h"
+#include "common/window_fixture.h"
+
+namespace {
+const QString start_text =
+    "推演重置 Day:0  总人数:10000 易感人数:9990.000 潜伏期人数:10.000 感染人数:0.000 "
+    "移除人数:0.000 "
+    "(治愈人数;0.000 死亡人数:0.000) 返易感人数:0.000";
+
+// Counts style sheet changes of a widget.
+struct StyleChanges : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::StyleChange) ++count;
+        return false;
+    }
+};
+}  // namespace
+
+class TestApp : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void decimal_reading_data();
+    void decimal_reading();
+    void whole_number_reading_data();
+    void whole_number_reading();
+    void number_texts_data();
+    void number_texts();
+
+    void start_up_state();
+    void form_matches_its_description();
+    void focus_chain();
+    void status_line();
+
+    void reset_reading_rules();
+    void reset_after_a_bad_initial_field();
+    void bad_population_input_data();
+    void bad_population_input();
+    void bad_rate_input_data();
+    void bad_rate_input();
+    void shortcuts_and_leaving_a_field();
+
+    void exit_trace_lines_data();
+    void exit_trace_lines();
+};
+
+// ---- number texts ----
+
+void TestApp::decimal_reading_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<double>("value");
+    QTest::newRow("blanks around") << " 12 " << true << 12.0;
+    QTest::newRow("tab and newline") << "\t0.5\n" << true << 0.5;
+    QTest::newRow("sign") << "+5" << true << 5.0;
+    QTest::newRow("negative fraction") << "-.5" << true << -0.5;
+    QTest::newRow("trailing point") << "5." << true << 5.0;
+    QTest::newRow("exponent") << "1e5" << true << 1e5;
+    QTest::newRow("exponent with sign") << "2.5E-3" << true << 0.0025;
+    QTest::newRow("underflow is zero") << "1e-400" << true << 0.0;
+    QTest::newRow("overflow") << "1e400" << false << 0.0;
+    QTest::newRow("negative overflow") << "-1e400" << false << 0.0;
+    QTest::newRow("infinity") << "inf" << false << 0.0;
+    QTest::newRow("nan") << "nan" << false << 0.0;
+    QTest::newRow("empty") << "" << false << 0.0;
+    QTest::newRow("blank") << "  " << false << 0.0;
+    QTest::newRow("word") << "abc" << false << 0.0;
+    QTest::newRow("comma decimal") << "1,5" << false << 0.0;
+    QTest::newRow("trailing letters") << "12abc" << false << 0.0;
+    QTest::newRow("inner blank") << "1 2" << false << 0.0;
+    QTest::newRow("bare exponent") << "e5" << false << 0.0;
+    QTest::newRow("full-width digits") << "１２" << false << 0.0;
+}
+
+void TestApp::decimal_reading() {
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    QFETCH(double, value);
+    const auto v = read_decimal(text);
+    QCOMPARE(v.has_value(), valid);
+    if (valid) QCOMPARE(*v, value);
+}
+
+void TestApp::whole_number_reading_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<qint64>("value");
+    QTest::newRow("plain") << "10" << true << qint64(10);
+    QTest::newRow("blanks and sign") << " -3 " << true << qint64(-3);
+    QTest::newRow("plus") << "+4" << true << qint64(4);
+    QTest::newRow("fraction") << "2.5" << false << qint64(0);
+    QTest::newRow("exponent") << "1e3" << false << qint64(0);
+    QTest::newRow("empty") << "" << false << qint64(0);
+    QTest::newRow("sign only") << "-" << false << qint64(0);
+    QTest::newRow("overflow") << "99999999999999999999" << false << qint64(0);
+}
+
+void TestApp::whole_number_reading() {
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    QFETCH(qint64, value);
+    const auto v = read_whole_number(text);
+    QCOMPARE(v.has_value(), valid);
+    if (valid) QCOMPARE(*v, value);
+}
+
+void TestApp::number_texts_data() {
+    QTest::addColumn<QString>("got");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("fixed 2") << fmt_fixed(9987.692307, 2) << "9987.69";
+    QTest::newRow("fixed 3 rounds") << fmt_fixed(1.1545, 3) << "1.155";
+    QTest::newRow("fixed negative zero") << fmt_fixed(-0.0001, 3) << "-0.000";
+    QTest::newRow("fixed nan") << fmt_fixed(std::nan(""), 2) << "nan";
+    QTest::newRow("trunc") << fmt_trunc(10000.7) << "10000";
+    QTest::newRow("trunc negative") << fmt_trunc(-2.9) << "-2";
+    QTest::newRow("trunc large") << fmt_trunc(1e20) << "100000000000000000000";
+    QTest::newRow("shortest whole") << fmt_shortest(10010) << "10010.0";
+    QTest::newRow("shortest fraction") << fmt_shortest(0.1) << "0.1";
+    QTest::newRow("shortest third") << fmt_shortest(1 / 3.0) << "0.3333333333333333";
+    QTest::newRow("shortest negative") << fmt_shortest(-2.5) << "-2.5";
+    QTest::newRow("shortest sixteen digits")
+        << fmt_shortest(1234567890123456.0) << "1234567890123456.0";
+    QTest::newRow("shortest large") << fmt_shortest(1e16) << "1e+16";
+    QTest::newRow("shortest small") << fmt_shortest(0.0001) << "0.0001";
+    QTest::newRow("shortest smaller") << fmt_shortest(0.00001) << "1e-05";
+    QTest::newRow("shortest zero") << fmt_shortest(0) << "0.0";
+}
+
+void TestApp::number_texts() {
+    QFETCH(QString, got);
+    QFETCH(QString, expected);
+    QCOMPARE(got, expected);
+}
+
+// ---- the window as built ----
+
+void TestApp::start_up_state() {
+    WindowFixture f;
+    QCOMPARE(f.status(), start_text);
+    QCOMPARE(f.colour(), QString("color:black"));
+    QCOMPARE(f->windowTitle(), QString("Corvane Simulator"));
+    QCOMPARE(f->version, QString("2.53"));
+    QCOMPARE(f->state.day_cnt, 0);
+    QCOMPARE(f->state.day_list, QVector<int>{0});
+    CHECK_INVARIANTS(f->state);
+    QCOMPARE(f->state.total_num, 10000.0);
+    QCOMPARE(f->state.see_rato, 0.231);
+    QCOMPARE(f->state.shelf_rato, 0.0);
+    QCOMPARE(f->state.escape_rato_k, 1.0);
+    QCOMPARE(f->state.escape_success_rato_k, 1.0);
+    QVERIFY(f->state.is_dog_bite && f->state.is_stop && f->state.sweep_stop);
+    QVERIFY(!f->state.sweep_pause && !f->first_not_reset && f->true_wolf_num);
+    QStringList shown;
+    for (QLineEdit* e :
+         {f->txt_total_2, f->txt_sheep_2, f->txt_dog_2, f->txt_wolf_2, f->txt_lion_2, f->txt_die_2})
+        shown << e->text();
+    QCOMPARE(shown, (QStringList{"10000.00", "9990.00 ", "10.00", "0.00", "0.00", "0.00"}));
+    QCOMPARE(f->txt_sheep_2->cursorPosition(), 0);
+    // the start-up reset ran the three factor rules
+    QVERIFY(f->txt_see_shelf->isReadOnly());
+    QCOMPARE(f->lang, QString("zh"));
+    QVERIFY(f->about_info.startsWith("\n简要:"));
+    QVERIFY(f->about_info.endsWith("\n微信:None"));
+    QCOMPARE(f->about_info.count('\n'), 6);
+}
+
+void TestApp::form_matches_its_description() {
+    WindowFixture f;
+    for (const FormRow& row : form_rows) {
+        QObject* o = f->findChild<QObject*>(row.name);
+        QVERIFY2(o, row.name);
+        QVERIFY2(o->inherits(row.cls), row.name);
+        const auto expect = [&](const char* what, const QString& got, const char* want) {
+            if (want)
+                QVERIFY2(got == QString::fromUtf8(want),
+                         qPrintable(QString("%1 %2: \"%3\"").arg(row.name, what, got)));
+        };
+        if (auto* e = qobject_cast<QLineEdit*>(o)) {
+            // the start-up reset rewrites the current column; the form's own texts are checked
+            // on a form built without the window
+            if (!QByteArray(row.name).endsWith("_2")) expect("text", e->text(), row.text);
+        } else if (auto* b = qobject_cast<QAbstractButton*>(o)) {
+            expect("text", b->text(), row.text);
+        } else if (auto* l = qobject_cast<QLabel*>(o)) {
+            expect("text", l->text(), row.text);
+        } else if (auto* g = qobject_cast<QGroupBox*>(o)) {
+            expect("title", g->title(), row.text);
+        } else if (auto* a = qobject_cast<QAction*>(o)) {
+            expect("text", a->text(), row.text);
+        } else if (auto* m = qobject_cast<QMenu*>(o)) {
+            expect("title", m->title(), row.text);
+        } else if (row.text && QByteArray(row.cls) == "QWidget") {
+            expect("tab", f->tabWidget->tabText(f->tabWidget->indexOf(qobject_cast<QWidget*>(o))),
+                   row.text);
+        }
+        if (auto* w = qobject_cast<QWidget*>(o)) {
+            expect("tooltip", w->toolTip(), row.tooltip);
+            expect("status tip", w->statusTip(), row.status_tip);
+        }
+        if (row.checked >= 0)
+            QVERIFY2(qobject_cast<QAbstractButton*>(o)->isChecked() == bool(row.checked), row.name);
+        if (row.read_only >= 0) {
+            auto* e = qobject_cast<QLineEdit*>(o);
+            // the start-up reset makes the isolation field read-only, as its box is clear
+            const bool want = QByteArray(row.name) == "txt_see_shelf" ? true : bool(row.read_only);
+            QVERIFY2(e->isReadOnly() == want, row.name);
+        }
+    }
+    // the current column as the form builds it, before any reset
+    QMainWindow bare;
+    Ui_MainWindow form;
+    form.setupUi(&bare);
+    QStringList shown;
+    for (QLineEdit* e : {form.txt_total_2, form.txt_sheep_2, form.txt_dog_2, form.txt_wolf_2,
+                         form.txt_lion_2, form.txt_die_2})
+        shown << e->text();
+    QCOMPARE(shown, (QStringList{"10000", "9990", "10", "0", "0", "0"}));
+    QVERIFY(!form.txt_see_shelf->isReadOnly());
+    QCOMPARE(bare.size(), QSize(1112, 726));
+    QCOMPARE(form.date_picker->date(), QDate(2020, 1, 19));
+    QCOMPARE(form.date_picker->currentSection(), QDateTimeEdit::MonthSection);
+    QVERIFY(form.date_picker->calendarPopup());
+    QCOMPARE(form.tabWidget->currentIndex(), 0);
+    QCOMPARE(form.gpb_sweep->maximumWidth(), 308);
+    QCOMPARE(form.btn_seir_show->styleSheet(),
+             QString("border-image: url(:/pic/SEIR_equation.png);"));
+    QCOMPARE(form.graphicsView->styleSheet(), QString("border-image: url(:/pic/logo.png);"));
+    const QFont big = form.btn_reset->font();
+    QVERIFY(big.bold() && big.pointSize() == 18);
+    QCOMPARE(form.btn_next_day->font().pointSize(), 15);
+    QVERIFY(form.btn_wolf_change->font().underline() && form.btn_wolf_change->isFlat());
+    QVERIFY(!bare.windowIcon().isNull());
+    // the built-in pictures
+    const QPair<const char*, QSize> pictures[] = {{":/pic/logo.png", {300, 300}},
+                                                  {":/pic/SEIR_equation.png", {1280, 530}},
+                                                  {":/pic/SEIR_equation_2.png", {461, 197}},
+                                                  {":/pic/ico.ico", {100, 100}}};
+    for (const auto& [path, size] : pictures) {
+        const QImage image(path);
+        QVERIFY2(!image.isNull(), path);
+        QCOMPARE(image.size(), size);
+        QVERIFY2(image.hasAlphaChannel(), path);
+    }
+}
+
+void TestApp::focus_chain() {
+    WindowFixture f;
+    // every widget of the chain hands the focus to the next one
+    for (size_t k = 0; k + 1 < std::size(tab_order); ++k) {
+        auto* w = f->findChild<QWidget*>(tab_order[k]);
+        auto* next = f->findChild<QWidget*>(tab_order[k + 1]);
+        QVERIFY2(w && next, tab_order[k]);
+        QWidget* n = w->nextInFocusChain();
+        // skip widgets inside w (a date edit's line edit, a table's viewport) and proxies
+        while (n && n != next &&
+               (w->isAncestorOf(n) || n->focusPolicy() == Qt::NoFocus || n->focusProxy()))
+            n = n->nextInFocusChain();
+        QVERIFY2(n == next, qPrintable(QString("%1 -> %2, found %3")
+                                           .arg(tab_order[k], tab_order[k + 1],
+                                                n ? n->objectName() : "nothing")));
+    }
+}
+
+void TestApp::status_line() {
+    WindowFixture f;
+    f->show();  // a shown, polished status bar reports each style sheet change
+    StyleChanges changes;
+    f->statusbar->installEventFilter(&changes);
+    f->info("first");
+    f->info_("second");
+    QCOMPARE(f.status(), QString("first / second"));
+    f->info("again");
+    f->info("again");
+    QCOMPARE(changes.count, 0);  // still black: the style sheet is left alone
+    f->info("alarm", "red");
+    f->info_("more");
+    QCOMPARE(f.status(), QString("alarm / more"));
+    QCOMPARE(f.colour(), QString("color:red"));
+    QCOMPARE(changes.count, 1);
+    f->info("calm");
+    QCOMPARE(f.colour(), QString("color:black"));
+    f->statusbar->clearMessage();  // as the toolkit does for a status tip
+    f->info_("alone");
+    QCOMPARE(f.status(), QString(" / alone"));
+}
+
+// ---- the reset ----
+
+void TestApp::reset_reading_rules() {
+    WindowFixture f;
+    f->chk_shelf->setChecked(true);
+    f->txt_total->setText("10000.7");
+    f->btn_reset->click();
+    QCOMPARE(f->state.shelf_rato, 0.7);
+    QCOMPARE(f->state.shelf_rato_list[0], 0.7);
+    QCOMPARE(f->state.total_num, 10000.7);
+    QVERIFY2(f.status().startsWith("推演重置 Day:0  总人数:10000 易感"), qPrintable(f.status()));
+    f->chk_shelf->setChecked(false);
+    f->txt_see_shelf->setText("0.9");
+    f->btn_reset->click();
+    QCOMPARE(f->state.shelf_rato_list[0], 0.0);
+
+    f->state.con_num_list = {1, 2};
+    f->state.cure_num_list = {0, 1};
+    f->state.death_num_list = {0, 0};
+    f->chk_normlized->setChecked(true);
+    f->txt_total->setText("10000");
+    f->btn_reset->click();
+    QVERIFY(f->state.con_num_list.isEmpty() && f->state.cure_num_list.isEmpty() &&
+            f->state.death_num_list.isEmpty());
+    QCOMPARE(f->txt_total_2->text(), QString("1.00"));
+    QCOMPARE(f->txt_wolf_2->text(), QString("0.00"));
+
+    f->chk_update_current->setChecked(true);  // clears the normalised display
+    f->txt_sheep_2->setText("1.00 +0.2");
+    f->btn_reset->click();
+    QCOMPARE(f->txt_total_2->text(), QString("10000.000"));
+    QCOMPARE(f->txt_wolf_2->text(), QString("0.000"));
+    QCOMPARE(f->txt_sheep_2->text(), QString("9990.000 +0.2"));
+    QCOMPARE(f->windowTitle(), QString("Corvane Simulator"));
+    CHECK_INVARIANTS(f->state);
+}
+
+void TestApp::reset_after_a_bad_initial_field() {
+    WindowFixture f;
+    f.run("5");  // E, I, H, D and R now differ from the fields
+    const ModelState before = f->state;
+    f->txt_total->setText("20000");
+    f->txt_sheep->setText("19990");
+    f->txt_dog->setText("abc");
+    f->btn_reset->click();
+    QCOMPARE(f->state.total_num, 20000.0);
+    QCOMPARE(f->state.sheep_num, 19990.0);
+    QCOMPARE(f->state.dog_num, before.dog_num);
+    QCOMPARE(f->state.wolf_num, before.wolf_num);
+    QCOMPARE(f->state.die_num, before.die_num);
+    QCOMPARE(f->state.remove_num, before.remove_num);
+    QVERIFY2(f.status().startsWith("推演重置 Day:0  总人数:20000 "), qPrintable(f.status()));
+    QCOMPARE(f.colour(), QString("color:black"));
+    CHECK_INVARIANTS(f->state);
+}
+
+void TestApp::bad_population_input_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    const char* fields[] = {"txt_total", "txt_sheep", "txt_dog", "txt_wolf", "txt_lion", "txt_die"};
+    for (const char* field : fields)
+        for (const char* text : {"abc", "", "1e400", " 12 "})
+            QTest::newRow(qPrintable(QString("%1 '%2'").arg(field, text))) << field << text;
+}
+
+void TestApp::bad_population_input() {
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    WindowFixture f;
+    f.run("3");
+    const ModelState before = f->state;
+    f->findChild<QLineEdit*>(field)->setText(text);
+    f->btn_reset->click();
+    const bool valid = text == " 12 ";
+    const double ModelState::*targets[] = {&ModelState::total_num, &ModelState::sheep_num,
+                                           &ModelState::dog_num,   &ModelState::wolf_num,
+                                           &ModelState::lion_num,  &ModelState::die_num};
+    const QStringList names = {"txt_total", "txt_sheep", "txt_dog",
+                               "txt_wolf",  "txt_lion",  "txt_die"};
+    const double defaults[] = {10000, 9990, 10, 0, 0, 0};
+    const int bad = names.indexOf(field);
+    for (int k = 0; k < 6; ++k) {
+        // fields before the bad one are stored; it and the later ones keep their values
+        const double want = k == bad && valid  ? 12.0
+                            : k < bad || valid ? defaults[k]
+                                               : before.*targets[k];
+        QCOMPARE(f->state.*targets[k], want);
+    }
+    QVERIFY(f.status().startsWith("推演重置 Day:0 "));
+    QCOMPARE(f.colour(), QString("color:black"));
+    QCOMPARE(f->state.day_cnt, 0);
+    CHECK_INVARIANTS(f->state);
+    // leaving the field runs its total rule, which reports a bad part and changes nothing
+    const QString total = f->txt_total->text(), sheep = f->txt_sheep->text();
+    emit f->findChild<QLineEdit*>(field)->editingFinished();
+    if (!valid) {
+        QCOMPARE(f.status(), QString("数据有误"));
+        QCOMPARE(f->txt_sheep->text(), sheep);
+        if (field != "txt_total") QCOMPARE(f->txt_total->text(), total);
+    }
+}
+
+void TestApp::bad_rate_input_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("box");  // ticked first, for the factor fields
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("stored");  // the rate read from " 12 "
+    const struct {
+        const char* field;
+        const char* box;
+        double stored;
+    } fields[] = {{"txt_see", "", 12},
+                  {"txt_hunt", "", 12},
+                  {"txt_escape", "", 12},
+                  {"txt_escape_success", "", 12},
+                  {"txt_sheep_again", "", 12},
+                  {"txt_see_shelf", "chk_shelf", 12},
+                  {"txt_escape_ga", "chk_help_escape", 10},                     // capped: 1 / 0.1
+                  {"txt_escape_success_ga", "chk_help_escape_success", 1.25}};  // 1 / 0.8
+    for (const auto& r : fields)
+        for (const char* text : {"abc", "", "1e400", " 12 "})
+            QTest::newRow(qPrintable(QString("%1 '%2'").arg(r.field, text)))
+                << r.field << r.box << text << r.stored;
+}
+
+void TestApp::bad_rate_input() {
+    QFETCH(QString, field);
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    QFETCH(double, stored);
+    WindowFixture f;
+    if (!box.isEmpty()) f->findChild<QCheckBox*>(box)->setChecked(true);
+    f->findChild<QLineEdit*>(field)->setText(text);
+    f.run("1");
+    if (text == " 12 ") {
+        QCOMPARE(f->state.day_cnt, 1);
+        const QMap<QString, double> got = {
+            {"txt_see", f->state.see_rato},
+            {"txt_hunt", f->state.hunt_rato},
+            {"txt_escape", f->state.escape_rato},
+            {"txt_escape_success", f->state.escape_success_rato},
+            {"txt_sheep_again", f->state.be_sheep_rato},
+            {"txt_see_shelf", f->state.shelf_rato},
+            {"txt_escape_ga", f->state.escape_rato_k},
+            {"txt_escape_success_ga", f->state.escape_success_rato_k}};
+        QCOMPARE(got.value(field), stored);
+    } else {
+        QCOMPARE(f.status(), QString("传播参数设置有误,请检查 / Stopped"));
+        QCOMPARE(f.colour(), QString("color:red"));
+        QCOMPARE(f->state.day_cnt, 0);
+        QVERIFY(f->state.is_stop);
+    }
+    CHECK_INVARIANTS(f->state);
+}
+
+void TestApp::shortcuts_and_leaving_a_field() {
+    WindowFixture f;
+    f->show();
+    QApplication::setActiveWindow(f.w.get());
+    QVERIFY(QTest::qWaitForWindowActive(f.w.get()));
+    // a button's shortcut animates the press, which clicks a moment later
+    QWindow* window = f->windowHandle();
+    QTest::keyClick(window, Qt::Key_P, Qt::AltModifier);
+    QTRY_COMPARE(f->state.day_cnt, 1);
+    QTest::keyClick(window, Qt::Key_P, Qt::AltModifier);
+    QTRY_COMPARE(f->state.day_cnt, 2);
+    QTest::keyClick(window, Qt::Key_B, Qt::AltModifier);
+    QTRY_COMPARE(f->state.day_cnt, 1);
+    QCOMPARE(f.status(), QString("数据回退到1天前"));
+    QTest::keyClick(window, Qt::Key_R, Qt::AltModifier);
+    QTRY_COMPARE(f->state.day_cnt, 0);
+    QTRY_COMPARE(f.status(), start_text);
+    // leaving an unchanged field with Tab still runs its rule
+    f->txt_see->setFocus();
+    QTest::keyClick(f->txt_see, Qt::Key_Tab);
+    QCOMPARE(f.status(), QString("该参数下，病毒携带者人均感染率为1.155"));
+}
+
+// ---- the whole program ----
+
+void TestApp::exit_trace_lines_data() {
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("closed") << "close"
+                            << "normal exit\nfinally exit\n";
+    QTest::newRow("error in a handler")
+        << "throw"
+        << "error in event handler: boom\nnormal exit\nfinally exit\n";
+}
+
+void TestApp::exit_trace_lines() {
+    QFETCH(QString, mode);
+    QFETCH(QString, expected);
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {"--child-run", mode});
+    QVERIFY(child.waitForFinished(20000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+    const QString out = QString::fromUtf8(child.readAllStandardOutput());
+    QVERIFY2(out.endsWith(expected), qPrintable(out));
+}
+
+// Runs the real program in a child process; the window closes itself once shown.
+static int child_run(int argc, char** argv, const QByteArray& mode) {
+    int child_argc = 1;
+    (void)argc;
+    return run_program(child_argc, argv, [mode](MyMainWindow& w) {
+        if (mode == "throw") QTimer::singleShot(0, &w, [] { throw std::runtime_error("boom"); });
+        QTimer::singleShot(10, &w, &QWidget::close);
+    });
+}
+
+int main(int argc, char** argv) {
+    if (argc > 2 && QByteArray(argv[1]) == "--child-run") return child_run(argc, argv, argv[2]);
+    QApplication app(argc, argv);
+    TestApp t;
+    return QTest::qExec(&t, argc, argv);
+}
+
 #include "test_app.moc"

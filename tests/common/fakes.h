@@ -7,7 +7,7 @@
 
 // Dialogs that answer from queues and record what they were asked.
 class FakeDialogs final : public Dialogs {
-public:
+  public:
     std::deque<QString> file_answers;
     std::deque<QMessageBox::StandardButton> question_answers;
     QStringList calls;  // "kind|title|text" per call
@@ -38,7 +38,7 @@ public:
         calls << "about|" + title + "|" + text;
     }
 
-private:
+  private:
     QString next_file() {
         if (file_answers.empty()) return {};
         const QString f = file_answers.front();
@@ -48,13 +48,13 @@ private:
 };
 
 class FakeClock final : public Clock {
-public:
+  public:
     double t = 1000.0;
     double now() override { return t; }
 };
 
 class FakeRandom final : public RandomSource {
-public:
+  public:
     std::deque<int> answers;
     int below(int n) override {
         if (answers.empty() || n <= 0) return 0;

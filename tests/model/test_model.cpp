@@ -10,7 +10,7 @@
 class TestModel : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void field_expressions_data();
     void field_expressions();
     void step_patterns_data();
@@ -159,12 +159,13 @@ void TestModel::default_runs() {
     const ModelState& s = f->state;
     const double got[5] = {s.sheep_num, s.dog_num, s.wolf_num, s.lion_num, s.die_num};
     for (int k = 0; k < 5; ++k)
-        QVERIFY2(std::fabs(got[k] - seihd[k]) < tolerance, qPrintable(QString::number(got[k], 'f', 6)));
+        QVERIFY2(std::fabs(got[k] - seihd[k]) < tolerance,
+                 qPrintable(QString::number(got[k], 'f', 6)));
     QCOMPARE(s.day_cnt, days.toInt());
     QCOMPARE(s.day_list.size(), days.toInt() + 1);
     QStringList shown;
-    for (QLineEdit* e : {f->txt_total_2, f->txt_sheep_2, f->txt_dog_2, f->txt_wolf_2,
-                         f->txt_lion_2, f->txt_die_2})
+    for (QLineEdit* e :
+         {f->txt_total_2, f->txt_sheep_2, f->txt_dog_2, f->txt_wolf_2, f->txt_lion_2, f->txt_die_2})
         shown << e->text();
     QCOMPARE(shown, current);
     QVERIFY(s.is_stop);
@@ -187,8 +188,10 @@ void TestModel::stop_rules_data() {
     QTest::addColumn<QString>("value");
     QTest::addColumn<int>("days_done");
     QTest::addColumn<QString>("suffix");
-    QTest::newRow("S below 0") << "txt_see" << "2000" << 1 << " / Easily-infected people None!";
-    QTest::newRow("I below 0") << "txt_escape" << "3" << 2 << " / infected people None!";
+    QTest::newRow("S below 0") << "txt_see"
+                               << "2000" << 1 << " / Easily-infected people None!";
+    QTest::newRow("I below 0") << "txt_escape"
+                               << "3" << 2 << " / infected people None!";
 }
 
 void TestModel::stop_rules() {
@@ -200,7 +203,8 @@ void TestModel::stop_rules() {
     f->findChild<QLineEdit*>(field)->setText(value);
     f.run("10");
     QCOMPARE(f->state.day_cnt, days_done);
-    QVERIFY2(f.status().startsWith(QString("Day:%1 - %1/10 ").arg(days_done)), qPrintable(f.status()));
+    QVERIFY2(f.status().startsWith(QString("Day:%1 - %1/10 ").arg(days_done)),
+             qPrintable(f.status()));
     QVERIFY2(f.status().endsWith(suffix), qPrintable(f.status()));
     CHECK_INVARIANTS(f->state);
 }
@@ -228,10 +232,14 @@ void TestModel::bad_day_counts_data() {
         "移除人数:0.000 (治愈人数;0.000 死亡人数:0.000) 返易感人数:0.000";
     QTest::newRow("zero") << "0" << reset_text;
     QTest::newRow("negative") << "-3" << reset_text;
-    QTest::newRow("fraction") << "2.5" << "Sim day set error,must be digital";
-    QTest::newRow("empty") << "" << "Sim day set error,must be digital";
-    QTest::newRow("word") << "abc" << "Sim day set error,must be digital";
-    QTest::newRow("too large") << "99999999999999999999" << "Sim day set error,must be digital";
+    QTest::newRow("fraction") << "2.5"
+                              << "Sim day set error,must be digital";
+    QTest::newRow("empty") << ""
+                           << "Sim day set error,must be digital";
+    QTest::newRow("word") << "abc"
+                          << "Sim day set error,must be digital";
+    QTest::newRow("too large") << "99999999999999999999"
+                               << "Sim day set error,must be digital";
 }
 
 void TestModel::bad_day_counts() {
@@ -303,41 +311,70 @@ void TestModel::field_rules_data() {
     QTest::addColumn<QStringList>("fields");  // name=text pairs to check afterwards
     QTest::addColumn<QString>("rate");        // "sigma", "alpha", "lambda" or none
     QTest::addColumn<double>("value");
-    QTest::newRow("sigma zero") << "txt_hunt" << "0" << "Error,must > 0 , reset 0.25" << "red"
-                                << QStringList{"txt_hunt=0.25", "txt_hunt_day=4.000"} << "sigma"
-                                << 0.25;
-    QTest::newRow("latent days three") << "txt_hunt_day" << "3" << "" << ""
-                                       << QStringList{"txt_hunt=0.333"} << "sigma" << 1 / 3.0;
+    QTest::newRow("sigma zero") << "txt_hunt"
+                                << "0"
+                                << "Error,must > 0 , reset 0.25"
+                                << "red" << QStringList{"txt_hunt=0.25", "txt_hunt_day=4.000"}
+                                << "sigma" << 0.25;
+    QTest::newRow("latent days three") << "txt_hunt_day"
+                                       << "3"
+                                       << ""
+                                       << "" << QStringList{"txt_hunt=0.333"} << "sigma" << 1 / 3.0;
     QTest::newRow("latent days zero")
-        << "txt_hunt_day" << "0" << "hide day error,must > 0,reset 4 days" << "red"
-        << QStringList{"txt_hunt_day=4.00", "txt_hunt=0.250"} << "sigma" << 0.25;
-    QTest::newRow("gamma sets the delay") << "txt_escape" << "0.3" << "" << ""
-                                          << QStringList{"txt_end_delay=3 "} << "" << 0.0;
-    QTest::newRow("gamma zero keeps the delay") << "txt_escape" << "0" << "" << ""
-                                                << QStringList{"txt_end_delay=20"} << "" << 0.0;
+        << "txt_hunt_day"
+        << "0"
+        << "hide day error,must > 0,reset 4 days"
+        << "red" << QStringList{"txt_hunt_day=4.00", "txt_hunt=0.250"} << "sigma" << 0.25;
+    QTest::newRow("gamma sets the delay") << "txt_escape"
+                                          << "0.3"
+                                          << ""
+                                          << "" << QStringList{"txt_end_delay=3 "} << "" << 0.0;
+    QTest::newRow("gamma zero keeps the delay")
+        << "txt_escape"
+        << "0"
+        << ""
+        << "" << QStringList{"txt_end_delay=20"} << "" << 0.0;
     QTest::newRow("alpha above 1")
-        << "txt_escape_success" << "1.2" << "治/自愈率不能大于1,最大为1" << "black"
-        << QStringList{"txt_escape_success=1", "txt_unescape=0.000"} << "alpha" << 1.0;
+        << "txt_escape_success"
+        << "1.2"
+        << "治/自愈率不能大于1,最大为1"
+        << "black" << QStringList{"txt_escape_success=1", "txt_unescape=0.000"} << "alpha" << 1.0;
     QTest::newRow("alpha below 0")
-        << "txt_escape_success" << "-0.5" << "治/自愈率不能大于1,最大为1" << "black"
-        << QStringList{"txt_escape_success=1", "txt_unescape=0.000"} << "alpha" << 1.0;
-    QTest::newRow("alpha") << "txt_escape_success" << "0.7" << "" << ""
-                           << QStringList{"txt_unescape=0.300"} << "alpha" << 0.7;
-    QTest::newRow("beta below 0")
-        << "txt_unescape" << "-0.1" << "死亡率为介于0到1之间的数" << "black"
-        << QStringList{"txt_unescape=0", "txt_escape_success=1.000"} << "alpha" << 1.0;
-    QTest::newRow("beta") << "txt_unescape" << "0.25" << "" << ""
-                          << QStringList{"txt_escape_success=0.750"} << "alpha" << 0.75;
-    QTest::newRow("lambda") << "txt_see" << "0.3" << "该参数下，病毒携带者人均感染率为1.500"
+        << "txt_escape_success"
+        << "-0.5"
+        << "治/自愈率不能大于1,最大为1"
+        << "black" << QStringList{"txt_escape_success=1", "txt_unescape=0.000"} << "alpha" << 1.0;
+    QTest::newRow("alpha") << "txt_escape_success"
+                           << "0.7"
+                           << ""
+                           << "" << QStringList{"txt_unescape=0.300"} << "alpha" << 0.7;
+    QTest::newRow("beta below 0") << "txt_unescape"
+                                  << "-0.1"
+                                  << "死亡率为介于0到1之间的数"
+                                  << "black"
+                                  << QStringList{"txt_unescape=0", "txt_escape_success=1.000"}
+                                  << "alpha" << 1.0;
+    QTest::newRow("beta") << "txt_unescape"
+                          << "0.25"
+                          << ""
+                          << "" << QStringList{"txt_escape_success=0.750"} << "alpha" << 0.75;
+    QTest::newRow("lambda") << "txt_see"
+                            << "0.3"
+                            << "该参数下，病毒携带者人均感染率为1.500"
                             << "black" << QStringList{} << "lambda" << 0.3;
-    QTest::newRow("day field") << "txt_sim_day" << "x" << "Sim day set error,must be digital"
+    QTest::newRow("day field") << "txt_sim_day"
+                               << "x"
+                               << "Sim day set error,must be digital"
                                << "black" << QStringList{} << "" << 0.0;
     QTest::newRow("alpha not a number")
-        << "txt_escape_success" << "abc" << "传播参数设置有误,请检查" << "red"
-        << QStringList{"txt_unescape=0.2"} << "alpha" << 0.8;
-    QTest::newRow("sigma out of range") << "txt_hunt" << "1e400" << "传播参数设置有误,请检查"
-                                        << "red" << QStringList{"txt_hunt_day=5"} << "sigma"
-                                        << 0.2;
+        << "txt_escape_success"
+        << "abc"
+        << "传播参数设置有误,请检查"
+        << "red" << QStringList{"txt_unescape=0.2"} << "alpha" << 0.8;
+    QTest::newRow("sigma out of range") << "txt_hunt"
+                                        << "1e400"
+                                        << "传播参数设置有误,请检查"
+                                        << "red" << QStringList{"txt_hunt_day=5"} << "sigma" << 0.2;
 }
 
 void TestModel::field_rules() {
@@ -374,23 +411,46 @@ void TestModel::gain_rules_data() {
     QTest::addColumn<QString>("shown");
     const QString k2cap =
         "加强不能使得移除率大于1,如果考虑大于1,如潜伏期内也能一定程度处理,请减小潜伏期,现为最大值";
-    QTest::newRow("k2 default") << "chk_help_escape" << "txt_escape_ga" << "1.2" << "0.1" << 1.2
-                                << "before" << "black" << "1.2";
-    QTest::newRow("k2 capped") << "chk_help_escape" << "txt_escape_ga" << "20" << "0.1" << 10.0
-                               << k2cap << "black" << "10.000";
-    QTest::newRow("k2 below 1") << "chk_help_escape" << "txt_escape_ga" << "0.8" << "0.1" << 0.8
-                                << "推荐该参数大于1" << "red" << "0.8";
-    QTest::newRow("k2 zero gamma") << "chk_help_escape" << "txt_escape_ga" << "1.2" << "0" << 1.0
-                                   << "传播参数设置有误,请检查" << "red" << "1.2";
-    QTest::newRow("k3 capped") << "chk_help_escape_success" << "txt_escape_success_ga" << "1.5"
-                               << "0.8" << 1.25 << "治愈率增益不能使之大于1,现为最大值" << "black"
+    QTest::newRow("k2 default") << "chk_help_escape"
+                                << "txt_escape_ga"
+                                << "1.2"
+                                << "0.1" << 1.2 << "before"
+                                << "black"
+                                << "1.2";
+    QTest::newRow("k2 capped") << "chk_help_escape"
+                               << "txt_escape_ga"
+                               << "20"
+                               << "0.1" << 10.0 << k2cap << "black"
+                               << "10.000";
+    QTest::newRow("k2 below 1") << "chk_help_escape"
+                                << "txt_escape_ga"
+                                << "0.8"
+                                << "0.1" << 0.8 << "推荐该参数大于1"
+                                << "red"
+                                << "0.8";
+    QTest::newRow("k2 zero gamma") << "chk_help_escape"
+                                   << "txt_escape_ga"
+                                   << "1.2"
+                                   << "0" << 1.0 << "传播参数设置有误,请检查"
+                                   << "red"
+                                   << "1.2";
+    QTest::newRow("k3 capped") << "chk_help_escape_success"
+                               << "txt_escape_success_ga"
+                               << "1.5"
+                               << "0.8" << 1.25 << "治愈率增益不能使之大于1,现为最大值"
+                               << "black"
                                << "1.250";
-    QTest::newRow("k3 below 1 and capped") << "chk_help_escape_success" << "txt_escape_success_ga"
-                                           << "0.5" << "4" << 0.25
-                                           << "治愈率增益不能使之大于1,现为最大值" << "black"
+    QTest::newRow("k3 below 1 and capped") << "chk_help_escape_success"
+                                           << "txt_escape_success_ga"
+                                           << "0.5"
+                                           << "4" << 0.25 << "治愈率增益不能使之大于1,现为最大值"
+                                           << "black"
                                            << "0.250";
-    QTest::newRow("k3 not a number") << "chk_help_escape_success" << "txt_escape_success_ga"
-                                     << "x" << "0.8" << 1.0 << "传播参数设置有误,请检查" << "red"
+    QTest::newRow("k3 not a number") << "chk_help_escape_success"
+                                     << "txt_escape_success_ga"
+                                     << "x"
+                                     << "0.8" << 1.0 << "传播参数设置有误,请检查"
+                                     << "red"
                                      << "x";
 }
 
@@ -512,14 +572,17 @@ void TestModel::toggle_between_i_and_cumulative() {
 }
 
 void TestModel::live_editing_with_patterns_data() {
-    QTest::addColumn<int>("warm_up");  // days run before the edit
+    QTest::addColumn<int>("warm_up");   // days run before the edit
     QTest::addColumn<QString>("text");  // typed into txt_sheep_2
     QTest::addColumn<QString>("shown");
     QTest::addColumn<double>("s");  // S recorded on the day after the edit
-    QTest::newRow("plus ten") << 0 << "9990.000 +10" << "9997.692 +10" << 9997.6923;
-    QTest::newRow("one per cent") << 0 << "9990.000 *1.01" << "10087.592 *1.01" << 10087.5923;
+    QTest::newRow("plus ten") << 0 << "9990.000 +10"
+                              << "9997.692 +10" << 9997.6923;
+    QTest::newRow("one per cent") << 0 << "9990.000 *1.01"
+                                  << "10087.592 *1.01" << 10087.5923;
     // at day 0 the automatic reset rewrites a plain value, so this edit comes after a day
-    QTest::newRow("plain value") << 1 << "5000" << "4997.163" << 4997.163;
+    QTest::newRow("plain value") << 1 << "5000"
+                                 << "4997.163" << 4997.163;
 }
 
 void TestModel::live_editing_with_patterns() {
@@ -578,8 +641,8 @@ void TestModel::normalised_display_switches_live_editing_off() {
     f->chk_normlized->setChecked(true);
     QVERIFY(!f->chk_update_current->isChecked());
     QCOMPARE(f->txt_sheep_2->text(), QString("9987.692 "));
-    for (QLineEdit* e : {f->txt_total_2, f->txt_sheep_2, f->txt_dog_2, f->txt_wolf_2,
-                         f->txt_lion_2, f->txt_die_2})
+    for (QLineEdit* e :
+         {f->txt_total_2, f->txt_sheep_2, f->txt_dog_2, f->txt_wolf_2, f->txt_lion_2, f->txt_die_2})
         QVERIFY(e->isReadOnly());
     f->chk_update_current->setChecked(true);
     QVERIFY(!f->chk_normlized->isChecked());
@@ -595,15 +658,24 @@ void TestModel::rollback_data() {
     QTest::addColumn<int>("day_cnt");
     QTest::addColumn<QString>("status");
     QTest::addColumn<QString>("colour");
-    QTest::newRow("three of ten") << 10 << "3" << 7 << "数据回退到3天前" << "red";
-    QTest::newRow("all ten") << 10 << "10" << 0 << "数据回退到10天前" << "red";
-    QTest::newRow("truncated") << 10 << "2.9" << 8 << "数据回退到2天前" << "red";
-    QTest::newRow("too many") << 10 << "11" << 10 << "Error back!" << "black";
-    QTest::newRow("zero") << 10 << "0" << 10 << "Error back!" << "black";
-    QTest::newRow("negative") << 10 << "-1" << 10 << "Error back!" << "black";
-    QTest::newRow("at day 0") << 0 << "1" << 0 << "Error back!" << "black";
-    QTest::newRow("not a number") << 10 << "abc" << 10 << "Error back!" << "black";
-    QTest::newRow("huge") << 10 << "1e300" << 10 << "Error back!" << "black";
+    QTest::newRow("three of ten") << 10 << "3" << 7 << "数据回退到3天前"
+                                  << "red";
+    QTest::newRow("all ten") << 10 << "10" << 0 << "数据回退到10天前"
+                             << "red";
+    QTest::newRow("truncated") << 10 << "2.9" << 8 << "数据回退到2天前"
+                               << "red";
+    QTest::newRow("too many") << 10 << "11" << 10 << "Error back!"
+                              << "black";
+    QTest::newRow("zero") << 10 << "0" << 10 << "Error back!"
+                          << "black";
+    QTest::newRow("negative") << 10 << "-1" << 10 << "Error back!"
+                              << "black";
+    QTest::newRow("at day 0") << 0 << "1" << 0 << "Error back!"
+                              << "black";
+    QTest::newRow("not a number") << 10 << "abc" << 10 << "Error back!"
+                                  << "black";
+    QTest::newRow("huge") << 10 << "1e300" << 10 << "Error back!"
+                          << "black";
 }
 
 void TestModel::rollback() {
