@@ -22,6 +22,7 @@ class TestModel : public QObject {
     void one_day_steps_equal_one_long_step();
     void stop_rules_data();
     void stop_rules();
+    void nobody_alive();
     void negative_susceptibles_inside_a_sweep();
     void bad_day_counts_data();
     void bad_day_counts();
@@ -132,18 +133,26 @@ void TestModel::default_runs_data() {
     QTest::addColumn<QVector<double>>("seihd");
     QTest::addColumn<double>("tolerance");
     QTest::addColumn<QStringList>("current");
+    QTest::addColumn<bool>("dog_bite");
     QTest::newRow("one day")
         << "1"
         << "Day:1 - 1/1 感染人数:2.308 发病人数:2.000 移除人数:0.000(复好人数:0.000 "
            "死亡人数:0.000) 返易感人数:0.000"
         << QVector<double>{9987.69231, 10.30769, 2, 0, 0} << 5e-6
-        << QStringList{"10000.00", "9987.69 ", "10.31", "2.00", "0.00", "0.00"};
+        << QStringList{"10000.00", "9987.69 ", "10.31", "2.00", "0.00", "0.00"} << true;
     QTest::newRow("ten days")
         << "10"
         << "Day:10 - 10/10 感染人数:11.938 发病人数:6.201 移除人数:2.097(复好人数:1.678 "
            "死亡人数:0.419) 返易感人数:0.000"
         << QVector<double>{9928.8188, 36.7420, 25.0775, 7.4894, 1.8723} << 5e-5
-        << QStringList{"9998.13", "9928.82 ", "36.74", "25.08", "7.49", "1.87"};
+        << QStringList{"9998.13", "9928.82 ", "36.74", "25.08", "7.49", "1.87"} << true;
+    // exposed persons not infectious: nobody is infective yet on day 1, only the onset
+    QTest::newRow("no dog bite")
+        << "1"
+        << "Day:1 - 1/1 感染人数:0.000 发病人数:2.000 移除人数:0.000(复好人数:0.000 "
+           "死亡人数:0.000) 返易感人数:0.000"
+        << QVector<double>{9990, 8, 2, 0, 0} << 1e-12
+        << QStringList{"10000.00", "9990.00 ", "8.00", "2.00", "0.00", "0.00"} << false;
 }
 
 void TestModel::default_runs() {
@@ -152,7 +161,10 @@ void TestModel::default_runs() {
     QFETCH(QVector<double>, seihd);
     QFETCH(double, tolerance);
     QFETCH(QStringList, current);
+    QFETCH(bool, dog_bite);
     WindowFixture f;
+    f->chk_dog_bite->setChecked(dog_bite);
+    QCOMPARE(f->state.is_dog_bite, dog_bite);
     f.run(days);
     QCOMPARE(f.status(), status);
     QCOMPARE(f.colour(), QString("color:black"));
@@ -206,6 +218,19 @@ void TestModel::stop_rules() {
     QVERIFY2(f.status().startsWith(QString("Day:%1 - %1/10 ").arg(days_done)),
              qPrintable(f.status()));
     QVERIFY2(f.status().endsWith(suffix), qPrintable(f.status()));
+    CHECK_INVARIANTS(f->state);
+}
+
+void TestModel::nobody_alive() {
+    WindowFixture f;
+    f->txt_sheep->setText("0");
+    f->txt_dog->setText("0");
+    f->txt_die->setText("10");
+    f.run("3");
+    QCOMPARE(f->state.day_cnt, 3);
+    for (const QVector<double>* series : f->state.value_series())
+        for (double v : *series) QVERIFY(std::isfinite(v));
+    QCOMPARE(f->state.die_num, 10.0);
     CHECK_INVARIANTS(f->state);
 }
 
