@@ -6,10 +6,20 @@
 #include "app/resources.h"
 #include "app/text_format.h"
 
+namespace {
+std::function<void(const QString&)> msg_sink;
+}
+
 void msg(const QString& text) {
+    if (msg_sink) return msg_sink(text);
     const QByteArray line = text.toUtf8() + '\n';
     std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
     std::fflush(stdout);
+}
+
+std::function<void(const QString&)> set_msg_sink(std::function<void(const QString&)> sink) {
+    std::swap(sink, msg_sink);
+    return sink;
 }
 
 MyMainWindow::MyMainWindow(QWidget* parent, Seams seams)
@@ -24,7 +34,9 @@ MyMainWindow::MyMainWindow(QWidget* parent, Seams seams)
     about_info = about_text(site_url());
     lang = "zh";
     connect_controls();
+    ui_init();
     btn_reset_fun();
+    var_panel_init();
     first_not_reset = false;
     state.sweep_stop = true;
     state.sweep_pause = false;

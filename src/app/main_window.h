@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QTranslator>
+#include <functional>
 #include <optional>
 
 #include "app/display_buffer.h"
@@ -10,8 +11,18 @@
 #include "sweep/sweep_state.h"
 #include "ui_main_window.h"
 
+class ChartCanvas;
+class NavToolbar;
+class QCPAxisRect;
+class QCPGraph;
+class QCPItemText;
+class QCPLayoutGrid;
+class QMouseEvent;
+
 // A trace line for the developer on standard output.
 void msg(const QString& text);
+// Sends the trace lines elsewhere (tests read them); gives the sink in force before.
+std::function<void(const QString&)> set_msg_sink(std::function<void(const QString&)> sink);
 
 // The one window. Every operation of the program is a member, defined in the folder of its
 // subsystem; the widgets of the form are public members under their object names.
@@ -81,6 +92,56 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
 
     // rollback
     void data_back();
+
+    // chart panel
+    QCPLayoutGrid* fig_chart = nullptr;
+    ChartCanvas* canvas_chart = nullptr;
+    NavToolbar* fig_btn_chart = nullptr;
+    QVBoxLayout* fig_layout = nullptr;
+    QCPAxisRect* ax_chart = nullptr;
+    QCPGraph* line_sheep = nullptr;
+    QCPGraph* line_dog = nullptr;
+    QCPGraph* line_wolf = nullptr;
+    QCPGraph* line_remove = nullptr;
+    QCPGraph* line_lion = nullptr;
+    QCPGraph* line_die = nullptr;
+    QCPGraph* line_pick = nullptr;
+    QCPGraph* line_wolf2 = nullptr;
+    QCPGraph* line_lion2 = nullptr;
+    QCPGraph* line_die2 = nullptr;
+    QCPGraph* line_wolf_increase = nullptr;
+    QCPGraph* line_wolf2_increase = nullptr;
+    QCPItemText* flag_text = nullptr;
+    QCPItemText* flag_info = nullptr;
+    QVector<double> day_list2;           // x of the simulated days as last drawn
+    QVector<double> wolf_increase_list;  // daily increases of I' as last drawn
+    void ui_init();
+    void line_init();
+    void chart_update();
+    void auto_update();
+    void chart_date_convert();
+    void seir_show();
+    void rebuild_legend();  // one entry per labelled line, where it covers the least data
+
+    // readout and tips
+    bool data_pick = false;
+    double button_down_time = 0;
+    double help_time = 0;
+    QStringList help_list;
+    void button_press_event(QMouseEvent* event);
+    void mouse_move(QMouseEvent* event);
+    void pick_value_show(int n, const QDate& first_date);
+    void random_help(double t_interval = 4);
+
+    // end-of-outbreak marker
+    int end_check();
+    void auto_end_check();
+
+    // daily parameter table
+    void par_update();
+
+    // sweep panel
+    void var_panel_init();
 
   private:
     void connect_controls();

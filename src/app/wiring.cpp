@@ -29,7 +29,13 @@ void MyMainWindow::connect_controls() {
     connect(chk_shelf, changed, this, &W::shelf_rato_set);
     connect(txt_sim_day, finished, this, &W::sim_day_set);
     connect(btn_stop, clicked, this, &W::btn_stop_fun);
+    connect(btn_seir_show, clicked, this, &W::seir_show);
     connect(chk_normlized, changed, this, &W::normlized_set);
+    for (QCheckBox* box : {chk_remove, chk_sheep, chk_dog, chk_wolf, chk_lion, chk_die,
+                           chk_wolf_target, chk_lion_target, chk_die_target, chk_range_choose})
+        connect(box, changed, this, &W::auto_update);
+    connect(chk_date, changed, this, &W::chart_date_convert);
+    connect(date_picker, &QDateEdit::dateChanged, this, &W::auto_update);
     connect(txt_total, finished, this, &W::total_num_set);
     connect(txt_dog, finished, this, &W::sheep_num_set);
     connect(txt_sheep, finished, this, &W::sheep_num_set);
@@ -38,5 +44,11 @@ void MyMainWindow::connect_controls() {
     connect(txt_die, finished, this, &W::sheep_num_set2);
     connect(btn_back, clicked, this, &W::data_back);
     btn_back->setShortcut(QKeySequence("alt+b"));
+    connect(chk_wolf_increased, changed, this, &W::auto_update);
+    connect(chk_wolf_imort_increased, changed, this, &W::auto_update);
+    for (QCheckBox* box : {chk_end_dog, chk_end_increase, chk_end_wolf, chk_end_delay})
+        connect(box, changed, this, &W::auto_end_check);
+    for (QLineEdit* field : {txt_increase_min, txt_wolf_min, txt_dog_min, txt_end_delay})
+        connect(field, finished, this, &W::auto_end_check);
     connect(chk_update_current, changed, this, &W::update_current_set);
 }

@@ -2,13 +2,21 @@
 
 #include "app/main_window.h"
 #include "app/text_format.h"
+#include "chart/chart_canvas.h"
 
 void MyMainWindow::next_day_fun() {
     if (!state.is_stop) return info_("Be running reutrn");
     DisplayBuffer::Hold hold(display_);
+    // whatever ends the press, the chart on screen is the last one drawn
+    const struct PaintAtEnd {
+        ChartCanvas* canvas;
+        ~PaintAtEnd() { canvas->draw_now(); }
+    } paint_at_end{canvas_chart};
     if (state.day_cnt == 0 && state.con_num_list.isEmpty() && !first_not_reset) {
         info_("Day 0,Reset parameter");
         btn_reset_fun();
+        show_chart = false;
+        seir_show();
     }
     // a running sweep has set its rates in the state itself
     if (state.sweep_stop && !update_infect_par()) return info_("Stopped");
@@ -43,7 +51,10 @@ void MyMainWindow::next_day_fun() {
             info_("infected people None!");
             break;
         }
-        if (chk_update->isChecked()) ui_update();
+        if (chk_update->isChecked()) {
+            chart_update();
+            ui_update();
+        }
     }
     state.is_stop = true;
 
@@ -54,7 +65,12 @@ void MyMainWindow::next_day_fun() {
               fmt_fixed(elapsed / done, 1) + QLatin1Char(' ') + fmt_fixed(done * 100, 1) +
               QLatin1Char('%'));
     }
-    if (state.sweep_stop || state.sweep_pause) ui_update();
+    if (state.sweep_stop || state.sweep_pause) {
+        chart_update();
+        end_check();
+        par_update();
+        ui_update();
+    }
 }
 
 void MyMainWindow::btn_stop_fun() {

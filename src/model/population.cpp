@@ -61,6 +61,7 @@ void MyMainWindow::wolf_type_toggle() {
                        : "将显示累积的感染人数,包含了移除者R(治愈H+死亡D)");
     txt_wolf->setText(fmt_fixed(v[0] + sign * (v[1] + v[2]), 3));
     display_.set_field_text(txt_wolf_2, fmt_fixed(v[3] + sign * (v[4] + v[5]), 3), false);
+    auto_update();
 }
 
 void MyMainWindow::update_current_set() {
@@ -74,6 +75,7 @@ void MyMainWindow::normlized_set() {
         for (QLineEdit* field : current_column()) pattern_remove(field);
         chk_update_current->setChecked(false);
     }
+    auto_update();
 }
 
 void MyMainWindow::pattern_set(QLineEdit* field, double value) {

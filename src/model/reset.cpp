@@ -79,4 +79,7 @@ void MyMainWindow::btn_reset_fun() {
     state.day_cnt = 0;
     state.is_stop = true;
     state.day_list = QVector<int>{0};
+    line_init();
+    chart_update();
+    par_update();
 }

@@ -28,5 +28,9 @@ void MyMainWindow::data_back() {
     pattern_set(txt_lion_2, state.lion_num);
     pattern_set(txt_die_2, state.die_num);
 
-    if (state.sweep_stop) info(QStringLiteral("数据回退到%1天前").arg(days), "red");
+    if (state.sweep_stop) {
+        chart_update();
+        par_update();
+        info(QStringLiteral("数据回退到%1天前").arg(days), "red");
+    }
 }

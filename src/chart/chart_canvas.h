@@ -1,0 +1,75 @@
+#pragma once
+
+#include <qcustomplot.h>
+#include <QElapsedTimer>
+#include <QTimer>
+
+// The chart's widget. A redraw asked for while one was painted less than a display frame ago
+// waits for the next frame, so a long run paints at most about 60 times a second; draw_now()
+// paints at once. It also keeps the views visited by pan and zoom, and the toolbar's modes.
+class ChartCanvas : public QCustomPlot {
+    Q_OBJECT
+
+  public:
+    enum class Mode { none, pan, zoom_rect };
+
+    explicit ChartCanvas(QWidget* parent = nullptr);
+
+    void draw();      // paints now or at the next display frame
+    void draw_now();  // paints now if anything is waiting
+    bool draw_pending() const { return pending_; }
+    int paint_count() const { return paints_; }
+
+    void set_mode(Mode m);
+    Mode mode() const { return mode_; }
+
+    // views: the first one is the one the last chart update set
+    void reset_views();
+    void push_view();
+    void home();
+    void back();
+    void forward();
+    bool can_back() const { return view_at_ > 0; }
+    bool can_forward() const { return view_at_ + 1 < views_.size(); }
+
+    // the plot area's margins as shares of the canvas's width and height; 0 for automatic
+    void set_margin_shares(const QMarginsF& shares);
+    void set_bottom_margin_share(double share);
+
+    // the chart takes what room the window gives it; tick labels do not widen the window
+    QSize minimumSizeHint() const override { return QSize(200, 150); }
+    QMarginsF margin_shares() const { return shares_; }
+
+  signals:
+    void views_changed();
+
+  protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+  private:
+    struct View {
+        QCPRange x, y;
+    };
+    View current_view() const;
+    void apply_view(const View& v);
+    void paint();
+    void apply_margins();
+
+    QElapsedTimer since_paint_;
+    QTimer frame_timer_;
+    bool pending_ = false;
+    int paints_ = 0;
+
+    Mode mode_ = Mode::none;
+    Qt::MouseButton drag_button_ = Qt::NoButton;
+    QPoint drag_from_;
+    double drag_x_ = 0, drag_y_ = 0;  // the press point in data coordinates
+    View drag_view_;
+    QVector<View> views_;
+    int view_at_ = -1;
+    QMarginsF shares_;
+};

@@ -1,0 +1,298 @@
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "app/main_window.h"
+#include "chart/chart_canvas.h"
+#include "chart/date_axis.h"
+#include "chart/date_ticker.h"
+#include "chart/legend_place.h"
+#include "chart/line_style.h"
+#include "chart/nav_toolbar.h"
+
+namespace {
+
+constexpr double line_width = 0.5;   // points
+constexpr double marker_size = 3.0;  // points
+constexpr double day_seconds = 86400;
+
+// The largest value, NaN ignored; 0 for none.
+double largest(const QVector<double>& v, int from = 0) {
+    double m = 0;
+    bool any = false;
+    for (int i = from; i < v.size(); ++i) {
+        if (std::isnan(v[i])) continue;
+        if (!any || v[i] > m) m = v[i];
+        any = true;
+    }
+    return m;
+}
+
+QVector<double> differences(const QVector<double>& v) {
+    QVector<double> d;
+    d.reserve(std::max(0, v.size() - 1));
+    for (int i = 1; i < v.size(); ++i) d.append(v[i] - v[i - 1]);
+    return d;
+}
+
+// Hands a line its points in one copy: x from `from` on, y divided by `scale`.
+void give_points(QCPGraph* line, const QVector<double>& x, int from, const QVector<double>& y,
+                 double scale = 1) {
+    QVector<QCPGraphData> points;
+    const int n = std::min(x.size() - from, y.size());
+    points.reserve(std::max(0, n));
+    for (int i = 0; i < n; ++i) points.append(QCPGraphData(x[from + i], y[i] / scale));
+    line->data()->set(points, true);
+}
+
+const QMap<LegendPlace, Qt::Alignment>& legend_alignments() {
+    static const QMap<LegendPlace, Qt::Alignment> a = {
+        {LegendPlace::upper_right, Qt::AlignTop | Qt::AlignRight},
+        {LegendPlace::upper_left, Qt::AlignTop | Qt::AlignLeft},
+        {LegendPlace::lower_left, Qt::AlignBottom | Qt::AlignLeft},
+        {LegendPlace::lower_right, Qt::AlignBottom | Qt::AlignRight},
+        {LegendPlace::center_left, Qt::AlignVCenter | Qt::AlignLeft},
+        {LegendPlace::center_right, Qt::AlignVCenter | Qt::AlignRight},
+        {LegendPlace::lower_center, Qt::AlignBottom | Qt::AlignHCenter},
+        {LegendPlace::upper_center, Qt::AlignTop | Qt::AlignHCenter}};
+    return a;
+}
+
+}  // namespace
+
+void MyMainWindow::ui_init() {
+    msg("GUI init");
+    help_list = QStringList{"双击画图区可以切换数据显示模式",
+                            "单击模型图可以切换模型大图与数据显示",
+                            "图表上区的工具栏可以控制图表缩放,可修改颜色，图例，样式，可保存图片",
+                            "人群参数右侧显示可选择曲线显示",
+                            "不选中仿真时更新图表可以享受飞一般的仿真速度",
+                            "该软件来自Quillmarsh"};
+    help_time = clock().now();
+    canvas_chart = new ChartCanvas(gpb_chart);
+    fig_chart = canvas_chart->plotLayout();
+    fig_btn_chart = new NavToolbar(
+        canvas_chart, dialogs(), [this](const QString& text) { info(text); }, gpb_chart);
+    fig_layout = new QVBoxLayout;
+    fig_layout->addWidget(fig_btn_chart);
+    fig_layout->addWidget(canvas_chart);
+    verticalLayout_3->addLayout(fig_layout);
+    show_chart = true;
+    true_wolf_num = true;
+    fig_btn_chart->hide();
+    canvas_chart->hide();
+    ax_chart = canvas_chart->axisRect();
+    line_init();
+    button_down_time = clock().now();
+    data_pick = false;
+    connect(canvas_chart, &QCustomPlot::mousePress, this, &MyMainWindow::button_press_event);
+    connect(canvas_chart, &QCustomPlot::mouseMove, this, &MyMainWindow::mouse_move);
+}
+
+void MyMainWindow::line_init() {
+    ChartCanvas* c = canvas_chart;
+    c->clearGraphs();
+    c->clearItems();
+    c->legend->clearItems();
+    // a new plot area: plain number axes, no titles, no grid lines
+    for (QCPAxis* axis : {c->xAxis, c->yAxis}) {
+        axis->setTicker(QSharedPointer<QCPAxisTicker>(new QCPAxisTicker));
+        axis->setTickLabelRotation(0);
+        axis->setLabel(QString());
+        axis->grid()->setVisible(false);
+        axis->setRange(0, 1);
+    }
+    ax_chart = c->axisRect();
+    fig_chart = c->plotLayout();
+    struct Spec {
+        QCPGraph** line;
+        const char* name;
+        const char* colour;
+        Marker marker;
+        Qt::PenStyle style;
+    };
+    const Spec specs[] = {
+        {&line_sheep, "line_sheep", "yellowgreen", Marker::circle, Qt::SolidLine},
+        {&line_dog, "line_dog", "orange", Marker::circle, Qt::SolidLine},
+        {&line_wolf, "line_wolf", "red", Marker::circle, Qt::SolidLine},
+        {&line_remove, "line_remove", "darkgreen", Marker::circle, Qt::SolidLine},
+        {&line_lion, "line_lion", "forestgreen", Marker::circle, Qt::SolidLine},
+        {&line_die, "line_die", "black", Marker::x_cross, Qt::SolidLine},
+        {&line_pick, "line_pick", "fuchsia", Marker::none, Qt::SolidLine},
+        {&line_wolf2, "line_wolf2", "tomato", Marker::thin_diamond, Qt::DashDotLine},
+        {&line_lion2, "line_lion2", "limegreen", Marker::thin_diamond, Qt::DashDotLine},
+        {&line_die2, "line_die2", "dimgray", Marker::thin_diamond, Qt::DashDotLine},
+        {&line_wolf_increase, "line_wolf_increase", "lightcoral", Marker::triangle_up,
+         Qt::DashDotLine},
+        {&line_wolf2_increase, "line_wolf2_increase", "lightsalmon", Marker::triangle_up,
+         Qt::DashDotLine},
+    };
+    for (const Spec& s : specs) {
+        QCPGraph* g = c->addGraph();
+        g->setProperty("line_name", s.name);
+        g->setName(QString());  // no label, no legend entry
+        g->removeFromLegend();
+        style_line(g, QColor(s.colour), s.style, line_width, s.marker, marker_size);
+        g->setAdaptiveSampling(true);
+        *s.line = g;
+    }
+    for (QCPItemText** flag : {&flag_text, &flag_info}) {
+        auto* t = new QCPItemText(c);
+        t->setClipToAxisRect(false);
+        t->setColor(Qt::red);
+        QFont f = t->font();
+        f.setPointSizeF(8);
+        t->setFont(f);
+        t->position->setType(QCPItemPosition::ptPlotCoords);
+        t->position->setCoords(0, 0);
+        t->setText(QString());
+        *flag = t;
+    }
+    flag_text->setPositionAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    flag_info->setPositionAlignment(Qt::AlignRight | Qt::AlignBottom);
+    c->legend->setVisible(false);
+    c->draw();
+}
+
+void MyMainWindow::chart_update() {
+    const bool normalised = chk_normlized->isChecked();
+    const bool dates = chk_date->isChecked();
+    const ModelState& s = state;
+    const double start = date_x(date_picker->date());
+    const auto x_of = [&](int day) { return dates ? start + day * day_seconds : double(day); };
+
+    day_list2.resize(s.day_list.size());
+    for (int i = 0; i < s.day_list.size(); ++i) day_list2[i] = x_of(s.day_list[i]);
+
+    double y_max = 0;
+    struct Curve {
+        QCPGraph* line;
+        QCheckBox* box;
+        const QVector<double>& series;
+        const char* symbol;
+    };
+    const Curve compartments[] = {
+        {line_sheep, chk_sheep, s.sheep_num_list, "S"},
+        {line_dog, chk_dog, s.dog_num_list, "E"},
+        {line_wolf, chk_wolf, true_wolf_num ? s.wolf_num_list : s.wolf_num_list2, "I"},
+        {line_lion, chk_lion, s.lion_num_list, "H"},
+        {line_remove, chk_remove, s.remove_num_list, "R"},
+        {line_die, chk_die, s.die_num_list, "D"}};
+    for (const Curve& c : compartments) {
+        const bool on = c.box->isChecked();
+        if (on) {
+            give_points(c.line, day_list2, 0, c.series, normalised ? s.total_num : 1);
+            y_max = std::max(y_max, largest(c.series));
+        }
+        c.line->setName(on ? c.symbol : "");
+        c.line->setVisible(on);
+    }
+    const bool increase_on = chk_wolf_increased->isChecked();
+    if (increase_on) {
+        wolf_increase_list = differences(s.wolf_num_list2);
+        give_points(line_wolf_increase, day_list2, 1, wolf_increase_list);
+        if (!wolf_increase_list.isEmpty()) y_max = std::max(y_max, largest(wolf_increase_list));
+    }
+    line_wolf_increase->setName(increase_on ? "ΔI" : "");
+    line_wolf_increase->setVisible(increase_on);
+
+    double y_max2 = 0;
+    QVector<double> observed_x;
+    if (!s.con_num_list.isEmpty()) {
+        for (int k = 0; k < s.con_num_list.size(); ++k) observed_x.append(x_of(k));
+        const Curve observed[] = {
+            {line_wolf2, chk_wolf_target, s.con_num_list, "I."},
+            {line_lion2, chk_lion_target, s.cure_num_list, "H."},
+            {line_die2, chk_die_target, s.death_num_list, "D."},
+            {line_wolf2_increase, chk_wolf_imort_increased, s.con_increase_list, "ΔI."}};
+        for (const Curve& c : observed) {
+            const bool on = c.box->isChecked();
+            const int from = c.line == line_wolf2_increase ? 1 : 0;
+            if (on) {
+                give_points(c.line, observed_x, from, c.series);
+                if (!c.series.isEmpty()) y_max2 = std::max(y_max2, largest(c.series));
+            }
+            c.line->setName(on ? c.symbol : "");
+            c.line->setVisible(on);
+        }
+    }
+
+    double top, x_end;
+    if (chk_range_choose->isChecked() || observed_x.isEmpty()) {
+        top = chk_range_choose->isChecked() ? y_max : std::max(y_max, y_max2);
+        x_end = day_list2.last();
+    } else {
+        top = std::max(y_max, y_max2);
+        x_end = day_list2.size() > observed_x.size() ? day_list2.last() : observed_x.last();
+    }
+    x_end += dates ? 2 * day_seconds : 2;
+    double y_top = normalised ? 1 : 1.2 * top;
+    // a range of zero height, or one a rate blew up, shows 0 to 1
+    if (y_top == 0 || !std::isfinite(y_top)) y_top = 1;
+    canvas_chart->xAxis->setRange(day_list2.first(), x_end);
+    canvas_chart->yAxis->setRange(std::min(0.0, y_top), std::max(0.0, y_top));
+
+    if (dates) {
+        canvas_chart->xAxis->setTicker(QSharedPointer<QCPAxisTicker>(new DateTicker));
+        // slanted 30 degrees, each label ending at its tick
+        canvas_chart->xAxis->setTickLabelRotation(-30);
+        canvas_chart->set_bottom_margin_share(0.2);
+    }
+    rebuild_legend();
+    canvas_chart->reset_views();
+    canvas_chart->draw();
+}
+
+void MyMainWindow::rebuild_legend() {
+    QCPLegend* legend = canvas_chart->legend;
+    legend->clearItems();
+    const QCPGraph* lines[] = {line_sheep, line_dog,  line_wolf,          line_remove,
+                               line_lion,  line_die,  line_pick,          line_wolf2,
+                               line_lion2, line_die2, line_wolf_increase, line_wolf2_increase};
+    QVector<QPointF> points;  // the drawn data as shares of the plot area, y down
+    const QCPRange xr = canvas_chart->xAxis->range(), yr = canvas_chart->yAxis->range();
+    for (const QCPGraph* g : lines) {
+        if (!g->name().isEmpty()) const_cast<QCPGraph*>(g)->addToLegend(legend);
+        if (!g->visible()) continue;
+        const int n = g->data()->size();
+        const int stride = std::max(1, n / 500);  // enough points to judge crowding
+        for (int i = 0; i < n; i += stride) {
+            const QCPGraphData& p = *(g->data()->constBegin() + i);
+            points.append({(p.key - xr.lower) / xr.size(), (yr.upper - p.value) / yr.size()});
+        }
+    }
+    legend->setVisible(legend->itemCount() > 0);
+    if (legend->itemCount() == 0) return;
+    const QSize area = ax_chart->rect().isEmpty() ? canvas_chart->size() : ax_chart->rect().size();
+    const QSize hint = legend->minimumOuterSizeHint();
+    const QSizeF share(double(hint.width()) / std::max(1, area.width()),
+                       double(hint.height()) / std::max(1, area.height()));
+    const LegendPlace place = best_legend_place(points, share, 0.02);
+    ax_chart->insetLayout()->setInsetAlignment(0, legend_alignments().value(place));
+}
+
+void MyMainWindow::auto_update() {
+    if (!state.is_stop) return info_("Auto update");
+    chart_update();
+    end_check();
+}
+
+void MyMainWindow::chart_date_convert() {
+    if (!chk_date->isChecked()) line_init();
+    chart_update();
+}
+
+void MyMainWindow::seir_show() {
+    graphicsView->setStyleSheet("border-image: url(:/pic/SEIR_equation.png);");
+    if (!show_chart) {
+        show_chart = true;
+        graphicsView->hide();
+        fig_btn_chart->show();
+        canvas_chart->show();
+    } else {
+        show_chart = false;
+        graphicsView->show();
+        fig_btn_chart->hide();
+        canvas_chart->hide();
+    }
+}

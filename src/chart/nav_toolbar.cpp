@@ -1,0 +1,182 @@
+#include "chart/nav_toolbar.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPainter>
+#include <QStyle>
+
+#include "app/seams.h"
+#include "chart/chart_canvas.h"
+#include "chart/date_ticker.h"
+#include "chart/figure_options.h"
+
+namespace {
+
+// Small drawn icons for the tools the desktop theme may lack.
+QIcon drawn_icon(const std::function<void(QPainter&)>& draw) {
+    QPixmap pm(24, 24);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(60, 60, 60), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    draw(p);
+    return QIcon(pm);
+}
+
+QIcon pan_icon() {
+    return drawn_icon([](QPainter& p) {
+        p.drawLine(12, 3, 12, 21);
+        p.drawLine(3, 12, 21, 12);
+        for (const QPolygon& head :
+             {QPolygon({{9, 6}, {12, 3}, {15, 6}}), QPolygon({{9, 18}, {12, 21}, {15, 18}}),
+              QPolygon({{6, 9}, {3, 12}, {6, 15}}), QPolygon({{18, 9}, {21, 12}, {18, 15}})})
+            p.drawPolyline(head);
+    });
+}
+
+QIcon zoom_icon() {
+    return drawn_icon([](QPainter& p) {
+        p.drawEllipse(QPointF(10, 10), 6, 6);
+        p.drawLine(14, 14, 21, 21);
+        p.setPen(QPen(QColor(60, 60, 60), 1, Qt::DashLine));
+        p.drawRect(7, 7, 6, 6);
+    });
+}
+
+QIcon margins_icon() {
+    return drawn_icon([](QPainter& p) {
+        p.drawRect(3, 3, 18, 18);
+        p.setPen(QPen(QColor(30, 110, 200), 2));
+        p.drawRect(8, 7, 9, 9);
+    });
+}
+
+QIcon options_icon() {
+    return drawn_icon([](QPainter& p) {
+        p.drawLine(3, 20, 21, 20);
+        p.drawLine(4, 21, 4, 3);
+        p.setPen(QPen(QColor(220, 60, 40), 2));
+        p.drawPolyline(QPolygon({{5, 17}, {10, 9}, {14, 13}, {20, 5}}));
+    });
+}
+
+QIcon themed(const char* name, const QIcon& fallback) {
+    return QIcon::fromTheme(name, fallback);
+}
+
+}  // namespace
+
+NavToolbar::NavToolbar(ChartCanvas* canvas, Dialogs& dialogs,
+                       std::function<void(const QString&)> report, QWidget* parent)
+    : QToolBar(parent), canvas_(canvas), dialogs_(dialogs), report_(std::move(report)) {
+    setIconSize(QSize(20, 20));
+    QStyle* s = style();
+    home_action = addAction(themed("go-home", s->standardIcon(QStyle::SP_DirHomeIcon)), "Home");
+    home_action->setToolTip("Home: back to the view of the last chart update");
+    back_action = addAction(themed("go-previous", s->standardIcon(QStyle::SP_ArrowBack)), "Back");
+    back_action->setToolTip("Back to the previous view");
+    forward_action =
+        addAction(themed("go-next", s->standardIcon(QStyle::SP_ArrowForward)), "Forward");
+    forward_action->setToolTip("Forward to the next view");
+    addSeparator();
+    pan_action = addAction(themed("transform-move", pan_icon()), "Pan");
+    pan_action->setToolTip("Pan: the left button drags the view, the right button zooms it");
+    pan_action->setCheckable(true);
+    zoom_action = addAction(themed("zoom-select", zoom_icon()), "Zoom");
+    zoom_action->setToolTip("Zoom to the rectangle drawn with the left button");
+    zoom_action->setCheckable(true);
+    addSeparator();
+    margins_action = addAction(themed("preferences-desktop", margins_icon()), "Margins");
+    margins_action->setToolTip("Margins of the plot area in the figure");
+    options_action = addAction(themed("document-properties", options_icon()), "Options");
+    options_action->setToolTip("Figure options: axes, curves and legend");
+    save_action =
+        addAction(themed("document-save", s->standardIcon(QStyle::SP_DialogSaveButton)), "Save");
+    save_action->setToolTip("Save the figure as PNG, JPG or PDF");
+    auto* spacer = new QWidget(this);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    addWidget(spacer);
+    coordinates = new QLabel(this);
+    coordinates->setToolTip("The cursor's position in data coordinates");
+    addWidget(coordinates);
+
+    connect(home_action, &QAction::triggered, canvas_, &ChartCanvas::home);
+    connect(back_action, &QAction::triggered, canvas_, &ChartCanvas::back);
+    connect(forward_action, &QAction::triggered, canvas_, &ChartCanvas::forward);
+    connect(pan_action, &QAction::toggled, this, [this](bool on) {
+        if (on) zoom_action->setChecked(false);
+        canvas_->set_mode(on                         ? ChartCanvas::Mode::pan
+                          : zoom_action->isChecked() ? ChartCanvas::Mode::zoom_rect
+                                                     : ChartCanvas::Mode::none);
+    });
+    connect(zoom_action, &QAction::toggled, this, [this](bool on) {
+        if (on) pan_action->setChecked(false);
+        canvas_->set_mode(on                        ? ChartCanvas::Mode::zoom_rect
+                          : pan_action->isChecked() ? ChartCanvas::Mode::pan
+                                                    : ChartCanvas::Mode::none);
+    });
+    connect(margins_action, &QAction::triggered, this, &NavToolbar::open_margins);
+    connect(options_action, &QAction::triggered, this, &NavToolbar::open_figure_options);
+    connect(save_action, &QAction::triggered, this, &NavToolbar::save_figure);
+    connect(canvas_, &QCustomPlot::mouseMove, this, &NavToolbar::show_coordinates);
+    connect(canvas_, &ChartCanvas::views_changed, this, &NavToolbar::update_history_buttons);
+    update_history_buttons();
+}
+
+void NavToolbar::update_history_buttons() {
+    back_action->setEnabled(canvas_->can_back());
+    forward_action->setEnabled(canvas_->can_forward());
+}
+
+void NavToolbar::show_coordinates(QMouseEvent* e) {
+    QCPAxisRect* rect = canvas_->axisRect();
+    if (!rect || !rect->rect().contains(e->pos())) {
+        coordinates->clear();
+        return;
+    }
+    const double x = canvas_->xAxis->pixelToCoord(e->pos().x());
+    const double y = canvas_->yAxis->pixelToCoord(e->pos().y());
+    const bool dates = bool(canvas_->xAxis->ticker().dynamicCast<DateTicker>());
+    const QString xs =
+        dates
+            ? QDateTime::fromMSecsSinceEpoch(qint64(x * 1000), Qt::UTC).toString("yyyy-MM-dd HH:mm")
+            : QString::number(x, 'g', 6);
+    coordinates->setText(QStringLiteral("x=%1  y=%2").arg(xs, QString::number(y, 'g', 6)));
+}
+
+MarginsDialog* NavToolbar::open_margins() {
+    auto* d = new MarginsDialog(canvas_, this);
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    d->show();
+    return d;
+}
+
+FigureOptions* NavToolbar::open_figure_options() {
+    auto* d = new FigureOptions(canvas_, this);
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    d->show();
+    return d;
+}
+
+void NavToolbar::save_figure() {
+    const QString file = dialogs_.save_file(this, "Save the figure", "figure.png",
+                                            "PNG (*.png);;JPEG (*.jpg *.jpeg);;PDF (*.pdf)");
+    if (!file.isEmpty()) save_to(file);
+}
+
+bool NavToolbar::save_to(const QString& file) {
+    const QString suffix = QFileInfo(file).suffix().toLower();
+    canvas_->draw_now();
+    bool ok = false;
+    if (suffix == "pdf")
+        ok = canvas_->savePdf(file);
+    else if (suffix == "jpg" || suffix == "jpeg")
+        ok = canvas_->saveJpg(file);
+    else if (suffix == "png")
+        ok = canvas_->savePng(file);
+    else
+        return report_(QStringLiteral("图片格式不支持: ") + file), false;
+    report_(ok ? QStringLiteral("图片已保存: ") + file : QStringLiteral("图片保存失败: ") + file);
+    return ok;
+}

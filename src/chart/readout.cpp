@@ -1,0 +1,151 @@
+#include <cmath>
+
+#include "app/main_window.h"
+#include "app/text_format.h"
+#include "chart/chart_canvas.h"
+#include "chart/date_axis.h"
+
+namespace {
+constexpr double double_press = 0.3;  // seconds between two presses of a double press
+
+QString one_decimal(double v) {
+    return fmt_fixed(v, 1);
+}
+}  // namespace
+
+void MyMainWindow::button_press_event(QMouseEvent*) {
+    if (!state.is_stop) return;
+    const double now = clock().now();
+    if (now - button_down_time < double_press) {
+        data_pick = !data_pick;
+        info(QStringLiteral("数据显示模式") + (data_pick ? "开启" : "关闭"), "red");
+    }
+    button_down_time = now;
+}
+
+void MyMainWindow::mouse_move(QMouseEvent* event) {
+    if (!state.is_stop) return;
+    const bool inside = ax_chart->rect().contains(event->pos());
+    if (data_pick && inside) {
+        const double x = canvas_chart->xAxis->pixelToCoord(event->pos().x());
+        if (chk_date->isChecked()) {
+            const QDate start = date_picker->date();
+            const DateResolution r = date_resolution(canvas_chart->xAxis->range().size());
+            pick_value_show(readout_day(date_label(x, r), start), start);
+        } else {
+            // the first x of the first data line that has points; every series starts at day 0
+            double x0 = 0;
+            for (QCPGraph* g :
+                 {line_sheep, line_dog, line_wolf, line_remove, line_lion, line_die, line_wolf2,
+                  line_lion2, line_die2, line_wolf_increase, line_wolf2_increase}) {
+                if (!g->data()->isEmpty()) {
+                    x0 = g->data()->constBegin()->key;
+                    break;
+                }
+            }
+            pick_value_show(int(std::nearbyint(x - x0)), QDate());  // a half to the even day
+        }
+        random_help();
+    } else if (line_pick->visible()) {
+        info("双击画图区可切换数据显示模式");
+        help_time = clock().now();
+        line_pick->setVisible(false);
+        line_pick->setName(QString());
+        rebuild_legend();
+        canvas_chart->draw();
+    } else {
+        random_help();
+    }
+}
+
+void MyMainWindow::pick_value_show(int n, const QDate& first_date) {
+    const ModelState& s = state;
+    double y_max = 0;
+    struct Readout {
+        QCPGraph* line;
+        QCheckBox* box;
+        const QVector<double>& series;
+        const char* symbol;
+    };
+    const Readout simulated[] = {
+        {line_sheep, chk_sheep, s.sheep_num_list, "S"},
+        {line_dog, chk_dog, s.dog_num_list, "E"},
+        {line_wolf, chk_wolf, true_wolf_num ? s.wolf_num_list : s.wolf_num_list2, "I"},
+        {line_remove, chk_remove, s.remove_num_list, "R"},
+        {line_lion, chk_lion, s.lion_num_list, "H"},
+        {line_die, chk_die, s.die_num_list, "D"}};
+    const auto largest = [](const QVector<double>& v) {
+        double m = 0;
+        for (double x : v)
+            if (x > m) m = x;
+        return m;
+    };
+    const auto label = [](const char* symbol, const QString& value) {
+        return QString::fromUtf8(symbol) + '(' + value + ')';
+    };
+    const bool in_simulation = n >= 0 && n < s.day_cnt + 1;
+    for (const Readout& r : simulated) {
+        if (!r.box->isChecked()) continue;
+        if (in_simulation) {
+            y_max = std::max(y_max, largest(r.series));
+            r.line->setName(label(r.symbol, one_decimal(r.series[n])));
+        } else {
+            r.line->setName(label(r.symbol, "-"));
+        }
+    }
+    if (chk_wolf_increased->isChecked()) {
+        const QVector<double>& cumulative = s.wolf_num_list2;
+        if (in_simulation && n != 0) {
+            double most = 0;
+            for (int k = 1; k < cumulative.size(); ++k)
+                most = std::max(most, cumulative[k] - cumulative[k - 1]);
+            y_max = std::max(y_max, most);
+            line_wolf_increase->setName(
+                label("ΔI", one_decimal(cumulative[n] - cumulative[n - 1])));
+        } else {
+            line_wolf_increase->setName(label("ΔI", "-"));
+        }
+    } else {
+        line_wolf_increase->setName(QString());
+    }
+
+    double y_max2 = 0;
+    const bool in_observed = n >= 0 && n < s.con_num_list.size();
+    const Readout observed[] = {{line_wolf2, chk_wolf_target, s.con_num_list, "I."},
+                                {line_lion2, chk_lion_target, s.cure_num_list, "H."},
+                                {line_die2, chk_die_target, s.death_num_list, "D."}};
+    for (const Readout& r : observed) {
+        if (!r.box->isChecked()) {
+            r.line->setName(QString());
+        } else if (in_observed) {
+            y_max2 = std::max(y_max2, largest(r.series));
+            r.line->setName(label(r.symbol, one_decimal(r.series[n])));
+        } else {
+            r.line->setName(label(r.symbol, "-"));
+        }
+    }
+    if (!chk_wolf_imort_increased->isChecked()) {
+        line_wolf2_increase->setName(QString());
+    } else if (in_observed && n != 0 && n - 1 < s.con_increase_list.size()) {
+        y_max2 = std::max(y_max2, largest(s.con_increase_list));
+        line_wolf2_increase->setName(label("ΔI.", one_decimal(s.con_increase_list[n - 1])));
+    } else {
+        line_wolf2_increase->setName(label("ΔI.", "-"));
+    }
+
+    const double x = first_date.isValid() ? date_x(first_date) + n * 86400.0 : double(n);
+    const double height = 1.2 * std::max(y_max, y_max2);
+    line_pick->data()->set({QCPGraphData(x, 0), QCPGraphData(x, height)}, true);
+    line_pick->setVisible(true);
+    line_pick->setName(QStringLiteral("X(%1)").arg(
+        first_date.isValid() ? first_date.addDays(n).toString("yyyy-MM-dd") : QString::number(n)));
+    rebuild_legend();
+    canvas_chart->draw();
+}
+
+void MyMainWindow::random_help(double t_interval) {
+    const double now = clock().now();
+    if (now - help_time <= t_interval) return;
+    help_time = now;
+    info(QStringLiteral(" - 随机提示:") + help_list.value(random().below(help_list.size())));
+}

@@ -1,0 +1,805 @@
+#include <qcustomplot.h>
+#include <QtTest>
+#include <cmath>
+
+#include "chart/chart_canvas.h"
+#include "chart/date_axis.h"
+#include "chart/end_search.h"
+#include "chart/figure_options.h"
+#include "chart/legend_place.h"
+#include "chart/line_style.h"
+#include "chart/nav_toolbar.h"
+#include "common/window_fixture.h"
+
+namespace {
+
+QStringList legend_texts(MyMainWindow& w) {
+    QStringList out;
+    QCPLegend* legend = w.canvas_chart->legend;
+    for (int i = 0; i < legend->itemCount(); ++i)
+        if (auto* item = qobject_cast<QCPPlottableLegendItem*>(legend->item(i)))
+            out << item->plottable()->name();
+    return out;
+}
+
+QVector<double> xs(QCPGraph* g) {
+    QVector<double> out;
+    for (auto it = g->data()->constBegin(); it != g->data()->constEnd(); ++it) out << it->key;
+    return out;
+}
+
+QVector<double> ys(QCPGraph* g) {
+    QVector<double> out;
+    for (auto it = g->data()->constBegin(); it != g->data()->constEnd(); ++it) out << it->value;
+    return out;
+}
+
+// Collects the trace lines while it lives.
+struct TraceLines {
+    QStringList lines;
+    std::function<void(const QString&)> before;
+    TraceLines() {
+        before = set_msg_sink([this](const QString& l) { lines << l; });
+    }
+    ~TraceLines() { set_msg_sink(before); }
+};
+
+// A shown window at the form's size, so the chart has its real geometry.
+struct ShownWindow : WindowFixture {
+    ShownWindow() {
+        w->resize(1112, 726);
+        w->show();
+    }
+    QPoint pixel_at(double x) const {
+        return {int(std::lround(w->canvas_chart->xAxis->coordToPixel(x))),
+                w->ax_chart->rect().center().y()};
+    }
+    void move_to(const QPoint& p) {
+        QMouseEvent e(QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w->canvas_chart, &e);
+    }
+    void press() {
+        QMouseEvent e(QEvent::MouseButtonPress, w->ax_chart->rect().center(), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w->canvas_chart, &e);
+        QMouseEvent r(QEvent::MouseButtonRelease, w->ax_chart->rect().center(), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w->canvas_chart, &r);
+    }
+    void show_chart() {
+        w->show_chart = false;
+        w->seir_show();
+        w->canvas_chart->replot();  // lays out the plot area
+    }
+};
+
+}  // namespace
+
+class TestChart : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void value_days_data();
+    void value_days();
+    void search_from_the_peak_data();
+    void search_from_the_peak();
+    void legend_takes_the_emptiest_place();
+    void date_resolutions_data();
+    void date_resolutions();
+    void readout_days_data();
+    void readout_days();
+
+    void after_a_reset();
+    void no_line_ticked();
+    void observed_against_simulated();
+    void normalised_with_observed_data();
+    void cumulative_drawn_as_i_and_increases();
+    void date_axis();
+    void panel_states();
+    void option_changes_during_a_run();
+    void lines_look_as_specified();
+
+    void readout_worked_example();
+    void readout_from_the_cursor_data();
+    void readout_from_the_cursor();
+    void readout_on_the_date_axis();
+    void double_press_timing();
+    void hint_and_tips();
+
+    void end_marker_worked_example();
+    void end_marker_delays_data();
+    void end_marker_delays();
+    void end_marker_refused_during_a_run();
+
+    void daily_parameter_table();
+
+    void toolbar_views_and_tools();
+    void toolbar_saves_images();
+    void figure_options_and_margins();
+    void redraws_are_limited_to_display_frames();
+};
+
+// ---- plain core ----
+
+void TestChart::value_days_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("threshold");
+    QTest::addColumn<int>("days");
+    QTest::newRow("threshold only") << "60" << 60.0 << 1;
+    QTest::newRow("with days") << "5:3" << 5.0 << 3;
+    QTest::newRow("blanks around pieces") << " 5 : 3 " << 5.0 << 3;
+    QTest::newRow("fractional days") << "5:2.7" << 5.0 << 2;
+    QTest::newRow("three pieces") << "5:3:9" << 5.0 << 1;
+    QTest::newRow("zero days") << "5:0" << 5.0 << 0;
+    QTest::newRow("negative days") << "5:-1" << 5.0 << -1;
+    QTest::newRow("empty") << "" << 0.0 << 0;
+    QTest::newRow("word") << "abc" << 0.0 << 0;
+    QTest::newRow("bad days") << "5:x" << 0.0 << 0;
+    QTest::newRow("missing days") << "5:" << 0.0 << 0;
+}
+
+void TestChart::value_days() {
+    QFETCH(QString, text);
+    QFETCH(double, threshold);
+    QFETCH(int, days);
+    const ValueDays v = get_value_days(text);
+    QCOMPARE(v.threshold, threshold);
+    QCOMPARE(v.days, days);
+}
+
+void TestChart::search_from_the_peak_data() {
+    QTest::addColumn<QVector<double>>("values");
+    QTest::addColumn<double>("threshold");
+    QTest::addColumn<int>("times");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<double>("value");
+    const QVector<double> increases = {2, 4, 8, 10, 8, 6, 4, 3, 2, 1, 1};
+    const QVector<double> infective = {0, 20, 50, 80, 70, 65, 58, 61, 55, 40, 30, 25};
+    QTest::newRow("daily increase of the example") << increases << 5.0 << 3 << 8 << 2.0;
+    QTest::newRow("infective of the example: a later rise resets")
+        << infective << 60.0 << 1 << 8 << 55.0;
+    QTest::newRow("equal to the threshold passes")
+        << QVector<double>{0, 100, 60, 50} << 60.0 << 1 << 2 << 60.0;
+    QTest::newRow("peak at the threshold: no outbreak")
+        << QVector<double>{1, 1, 0.5, 0.2} << 1.0 << 3 << -1 << 0.0;
+    QTest::newRow("two values only") << QVector<double>{10, 0} << 5.0 << 1 << -1 << 0.0;
+    QTest::newRow("no days") << increases << 5.0 << 0 << -1 << 0.0;
+    QTest::newRow("not long enough") << increases << 5.0 << 6 << -1 << 0.0;
+}
+
+void TestChart::search_from_the_peak() {
+    QFETCH(QVector<double>, values);
+    QFETCH(double, threshold);
+    QFETCH(int, times);
+    QFETCH(int, position);
+    QFETCH(double, value);
+    const Found f = first(values, times, [threshold](double v) { return v <= threshold; });
+    QCOMPARE(f.position, position);
+    QCOMPARE(f.value, value);
+}
+
+void TestChart::legend_takes_the_emptiest_place() {
+    const QSizeF size(0.3, 0.3);
+    // data crowd the upper right and the upper left: the lower left is the first empty place
+    QVector<QPointF> points;
+    for (int i = 0; i < 20; ++i) points << QPointF(0.9, 0.1 + i * 0.005) << QPointF(0.1, 0.1);
+    QCOMPARE(best_legend_place(points, size, 0.02), LegendPlace::lower_left);
+    QCOMPARE(best_legend_place({}, size, 0.02), LegendPlace::upper_right);
+    // every place crowded: the fewest points win, the earlier place a tie
+    const QVector<QPair<LegendPlace, int>> crowd = {
+        {LegendPlace::upper_right, 3},  {LegendPlace::upper_left, 3},
+        {LegendPlace::lower_left, 2},   {LegendPlace::lower_right, 1},
+        {LegendPlace::center_left, 1},  {LegendPlace::center_right, 2},
+        {LegendPlace::lower_center, 2}, {LegendPlace::upper_center, 2}};
+    QVector<QPointF> all;
+    for (const auto& [place, count] : crowd)
+        for (int k = 0; k < count; ++k) all << legend_rect(place, size, 0.02).center();
+    QCOMPARE(best_legend_place(all, size, 0.02), LegendPlace::lower_right);
+    const QRectF r = legend_rect(LegendPlace::lower_center, size, 0.02);
+    QVERIFY(std::fabs(r.left() - 0.35) < 1e-12 && std::fabs(r.bottom() - 0.98) < 1e-12);
+}
+
+void TestChart::date_resolutions_data() {
+    QTest::addColumn<double>("span_days");
+    QTest::addColumn<QString>("label");  // of 2020-03-16 13:45:30
+    QTest::newRow("years") << 3000.0 << "2020";
+    QTest::newRow("months") << 400.0 << "2020-03";
+    QTest::newRow("days") << 122.0 << "2020-03-16";
+    QTest::newRow("hours") << 2.0 << "03-16 13";
+    QTest::newRow("minutes") << 0.02 << "16 13:45";
+    QTest::newRow("seconds") << 0.001 << "13:45:30";
+}
+
+void TestChart::date_resolutions() {
+    QFETCH(double, span_days);
+    QFETCH(QString, label);
+    const double x = date_x(QDate(2020, 3, 16)) + 13 * 3600 + 45 * 60 + 30;
+    QCOMPARE(date_label(x, date_resolution(span_days * 86400)), label);
+}
+
+void TestChart::readout_days_data() {
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<int>("day");
+    QTest::newRow("day resolution") << "2020-01-21" << 2;
+    QTest::newRow("hour resolution") << "01-24 13" << 5;
+    QTest::newRow("year") << "2020" << 0;
+    QTest::newRow("month") << "2020-03" << 0;
+    QTest::newRow("minute") << "21 13:45" << 0;
+    QTest::newRow("second") << "13:45:30" << 0;
+    QTest::newRow("before the start") << "2020-01-10" << -9;
+}
+
+void TestChart::readout_days() {
+    QFETCH(QString, label);
+    QFETCH(int, day);
+    QCOMPARE(readout_day(label, QDate(2020, 1, 19)), day);
+}
+
+// ---- the chart panel ----
+
+void TestChart::after_a_reset() {
+    WindowFixture f;
+    for (QCPGraph* g : {f->line_dog, f->line_wolf, f->line_lion, f->line_die}) {
+        QCOMPARE(xs(g), QVector<double>{0});
+        QVERIFY(g->visible());
+    }
+    QCOMPARE(ys(f->line_dog), QVector<double>{10});
+    QVERIFY(!f->line_sheep->visible() && !f->line_remove->visible());
+    QCOMPARE(f->canvas_chart->xAxis->range(), QCPRange(0, 2));
+    QCOMPARE(f->canvas_chart->yAxis->range(), QCPRange(0, 12));
+    QCOMPARE(legend_texts(*f.w), (QStringList{"E", "I", "H", "D"}));
+    QCOMPARE(f->canvas_chart->graphCount(), 12);
+}
+
+void TestChart::no_line_ticked() {
+    WindowFixture f;
+    for (QCheckBox* b : {f->chk_dog, f->chk_wolf, f->chk_lion, f->chk_die}) b->setChecked(false);
+    for (QCPGraph* g : {f->line_sheep, f->line_dog, f->line_wolf, f->line_remove, f->line_lion,
+                        f->line_die, f->line_wolf_increase})
+        QVERIFY(!g->visible());
+    QVERIFY(legend_texts(*f.w).isEmpty());
+    QVERIFY(!f->canvas_chart->legend->visible());
+    // a range of zero height is shown as 0 to 1
+    QCOMPARE(f->canvas_chart->yAxis->range(), QCPRange(0, 1));
+}
+
+void TestChart::observed_against_simulated() {
+    WindowFixture f;
+    f.run("30");
+    f->state.con_num_list.fill(50, 40);
+    f->state.con_num_list[39] = 4000;
+    f->state.cure_num_list.fill(5, 40);
+    f->state.death_num_list.fill(1, 40);
+    f->state.con_increase_list.fill(0, 39);
+    f->chk_wolf_target->setChecked(true);
+    QCOMPARE(f->canvas_chart->xAxis->range(), QCPRange(0, 41));
+    QCOMPARE(f->canvas_chart->yAxis->range().upper, 1.2 * 4000);
+    QCOMPARE(xs(f->line_wolf2).size(), 40);
+    QVERIFY(f->line_wolf2->visible() && !f->line_lion2->visible());
+    QCOMPARE(legend_texts(*f.w), (QStringList{"E", "I", "H", "D", "I."}));
+    f->chk_range_choose->setChecked(true);
+    QCOMPARE(f->canvas_chart->xAxis->range(), QCPRange(0, 32));
+    double simulated_max = 0;  // of the ticked E, I, H, D
+    for (const auto* series : {&f->state.dog_num_list, &f->state.wolf_num_list,
+                               &f->state.lion_num_list, &f->state.die_num_list})
+        for (double v : *series) simulated_max = std::max(simulated_max, v);
+    QCOMPARE(f->canvas_chart->yAxis->range().upper, 1.2 * simulated_max);
+    f->chk_wolf_imort_increased->setChecked(true);
+    QCOMPARE(xs(f->line_wolf2_increase).first(), 1.0);
+    QCOMPARE(xs(f->line_wolf2_increase).size(), 39);
+}
+
+void TestChart::normalised_with_observed_data() {
+    WindowFixture f;
+    f.run("20");
+    f->state.con_num_list = {10, 20, 30};
+    f->state.cure_num_list = {0, 1, 2};
+    f->state.death_num_list = {0, 0, 1};
+    f->state.con_increase_list = {10, 10};
+    f->chk_wolf_target->setChecked(true);
+    f->chk_normlized->setChecked(true);
+    QCOMPARE(f->canvas_chart->yAxis->range(), QCPRange(0, 1));
+    for (double y : ys(f->line_dog)) QVERIFY(y >= 0 && y <= 1);
+    QCOMPARE(ys(f->line_dog).first(), 10 / 10000.0);
+    QCOMPARE(ys(f->line_wolf2), (QVector<double>{10, 20, 30}));  // observed stay in persons
+}
+
+void TestChart::cumulative_drawn_as_i_and_increases() {
+    WindowFixture f;
+    f->chk_wolf_increased->setChecked(true);
+    QVERIFY(xs(f->line_wolf_increase).isEmpty());  // day 0: no increase yet
+    QCOMPARE(f->canvas_chart->yAxis->range(), QCPRange(0, 12));
+    f.run("3");
+    f->btn_wolf_change->click();
+    QCOMPARE(ys(f->line_wolf), f->state.wolf_num_list2);
+    QVERIFY(legend_texts(*f.w).contains("I"));
+    QCOMPARE(xs(f->line_wolf_increase), (QVector<double>{1, 2, 3}));
+    QCOMPARE(f->wolf_increase_list.size(), 3);
+    QCOMPARE(f->wolf_increase_list[0], f->state.wolf_num_list2[1] - f->state.wolf_num_list2[0]);
+    QVERIFY(legend_texts(*f.w).contains("ΔI"));
+}
+
+void TestChart::date_axis() {
+    WindowFixture f;
+    f.run("10");
+    f->chk_date->setChecked(true);
+    const double start = date_x(QDate(2020, 1, 19));
+    QCOMPARE(xs(f->line_dog).first(), start);
+    QCOMPARE(xs(f->line_dog).last(), start + 10 * 86400.0);
+    QCOMPARE(f->canvas_chart->xAxis->range(), QCPRange(start, start + 12 * 86400.0));
+    QCOMPARE(f->canvas_chart->xAxis->tickLabelRotation(), -30.0);
+    QCOMPARE(f->canvas_chart->margin_shares().bottom(), 0.2);
+    f->date_picker->setDate(QDate(2020, 2, 1));
+    QCOMPARE(xs(f->line_dog).first(), date_x(QDate(2020, 2, 1)));
+    f->chk_date->setChecked(false);
+    QCOMPARE(f->canvas_chart->xAxis->range(), QCPRange(0, 12));
+    QCOMPARE(f->canvas_chart->xAxis->tickLabelRotation(), 0.0);
+    QCOMPARE(f->canvas_chart->margin_shares().bottom(), 0.2);  // stays for good
+}
+
+void TestChart::panel_states() {
+    ShownWindow f;
+    QVERIFY(f->show_chart && f->graphicsView->isVisible() && !f->canvas_chart->isVisible());
+    f->btn_seir_show->click();
+    QVERIFY(!f->show_chart && f->graphicsView->isVisible() && !f->canvas_chart->isVisible());
+    QCOMPARE(f->graphicsView->styleSheet(), QString("border-image: url(:/pic/SEIR_equation.png);"));
+    f->btn_seir_show->click();
+    QVERIFY(f->show_chart && !f->graphicsView->isVisible() && f->canvas_chart->isVisible() &&
+            f->fig_btn_chart->isVisible());
+    f->btn_seir_show->click();
+    QVERIFY(!f->show_chart && f->graphicsView->isVisible());
+    // a step from day 0 forces the chart into view
+    f.run("1");
+    QVERIFY(f->show_chart && f->canvas_chart->isVisible());
+}
+
+void TestChart::option_changes_during_a_run() {
+    WindowFixture f;
+    QString said;
+    int sheep_points = -1;
+    connect(f->statusbar, &QStatusBar::messageChanged, f.w.get(), [&](const QString& m) {
+        if (said.isEmpty() && m.startsWith("Day:2 - ")) {
+            f->chk_sheep->setChecked(true);
+            f->chk_end_dog->setChecked(true);
+            said = f.status();
+            sheep_points = xs(f->line_sheep).size();
+        }
+    });
+    f.run("5");
+    QVERIFY2(said.endsWith(") 返易感人数:0.000 / Auto update / Running not check"),
+             qPrintable(said));
+    QCOMPARE(sheep_points, 0);              // not drawn in the middle of a day
+    QCOMPARE(xs(f->line_sheep).size(), 6);  // drawn by the chart updates that followed
+    QVERIFY(f->line_sheep->visible());
+}
+
+void TestChart::lines_look_as_specified() {
+    WindowFixture f;
+    struct Look {
+        QCPGraph* line;
+        const char* colour;
+        QCPScatterStyle::ScatterShape shape;
+        Qt::PenStyle style;
+    };
+    const Look looks[] = {
+        {f->line_sheep, "yellowgreen", QCPScatterStyle::ssDisc, Qt::SolidLine},
+        {f->line_dog, "orange", QCPScatterStyle::ssDisc, Qt::SolidLine},
+        {f->line_wolf, "red", QCPScatterStyle::ssDisc, Qt::SolidLine},
+        {f->line_remove, "darkgreen", QCPScatterStyle::ssDisc, Qt::SolidLine},
+        {f->line_lion, "forestgreen", QCPScatterStyle::ssDisc, Qt::SolidLine},
+        {f->line_die, "black", QCPScatterStyle::ssCross, Qt::SolidLine},
+        {f->line_pick, "fuchsia", QCPScatterStyle::ssNone, Qt::SolidLine},
+        {f->line_wolf2, "tomato", QCPScatterStyle::ssCustom, Qt::DashDotLine},
+        {f->line_lion2, "limegreen", QCPScatterStyle::ssCustom, Qt::DashDotLine},
+        {f->line_die2, "dimgray", QCPScatterStyle::ssCustom, Qt::DashDotLine},
+        {f->line_wolf_increase, "lightcoral", QCPScatterStyle::ssTriangle, Qt::DashDotLine},
+        {f->line_wolf2_increase, "lightsalmon", QCPScatterStyle::ssTriangle, Qt::DashDotLine}};
+    for (int i = 0; i < 12; ++i) {
+        const Look& l = looks[i];
+        QCOMPARE(f->canvas_chart->graph(i), l.line);  // creation and drawing order
+        QCOMPARE(l.line->pen().color(), QColor(l.colour));
+        QCOMPARE(l.line->pen().style(), l.style);
+        QCOMPARE(l.line->pen().widthF(), 0.5 * 96 / 72);
+        QCOMPARE(l.line->scatterStyle().shape(), l.shape);
+        if (l.shape != QCPScatterStyle::ssNone) QCOMPARE(l.line->scatterStyle().size(), 4.0);
+    }
+    QCOMPARE(f->flag_text->color(), QColor(Qt::red));
+    QCOMPARE(f->flag_text->font().pointSizeF(), 8.0);
+    QCOMPARE(f->flag_text->positionAlignment(), Qt::AlignHCenter | Qt::AlignBottom);
+    QCOMPARE(f->flag_info->positionAlignment(), Qt::AlignRight | Qt::AlignBottom);
+    QVERIFY(!f->flag_text->clipToAxisRect());
+}
+
+// ---- readout and tips ----
+
+void TestChart::readout_worked_example() {
+    WindowFixture f;
+    f.run("3");
+    f->pick_value_show(2, QDate());
+    QCOMPARE(legend_texts(*f.w), (QStringList{"E(11.1)", "I(3.9)", "H(0.2)", "D(0.0)", "X(2)"}));
+    QCOMPARE(xs(f->line_pick), (QVector<double>{2, 2}));
+    QVERIFY(std::fabs(ys(f->line_pick)[1] - 1.2 * 12.316) < 0.01);
+    f->pick_value_show(4, QDate());
+    QCOMPARE(legend_texts(*f.w), (QStringList{"E(-)", "I(-)", "H(-)", "D(-)", "X(4)"}));
+    QCOMPARE(ys(f->line_pick)[1], 0.0);
+    f->chk_wolf_increased->setChecked(true);
+    f->pick_value_show(2, QDate());
+    QVERIFY(legend_texts(*f.w).contains("ΔI(2.1)"));
+    f->pick_value_show(0, QDate());
+    QVERIFY(legend_texts(*f.w).contains("ΔI(-)"));
+    f->chk_wolf_target->setChecked(true);  // no observed data: the target lines read "-"
+    f->chk_lion_target->setChecked(true);
+    f->pick_value_show(1, QDate(2020, 1, 19));
+    QCOMPARE(legend_texts(*f.w).mid(4),
+             (QStringList{"X(2020-01-20)", "I.(-)", "H.(-)", "ΔI(2.0)"}));
+}
+
+void TestChart::readout_from_the_cursor_data() {
+    QTest::addColumn<double>("x");
+    QTest::addColumn<QString>("pick");
+    QTest::newRow("2.4") << 2.4 << "X(2)";
+    QTest::newRow("2.5 goes to the even day") << 2.5 << "X(2)";
+    QTest::newRow("3.5 goes to the even day") << 3.5 << "X(4)";
+}
+
+void TestChart::readout_from_the_cursor() {
+    QFETCH(double, x);
+    QFETCH(QString, pick);
+    ShownWindow f;
+    f.run("3");
+    f.show_chart();
+    f->data_pick = true;
+    // the pixel of an exact half may round either way; aim at the coordinate itself
+    const QPoint p = f.pixel_at(x);
+    const double at = f->canvas_chart->xAxis->pixelToCoord(p.x());
+    f.move_to(p);
+    const QString expected =
+        std::fabs(at - x) < 1e-9 ? pick : QString("X(%1)").arg(int(std::nearbyint(at)));
+    QCOMPARE(legend_texts(*f.w).last(), expected);
+}
+
+void TestChart::readout_on_the_date_axis() {
+    ShownWindow f;
+    f.run("10");
+    f->chk_date->setChecked(true);
+    f.show_chart();
+    f->data_pick = true;
+    const double afternoon = date_x(QDate(2020, 1, 21)) + 15 * 3600;
+    f.move_to(f.pixel_at(afternoon));
+    QCOMPARE(legend_texts(*f.w).last(), QString("X(2020-01-21)"));
+    // zoomed out to months: every position reads as day 0
+    f->canvas_chart->xAxis->setRange(date_x(QDate(2019, 1, 1)), date_x(QDate(2021, 1, 1)));
+    f.move_to(f.pixel_at(afternoon));
+    QCOMPARE(legend_texts(*f.w).last(), QString("X(2020-01-19)"));
+}
+
+void TestChart::double_press_timing() {
+    ShownWindow f;
+    f.show_chart();
+    double& t = f.clock->t;
+    t += 10;
+    f.press();
+    QVERIFY(!f->data_pick);
+    t += 0.25;
+    f.press();
+    QVERIFY(f->data_pick);
+    QCOMPARE(f.status(), QString("数据显示模式开启"));
+    QCOMPARE(f.colour(), QString("color:red"));
+    t += 0.2;
+    f.press();
+    QVERIFY(!f->data_pick);
+    QCOMPARE(f.status(), QString("数据显示模式关闭"));
+    t += 0.35;
+    f.press();
+    QVERIFY(!f->data_pick);
+    // a press during a run does nothing and does not count as a first press
+    f->state.is_stop = false;
+    t += 0.1;
+    f.press();
+    f->state.is_stop = true;
+    t += 0.25;
+    f.press();
+    QVERIFY(!f->data_pick);
+}
+
+void TestChart::hint_and_tips() {
+    ShownWindow f;
+    f.run("3");
+    f.show_chart();
+    const QPoint inside = f->ax_chart->rect().center();
+    // the re-created pick line counts as shown: the first move gives the hint
+    f.move_to(inside);
+    QCOMPARE(f.status(), QString("双击画图区可切换数据显示模式"));
+    QVERIFY(!f->line_pick->visible());
+    f.clock->t += 3;
+    f.move_to(inside);
+    QCOMPARE(f.status(), QString("双击画图区可切换数据显示模式"));  // no tip within 4 s
+    f.clock->t += 1.5;
+    f.random->answers = {4};
+    f.move_to(inside);
+    QCOMPARE(f.status(), QString(" - 随机提示:不选中仿真时更新图表可以享受飞一般的仿真速度"));
+    // readout on, then leaving the plot area: hint once, pick hidden, value labels kept
+    f->data_pick = true;
+    f.move_to(inside);
+    QVERIFY(f->line_pick->visible());
+    f.move_to(QPoint(2, 2));
+    QCOMPARE(f.status(), QString("双击画图区可切换数据显示模式"));
+    QVERIFY(!f->line_pick->visible());
+    QVERIFY(legend_texts(*f.w).first().startsWith("E("));
+    QVERIFY(f->data_pick);
+    // nothing while a run is on
+    f->state.is_stop = false;
+    f->info("running");
+    f.move_to(inside);
+    QCOMPARE(f.status(), QString("running"));
+    QVERIFY(!f->line_pick->visible());
+    f->state.is_stop = true;
+}
+
+// ---- end-of-outbreak marker ----
+
+namespace {
+void load_example(MyMainWindow& w) {
+    const QVector<double> cumulative = {10, 12, 16, 24, 34, 42, 48, 52, 55, 57, 58, 59};
+    const QVector<double> infective = {0, 20, 50, 80, 70, 65, 58, 61, 55, 40, 30, 25};
+    ModelState& s = w.state;
+    s.day_cnt = 11;
+    s.day_list.clear();
+    for (int d = 0; d < 12; ++d) s.day_list << d;
+    for (QVector<double>* series : s.value_series()) series->fill(0, 12);
+    s.wolf_num_list = infective;
+    s.wolf_num_list2 = cumulative;
+    for (int d = 0; d < 12; ++d) s.lion_num_list[d] = cumulative[d] - infective[d];
+    s.remove_num_list = s.lion_num_list;
+    w.chart_update();
+}
+}  // namespace
+
+void TestChart::end_marker_worked_example() {
+    WindowFixture f;
+    load_example(*f.w);
+    TraceLines trace;
+    QCOMPARE(f->end_check(), 9);
+    QCOMPARE(trace.lines,
+             (QStringList{"find end_wolf_increase flag at pos 8  end_index:-1 val:2.000",
+                          "find end_wolf flag at pos 8  end_index:9 val:55.000",
+                          "end flag at pos 9 over_delay?:False"}));
+    const double top = f->canvas_chart->yAxis->range().upper;
+    QVERIFY(f->flag_text->visible() && f->flag_info->visible());
+    QCOMPARE(f->flag_text->text(), QString("↓"));
+    QCOMPARE(f->flag_text->position->coords(), QPointF(9, top));
+    QCOMPARE(f->flag_info->text(), QString("9"));
+    QCOMPARE(f->flag_info->position->coords(), QPointF(8, top));
+    // on the date axis the text is the end day's date
+    f->chk_date->setChecked(true);
+    load_example(*f.w);
+    f->end_check();
+    QCOMPARE(f->flag_info->text(), QString("2020-01-28"));
+    QCOMPARE(f->flag_text->position->coords().x(), date_x(QDate(2020, 1, 28)));
+}
+
+void TestChart::end_marker_delays_data() {
+    QTest::addColumn<bool>("latent");
+    QTest::addColumn<QString>("delay");  // empty: the delay box stays clear
+    QTest::addColumn<int>("end_index");
+    QTest::addColumn<QString>("arrow");  // empty: hidden
+    QTest::addColumn<QString>("text");   // empty: hidden
+    QTest::newRow("delay 2") << false << "2" << 11 << "↓"
+                             << "11";
+    QTest::newRow("delay 20 overruns") << false << "20" << 11 << "→"
+                                       << "";
+    QTest::newRow("negative delay below day 1") << false << "-12" << 11 << "→"
+                                                << "";
+    QTest::newRow("negative delay to day 0 stays 0") << false << "-9.5" << 0 << "→"
+                                                     << "";
+    QTest::newRow("delay not a number counts as none") << false << "soon" << 9 << "↓"
+                                                       << "9";
+    QTest::newRow("latent never met") << true << "" << 9 << ""
+                                      << "";
+    QTest::newRow("latent never met, delay overruns") << true << "20" << 11 << "→"
+                                                      << "";
+}
+
+void TestChart::end_marker_delays() {
+    QFETCH(bool, latent);
+    QFETCH(QString, delay);
+    QFETCH(int, end_index);
+    QFETCH(QString, arrow);
+    QFETCH(QString, text);
+    WindowFixture f;
+    load_example(*f.w);
+    if (latent) f->chk_end_dog->setChecked(true);
+    if (!delay.isEmpty()) {
+        f->txt_end_delay->setText(delay);
+        f->chk_end_delay->setChecked(true);
+    }
+    TraceLines trace;
+    QCOMPARE(f->end_check(), end_index == 0 ? 0 : end_index);
+    QCOMPARE(f->flag_text->visible(), !arrow.isEmpty());
+    QCOMPARE(f->flag_info->visible(), !text.isEmpty());
+    if (!arrow.isEmpty()) QCOMPARE(f->flag_text->text(), arrow);
+    if (!text.isEmpty()) QCOMPARE(f->flag_info->text(), text);
+    if (!arrow.isEmpty()) QCOMPARE(f->flag_text->position->coords().x(), double(end_index));
+}
+
+void TestChart::end_marker_refused_during_a_run() {
+    WindowFixture f;
+    load_example(*f.w);
+    f->chk_end_increase->setChecked(false);
+    f->chk_end_wolf->setChecked(false);
+    QCOMPARE(f->end_check(), -1);  // nothing ticked
+    QVERIFY(!f->flag_text->visible() && !f->flag_info->visible());
+    f->state.is_stop = false;
+    f->info("x");
+    emit f->txt_wolf_min->editingFinished();
+    QCOMPARE(f.status(), QString("x / Running not check"));
+    f->state.is_stop = true;
+}
+
+// ---- daily parameter table ----
+
+void TestChart::daily_parameter_table() {
+    WindowFixture f;
+    QTableWidget* t = f->table_var_sweep;
+    // right after start: one row of six empty cells
+    QCOMPARE(t->rowCount(), 1);
+    QCOMPARE(t->columnCount(), 6);
+    for (int j = 0; j < 6; ++j) QVERIFY(!t->item(0, j));
+    QStringList headers;
+    for (int j = 0; j < 6; ++j) headers << t->horizontalHeaderItem(j)->text();
+    QCOMPARE(headers, (QStringList{"λ", "σ", "γ", "α", "β", "μ"}));
+    QCOMPARE(t->columnWidth(0), 40);
+    f->btn_reset->click();
+    QStringList row;
+    for (int j = 0; j < 6; ++j) row << t->item(0, j)->text();
+    QCOMPARE(row, (QStringList{"0.231", "0.200", "0.100", "0.800", "0.200", "0.000"}));
+    f.run("30");
+    QCOMPARE(t->rowCount(), 31);
+    f->txt_escape->setText("0.2");
+    f->txt_escape_ga->setText("2");
+    f->chk_help_escape->setChecked(true);  // the gain does not show
+    f.run("10");
+    QCOMPARE(t->rowCount(), 41);
+    QCOMPARE(t->item(30, 2)->text(), QString("0.100"));
+    for (int i = 31; i < 41; ++i) QCOMPARE(t->item(i, 2)->text(), QString("0.200"));
+    QCOMPARE(t->verticalScrollBar()->value(), t->verticalScrollBar()->maximum());
+    f->txt_sim_day->setText("10");
+    f->btn_back->click();
+    QCOMPARE(t->rowCount(), 31);
+    f->txt_escape_success->setText("0.7");
+    f.run("1");
+    QCOMPARE(t->item(31, 4)->text(), QString("0.300"));
+}
+
+// ---- toolbar ----
+
+void TestChart::toolbar_views_and_tools() {
+    ShownWindow f;
+    f.run("20");
+    f.show_chart();
+    NavToolbar* bar = f->fig_btn_chart;
+    for (QAction* a : bar->actions())
+        if (!a->isSeparator() && !a->text().isEmpty())
+            QVERIFY2(!a->toolTip().isEmpty(), qPrintable(a->text()));
+    QVERIFY(!bar->back_action->isEnabled());
+    const QCPRange home_x = f->canvas_chart->xAxis->range();
+    // pan with the left button
+    bar->pan_action->trigger();
+    QCOMPARE(f->canvas_chart->mode(), ChartCanvas::Mode::pan);
+    const QPoint c = f->ax_chart->rect().center();
+    QTest::mousePress(f->canvas_chart, Qt::LeftButton, {}, c);
+    QMouseEvent drag(QEvent::MouseMove, c + QPoint(60, 0), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(f->canvas_chart, &drag);
+    QTest::mouseRelease(f->canvas_chart, Qt::LeftButton, {}, c + QPoint(60, 0));
+    QVERIFY(f->canvas_chart->xAxis->range().lower < home_x.lower);
+    QVERIFY(bar->back_action->isEnabled());
+    // right drag zooms
+    const double before = f->canvas_chart->xAxis->range().size();
+    QTest::mousePress(f->canvas_chart, Qt::RightButton, {}, c);
+    QMouseEvent zoom(QEvent::MouseMove, c + QPoint(80, 0), Qt::NoButton, Qt::RightButton, {});
+    QApplication::sendEvent(f->canvas_chart, &zoom);
+    QTest::mouseRelease(f->canvas_chart, Qt::RightButton, {}, c + QPoint(80, 0));
+    QVERIFY(f->canvas_chart->xAxis->range().size() < before);
+    bar->back_action->trigger();
+    QCOMPARE(f->canvas_chart->xAxis->range().size(), before);
+    bar->forward_action->trigger();
+    QVERIFY(f->canvas_chart->xAxis->range().size() < before);
+    bar->home_action->trigger();
+    QCOMPARE(f->canvas_chart->xAxis->range(), home_x);
+    // zoom to a rectangle
+    bar->zoom_action->trigger();
+    QVERIFY(!bar->pan_action->isChecked());
+    QCOMPARE(f->canvas_chart->selectionRectMode(), QCP::srmZoom);
+    // the coordinates follow the cursor
+    bar->zoom_action->trigger();
+    QCOMPARE(f->canvas_chart->mode(), ChartCanvas::Mode::none);
+    f.move_to(c);
+    QVERIFY2(bar->coordinates->text().startsWith("x="), qPrintable(bar->coordinates->text()));
+    // a presses in pan mode still count for the readout's double press
+    bar->pan_action->trigger();
+    f.clock->t += 5;
+    f.press();
+    f.clock->t += 0.1;
+    f.press();
+    QVERIFY(f->data_pick);
+}
+
+void TestChart::toolbar_saves_images() {
+    ShownWindow f;
+    f.run("5");
+    f.show_chart();
+    QTemporaryDir dir;
+    for (const char* name : {"chart.png", "chart.jpg", "chart.pdf"}) {
+        const QString file = dir.filePath(name);
+        f.dialogs->file_answers = {file};
+        f->fig_btn_chart->save_action->trigger();
+        QVERIFY2(QFileInfo(file).size() > 0, name);
+        QCOMPARE(f.status(), "图片已保存: " + file);
+    }
+    QVERIFY(f.dialogs->calls.last().startsWith("save|"));
+    f->fig_btn_chart->save_to(dir.filePath("chart.bmp"));
+    QVERIFY(f.status().startsWith("图片格式不支持"));
+    f.dialogs->file_answers = {""};  // cancelled
+    f->info("kept");
+    f->fig_btn_chart->save_action->trigger();
+    QCOMPARE(f.status(), QString("kept"));
+    f->fig_btn_chart->save_to("/nonexistent-folder/chart.png");
+    QVERIFY(f.status().startsWith("图片保存失败"));
+}
+
+void TestChart::figure_options_and_margins() {
+    ShownWindow f;
+    f.run("5");
+    f.show_chart();
+    FigureOptions* d = f->fig_btn_chart->open_figure_options();
+    QCOMPARE(d->line_choice->count(), 12);
+    d->line_choice->setCurrentIndex(1);  // line_dog
+    QCOMPARE(d->label->text(), QString("E"));
+    QCOMPARE(d->colour->text(), QColor("orange").name());
+    d->label->setText("Exposed");
+    d->colour->setText("navy");
+    d->width->setValue(2);
+    d->marker->setCurrentIndex(int(Marker::square));
+    d->marker_size->setValue(6);
+    d->line_style->setCurrentIndex(1);  // dashed
+    d->y_max->setText("50");
+    d->x_title->setText("day");
+    QVERIFY(d->apply());
+    QCOMPARE(f->line_dog->name(), QString("Exposed"));
+    QCOMPARE(f->line_dog->pen().color(), QColor("navy"));
+    QCOMPARE(f->line_dog->pen().style(), Qt::DashLine);
+    QCOMPARE(f->line_dog->scatterStyle().shape(), QCPScatterStyle::ssSquare);
+    QCOMPARE(f->canvas_chart->yAxis->range().upper, 50.0);
+    QCOMPARE(f->canvas_chart->xAxis->label(), QString("day"));
+    QVERIFY(legend_texts(*f.w).contains("Exposed"));
+    d->colour->setText("no such colour");
+    QVERIFY(!d->apply());
+    QCOMPARE(d->error(), QString("Not a colour: no such colour"));
+    d->close();
+    // the next chart update sets the labels again; the look stays until the lines are re-created
+    f.run("1");
+    QCOMPARE(f->line_dog->name(), QString("E"));
+    QCOMPARE(f->line_dog->pen().color(), QColor("navy"));
+
+    MarginsDialog* m = f->fig_btn_chart->open_margins();
+    m->left->setValue(0.1);
+    QCOMPARE(f->canvas_chart->margin_shares().left(), 0.1);
+    QCOMPARE(f->ax_chart->margins().left(), int(std::lround(0.1 * f->canvas_chart->width())));
+    m->close();
+}
+
+void TestChart::redraws_are_limited_to_display_frames() {
+    ShownWindow f;
+    f.show_chart();
+    QApplication::processEvents();
+    const int before = f->canvas_chart->paint_count();
+    f.run("200");
+    const int paints = f->canvas_chart->paint_count() - before;
+    // 200 chart updates; the paints are bounded by the frames the press lasted, plus the last
+    QVERIFY2(paints >= 1 && paints < 200, qPrintable(QString::number(paints)));
+    QVERIFY(!f->canvas_chart->draw_pending());
+    QCOMPARE(xs(f->line_dog).size(), 201);
+}
+
+QTEST_MAIN(TestChart)
+#include "test_chart.moc"
