@@ -9,6 +9,7 @@
 
 #include "app/main_window.h"
 #include "app/program.h"
+#include "chart/chart_canvas.h"
 #include "model/seir.h"
 
 namespace {
@@ -44,6 +45,9 @@ void window_day_step(bool chart_update_ticked) {
     for (int rep = 0; rep < 5; ++rep) {
         MyMainWindow w;
         w.chk_update->setChecked(chart_update_ticked);
+        w.btn_next_day->click();  // a warm window: first-time layout and polish done
+        w.btn_reset->click();
+        QApplication::processEvents();
         w.txt_sim_day->setText("10000");
         QElapsedTimer t;
         t.start();
@@ -52,6 +56,48 @@ void window_day_step(bool chart_update_ticked) {
     }
     std::printf("window day step, update %s:    %.3f us/day (median of 5 x 10,000 days)\n",
                 chart_update_ticked ? "ticked" : "clear ", median(us));
+}
+
+// A press with the chart redrawn every day, the window shown at the form's size.
+void shown_press(int days) {
+    std::vector<double> ms;
+    for (int rep = 0; rep < 5; ++rep) {
+        MyMainWindow w;
+        w.resize(1112, 726);
+        w.show();
+        w.show_chart = false;
+        w.seir_show();
+        QApplication::processEvents();
+        w.txt_sim_day->setText(QString::number(days));
+        QElapsedTimer t;
+        t.start();
+        w.btn_next_day->click();
+        ms.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    std::printf("press of %4d days, chart updated:  %.0f ms (median of 5)\n", days, median(ms));
+}
+
+void one_chart_update() {
+    MyMainWindow w;
+    w.resize(1112, 726);
+    w.show();
+    w.show_chart = false;
+    w.seir_show();
+    w.chk_update->setChecked(false);
+    w.txt_sim_day->setText("1000");
+    w.btn_next_day->click();
+    std::vector<double> data_ms, paint_ms;
+    for (int rep = 0; rep < 9; ++rep) {
+        QElapsedTimer t;
+        t.start();
+        w.chart_update();
+        data_ms.push_back(double(t.nsecsElapsed()) / 1e6);
+        t.start();
+        w.canvas_chart->replot(QCustomPlot::rpImmediateRefresh);
+        paint_ms.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    std::printf("chart update at 1,000 days:       %.2f ms data, ranges, legend; %.2f ms paint\n",
+                median(data_ms), median(paint_ms));
 }
 
 void series_memory() {
@@ -103,6 +149,9 @@ int main(int argc, char** argv) {
     core_day_step();
     window_day_step(false);
     window_day_step(true);
+    shown_press(365);
+    shown_press(1000);
+    one_chart_update();
     series_memory();
     startup(argv[0]);
     return 0;

@@ -70,7 +70,7 @@ QIcon themed(const char* name, const QIcon& fallback) {
 NavToolbar::NavToolbar(ChartCanvas* canvas, Dialogs& dialogs,
                        std::function<void(const QString&)> report, QWidget* parent)
     : QToolBar(parent), canvas_(canvas), dialogs_(dialogs), report_(std::move(report)) {
-    setIconSize(QSize(20, 20));
+    setIconSize(QSize(18, 18));
     QStyle* s = style();
     home_action = addAction(themed("go-home", s->standardIcon(QStyle::SP_DirHomeIcon)), "Home");
     home_action->setToolTip("Home: back to the view of the last chart update");
@@ -99,6 +99,9 @@ NavToolbar::NavToolbar(ChartCanvas* canvas, Dialogs& dialogs,
     addWidget(spacer);
     coordinates = new QLabel(this);
     coordinates->setToolTip("The cursor's position in data coordinates");
+    // the position never pushes a tool into the overflow menu
+    coordinates->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    coordinates->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     addWidget(coordinates);
 
     connect(home_action, &QAction::triggered, canvas_, &ChartCanvas::home);

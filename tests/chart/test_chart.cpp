@@ -662,6 +662,10 @@ void TestChart::daily_parameter_table() {
     QCOMPARE(t->rowCount(), 41);
     QCOMPARE(t->item(30, 2)->text(), QString("0.100"));
     for (int i = 31; i < 41; ++i) QCOMPARE(t->item(i, 2)->text(), QString("0.200"));
+    t->resize(300, 200);
+    t->show();
+    f->par_update();
+    QVERIFY(t->verticalScrollBar()->maximum() > 0);
     QCOMPARE(t->verticalScrollBar()->value(), t->verticalScrollBar()->maximum());
     f->txt_sim_day->setText("10");
     f->btn_back->click();
