@@ -3,13 +3,16 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
 #include "app/main_window.h"
 #include "app/program.h"
+#include "app/text_format.h"
 #include "chart/chart_canvas.h"
+#include "files/text_file.h"
 #include "model/seir.h"
 
 namespace {
@@ -100,6 +103,75 @@ void one_chart_update() {
                 median(data_ms), median(paint_ms));
 }
 
+// Files: the observed import, the history replay and the data export, through the window.
+void file_figures() {
+    QTemporaryDir dir;
+    const QString observed = dir.filePath("observed.txt");
+    {
+        QString text = "确诊 治愈 死亡\n";
+        for (int d = 0; d < 100000; ++d)
+            text += QString("%1 %2 %3\n").arg(10 + d).arg(d / 2).arg(d / 10);
+        write_text_file(observed, text);
+    }
+    const QString history = dir.filePath("history.txt");
+    {
+        QString text =
+            "# total:10000;easy_infect:9990;dog_num:10;wolf_num:0.000;lion_num:0;"
+            "death_num:0\n# 天数,感染率\n";
+        for (int d = 0; d <= 1000; ++d)
+            text += QString("%1.000 %2 0.200 0.100 0.800 0.000 0.000 1.000 1.000\n")
+                        .arg(d)
+                        .arg(fmt_fixed(0.2 + (d % 2) * 0.01, 3));
+        write_text_file(history, text);
+    }
+    struct Answer : Dialogs {
+        QString file;
+        QString open_file(QWidget*, const QString&, const QString&, const QString&) override {
+            return file;
+        }
+        QString save_file(QWidget*, const QString&, const QString&, const QString&) override {
+            return file;
+        }
+        QMessageBox::StandardButton question(QWidget*, const QString&, const QString&,
+                                             QMessageBox::StandardButtons,
+                                             QMessageBox::StandardButton b) override {
+            return b;
+        }
+        void critical(QWidget*, const QString&, const QString&) override {}
+        void about(QWidget*, const QString&, const QString&) override {}
+    };
+    auto answer = std::make_shared<Answer>();
+    MyMainWindow w(nullptr, Seams{answer, nullptr, nullptr});
+    w.resize(1112, 726);
+    w.show();
+    QApplication::processEvents();
+    QElapsedTimer t;
+
+    answer->file = observed;
+    t.start();
+    w.btn_import->click();
+    QApplication::processEvents();
+    std::printf("observed import, 100,000 rows:    %.0f ms, window update included\n",
+                double(t.nsecsElapsed()) / 1e6);
+
+    w.chk_update->setChecked(false);
+    answer->file = history;
+    t.start();
+    w.btn_sweep_import->click();
+    std::printf("history replay, 1,000 runs of 1:  %.0f ms (%d days)\n",
+                double(t.nsecsElapsed()) / 1e6, w.state.day_cnt);
+
+    ModelState& s = w.state;
+    s.seed_series();
+    s.day_list = {0};
+    s.day_cnt = 0;
+    for (int d = 0; d < 100000; ++d) s.record_day();
+    answer->file = dir.filePath("export.txt");
+    t.start();
+    w.btn_export->click();
+    std::printf("data export, 100,000 days:        %.0f ms\n", double(t.nsecsElapsed()) / 1e6);
+}
+
 void series_memory() {
     ModelState s;
     s.seed_series();
@@ -152,6 +224,7 @@ int main(int argc, char** argv) {
     shown_press(365);
     shown_press(1000);
     one_chart_update();
+    file_figures();
     series_memory();
     startup(argv[0]);
     return 0;

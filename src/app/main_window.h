@@ -8,6 +8,7 @@
 #include "app/display_buffer.h"
 #include "app/seams.h"
 #include "model/model_state.h"
+#include "observed/fit_measures.h"
 #include "sweep/sweep_state.h"
 #include "ui_main_window.h"
 
@@ -62,7 +63,7 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
     // day step
     void next_day_fun();
     void btn_stop_fun();
-    void ui_update();  // pushes the held texts and handles pending window events
+    void ui_update(int n = 1);  // pushes the held texts, then handles pending events n times
 
     // rate field rules; the three gain rules give the value they store, nothing on failure
     void see_rato_set();
@@ -143,7 +144,24 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
     // sweep panel
     void var_panel_init();
 
+    // observed data and fit measures
+    bool sweep_just_result = false;  // the last weighted error lay wholly after the data
+    void data_import();
+    std::pair<double, double> calc_sweep_diff(const ResultWindow& sweep_res,
+                                              const Weights& var_weight);
+    double fit_judge(const QVector<double>& pre_list, const QVector<double>& ori_list);
+    void custom_diff_calc();
+
+    // files
+    void history_par_export();
+    void history_par_import(const QString& file = QString());
+    void par_set(const std::array<double, 8>& par_list);
+    void export_fun(const QString& save_file = QString());
+
   private:
+    using ParRow = std::array<double, 6>;
+    QVector<ParRow> par_shown_;  // the values the daily parameter table shows, row by row
+
     void connect_controls();
     std::optional<double> read_field(QLineEdit* field);
     std::array<QLineEdit*, 6> current_column() const;

@@ -164,3 +164,12 @@ QString fmt_shortest(double value) {
     }
     return QString::fromLatin1((sign + out).c_str());
 }
+
+QString fmt_list(const QVector<double>& values) {
+    QString out = QStringLiteral("[");
+    for (int i = 0; i < values.size(); ++i) {
+        if (i > 0) out += QStringLiteral(", ");
+        out += fmt_shortest(values[i]);
+    }
+    return out + QLatin1Char(']');
+}

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <QVector>
 #include <optional>
 
 // The one place where numbers are read from and written to texts. Every function here is
@@ -24,3 +25,6 @@ QString fmt_trunc(double value);
 // The shortest text that reads back as the same double, ".0" after whole numbers, an
 // exponent for very large or very small magnitudes (10000.0, 0.25, 1e+16, 1e-05).
 QString fmt_shortest(double value);
+
+// A list of numbers in brackets, each in the shortest form: [1.0, 1.0, 0.5].
+QString fmt_list(const QVector<double>& values);

@@ -34,6 +34,7 @@ void MyMainWindow::connect_controls() {
     for (QCheckBox* box : {chk_remove, chk_sheep, chk_dog, chk_wolf, chk_lion, chk_die,
                            chk_wolf_target, chk_lion_target, chk_die_target, chk_range_choose})
         connect(box, changed, this, &W::auto_update);
+    connect(btn_export, clicked, this, [this] { export_fun(); });
     connect(chk_date, changed, this, &W::chart_date_convert);
     connect(date_picker, &QDateEdit::dateChanged, this, &W::auto_update);
     connect(txt_total, finished, this, &W::total_num_set);
@@ -44,6 +45,12 @@ void MyMainWindow::connect_controls() {
     connect(txt_die, finished, this, &W::sheep_num_set2);
     connect(btn_back, clicked, this, &W::data_back);
     btn_back->setShortcut(QKeySequence("alt+b"));
+    connect(btn_import, clicked, this, &W::data_import);
+    connect(btn_diff_calc, clicked, this, &W::custom_diff_calc);
+    connect(btn_sweep_export, clicked, this, &W::history_par_export);
+    connect(btn_sweep_import, clicked, this, [this] { history_par_import(); });
+    connect(btn_quick_diff, clicked, this, &W::custom_diff_calc);
+    btn_quick_diff->setShortcut(QKeySequence("alt+c"));
     connect(chk_wolf_increased, changed, this, &W::auto_update);
     connect(chk_wolf_imort_increased, changed, this, &W::auto_update);
     for (QCheckBox* box : {chk_end_dog, chk_end_increase, chk_end_wolf, chk_end_delay})

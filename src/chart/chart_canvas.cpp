@@ -16,13 +16,19 @@ ChartCanvas::ChartCanvas(QWidget* parent) : QCustomPlot(parent) {
     setSelectionRectMode(QCP::srmNone);
 }
 
+int ChartCanvas::paint_interval() const {
+    // a frame, or longer when painting is slow, so a long run spends most of its time running
+    return std::max<int>(frame_ms, int(4 * last_paint_ms_));
+}
+
 void ChartCanvas::draw() {
     pending_ = true;
     if (!isVisible()) return;  // painted when shown
-    if (!since_paint_.isValid() || since_paint_.elapsed() >= frame_ms) {
+    const int interval = paint_interval();
+    if (!since_paint_.isValid() || since_paint_.elapsed() >= interval) {
         paint();
     } else if (!frame_timer_.isActive()) {
-        frame_timer_.start(int(frame_ms - since_paint_.elapsed()));
+        frame_timer_.start(int(interval - since_paint_.elapsed()));
     }
 }
 
@@ -34,7 +40,10 @@ void ChartCanvas::paint() {
     frame_timer_.stop();
     pending_ = false;
     apply_margins();
+    QElapsedTimer cost;
+    cost.start();
     replot(QCustomPlot::rpQueuedRefresh);
+    last_paint_ms_ = double(cost.nsecsElapsed()) / 1e6;
     ++paints_;
     since_paint_.start();
 }

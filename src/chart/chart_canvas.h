@@ -17,6 +17,22 @@ class ChartCanvas : public QCustomPlot {
 
     void draw();      // paints now or at the next display frame
     void draw_now();  // paints now if anything is waiting
+
+    // A run of presses (a replay, a sweep) paints as frames allow and once at its end; a press
+    // on its own paints at its end.
+    class Batch {
+      public:
+        explicit Batch(ChartCanvas* c) : c_(c) { ++c_->batch_; }
+        ~Batch() {
+            if (--c_->batch_ == 0) c_->draw_now();
+        }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+      private:
+        ChartCanvas* c_;
+    };
+    void end_of_press() { batch_ > 0 ? draw() : draw_now(); }
     bool draw_pending() const { return pending_; }
     int paint_count() const { return paints_; }
 
@@ -62,6 +78,9 @@ class ChartCanvas : public QCustomPlot {
     QElapsedTimer since_paint_;
     QTimer frame_timer_;
     bool pending_ = false;
+    int batch_ = 0;
+    double last_paint_ms_ = 0;
+    int paint_interval() const;
     int paints_ = 0;
 
     Mode mode_ = Mode::none;

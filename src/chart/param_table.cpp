@@ -9,38 +9,45 @@ void MyMainWindow::par_update() {
     const int n = s.day_list.size();
     const int columns = std::min(t->columnCount(), 6);
     t->setRowCount(n);
-    if (columns > 0 && n > 0) {
+    par_shown_.resize(columns > 0 ? n : 0);
+    int first_changed = n, last_changed = -1;
+    {
         // the cells are filled silently and announced once: a long run has many rows
-        {
-            const QSignalBlocker quiet(t->model());
-            double last_value[6];
-            QString last_text[6];
-            for (int i = 0; i < n; ++i) {
-                const double values[6] = {s.see_rato_list[i],
-                                          s.hunt_rato_list[i],
-                                          s.escape_rato_list[i],
-                                          s.escape_success_rato_list[i],
-                                          1 - s.escape_success_rato_list[i],
-                                          s.be_sheep_rato_list[i]};
-                for (int j = 0; j < columns; ++j) {
-                    // rates seldom change from day to day: format each new value once
-                    if (i == 0 || values[j] != last_value[j]) {
-                        last_value[j] = values[j];
-                        last_text[j] = fmt_fixed(values[j], 3);
-                    }
-                    QTableWidgetItem* item = t->item(i, j);
-                    if (!item) {
-                        item = new QTableWidgetItem;
-                        item->setData(Qt::DisplayRole, last_text[j]);
-                        t->setItem(i, j, item);
-                    } else if (item->text() != last_text[j]) {
-                        item->setText(last_text[j]);
-                    }
+        const QSignalBlocker quiet(t->model());
+        // rates seldom change from day to day: each new value is formatted once
+        ParRow last_value{};
+        QString last_text[6];
+        for (int i = 0; i < par_shown_.size(); ++i) {
+            const ParRow values = {s.see_rato_list[i],
+                                   s.hunt_rato_list[i],
+                                   s.escape_rato_list[i],
+                                   s.escape_success_rato_list[i],
+                                   1 - s.escape_success_rato_list[i],
+                                   s.be_sheep_rato_list[i]};
+            // a row that shows these values already keeps its cells
+            if (t->item(i, 0) && par_shown_[i] == values) continue;
+            par_shown_[i] = values;
+            first_changed = std::min(first_changed, i);
+            last_changed = i;
+            for (int j = 0; j < columns; ++j) {
+                const size_t k = size_t(j);
+                if (last_text[j].isNull() || values[k] != last_value[k]) {
+                    last_value[k] = values[k];
+                    last_text[j] = fmt_fixed(values[k], 3);
+                }
+                const QString& text = last_text[j];
+                if (QTableWidgetItem* item = t->item(i, j)) {
+                    item->setText(text);
+                } else {
+                    item = new QTableWidgetItem;
+                    item->setData(Qt::DisplayRole, text);
+                    t->setItem(i, j, item);
                 }
             }
         }
-        emit t->model()->dataChanged(t->model()->index(0, 0),
-                                     t->model()->index(n - 1, columns - 1));
     }
+    if (last_changed >= 0)
+        emit t->model()->dataChanged(t->model()->index(first_changed, 0),
+                                     t->model()->index(last_changed, columns - 1));
     t->scrollToBottom();  // lays the rows out first, so the end is the real end
 }

@@ -10,7 +10,7 @@ void MyMainWindow::next_day_fun() {
     // whatever ends the press, the chart on screen is the last one drawn
     const struct PaintAtEnd {
         ChartCanvas* canvas;
-        ~PaintAtEnd() { canvas->draw_now(); }
+        ~PaintAtEnd() { canvas->end_of_press(); }
     } paint_at_end{canvas_chart};
     if (state.day_cnt == 0 && state.con_num_list.isEmpty() && !first_not_reset) {
         info_("Day 0,Reset parameter");
@@ -77,8 +77,8 @@ void MyMainWindow::btn_stop_fun() {
     state.is_stop = true;
 }
 
-void MyMainWindow::ui_update() {
+void MyMainWindow::ui_update(int n) {
     const int depth = display_.suspend();
-    QApplication::processEvents();
+    for (int k = 0; k < n; ++k) QApplication::processEvents();
     display_.resume(depth);
 }

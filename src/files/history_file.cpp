@@ -1,0 +1,129 @@
+#include "files/history_file.h"
+
+#include <cmath>
+
+#include "app/main_window.h"
+#include "app/text_format.h"
+#include "chart/chart_canvas.h"
+#include "files/number_table.h"
+#include "files/text_file.h"
+
+namespace {
+const char* const import_failed = "导入数据失败,请检查数据格式";
+const char* const text_filter = "Text Files (*.txt);;";
+}  // namespace
+
+void MyMainWindow::history_par_export() {
+    const ModelState& s = state;
+    const QVector<double> days(s.day_list.begin(), s.day_list.end());
+    const QVector<const QVector<double>*> columns = {&days,
+                                                     &s.see_rato_list,
+                                                     &s.hunt_rato_list,
+                                                     &s.escape_rato_list,
+                                                     &s.escape_success_rato_list,
+                                                     &s.be_sheep_rato_list,
+                                                     &s.shelf_rato_list,
+                                                     &s.escape_rato_k_list,
+                                                     &s.escape_success_rato_k_list};
+    // the file holds the cumulative I'
+    if (true_wolf_num) wolf_type_toggle();
+    const QString population =
+        history_header_line({txt_total->text(), txt_sheep->text(), txt_dog->text(),
+                             txt_wolf->text(), txt_lion->text(), txt_die->text()});
+    const QString titles = QString::fromUtf8(history_column_titles);
+    const QString file =
+        dialogs().save_file(this, population + '\n' + titles, QString(),
+                            "Text Files (*.txt);;excel Files(not support) (*.xlsx;*.xls);;");
+    if (file.isEmpty()) return info("保存取消", "red");
+    const QString text = write_number_table({population, titles}, columns,
+                                            QVector<CellForm>(9, CellForm::fixed3), " ", "");
+    if (!write_text_file(file, text))
+        return info("保存文件失败,请尝试使用文本文件或者检查程序是否有读写权限");
+    info("导出文件成功");
+}
+
+void MyMainWindow::par_set(const std::array<double, 8>& p) {
+    const auto f3 = [](double v) { return fmt_fixed(v, 3); };
+    txt_see->setText(f3(p[0]));
+    txt_hunt->setText(f3(p[1]));
+    hunt_rato_set();
+    txt_escape->setText(f3(p[2]));
+    escape_rato_set();
+    txt_escape_success->setText(f3(p[3]));
+    escape_success_rato_set();
+    txt_sheep_again->setText(f3(p[4]));
+    // a factor switched on runs its rule on the old text; the day step reads the new one
+    const struct {
+        QCheckBox* box;
+        QLineEdit* field;
+        double value;
+        double off;
+    } factors[] = {{chk_shelf, txt_see_shelf, p[5], 0},
+                   {chk_help_escape, txt_escape_ga, p[6], 1},
+                   {chk_help_escape_success, txt_escape_success_ga, p[7], 1}};
+    for (const auto& k : factors) {
+        if (std::fabs(k.value - k.off) < 1e-6) {
+            k.box->setChecked(false);
+        } else {
+            k.box->setChecked(true);
+            k.field->setText(f3(k.value));
+        }
+    }
+    ui_update();
+}
+
+void MyMainWindow::history_par_import(const QString& chosen) {
+    if (!state.is_stop) return;
+    const QString file = chosen.isEmpty()
+                             ? dialogs().open_file(this, "导入历史参数数据", QString(), text_filter)
+                             : chosen;
+    if (file.isEmpty()) return info("文件选择取消");
+    const struct Finally {
+        MyMainWindow* w;
+        ~Finally() {
+            w->state.is_stop = true;
+            w->first_not_reset = false;
+        }
+    } finally{this};
+
+    // the whole file is checked before anything changes
+    const auto text = read_text_file(file);
+    const auto header =
+        text ? history_header_values(text->section('\n', 0, 0).remove('\r')) : std::nullopt;
+    bool header_numbers = bool(header);
+    for (const QString& v : header.value_or(QStringList()))
+        header_numbers = header_numbers && read_decimal(v).has_value();
+    const TableRead table = text ? read_number_table(*text, 1, 9, 1) : TableRead{};
+    if (!text || !header_numbers || !table.ok()) {
+        msg("history import: " + file + ": " +
+            (!text             ? QString("cannot be read or decoded")
+             : !header_numbers ? QString("the population header is not six numbers")
+                               : QString("line %1: %2").arg(table.error_line).arg(table.error)));
+        return info(import_failed, "red");
+    }
+
+    const ChartCanvas::Batch one_paint_at_the_end(canvas_chart);
+    if (true_wolf_num) wolf_type_toggle();
+    QLineEdit* const population[] = {txt_total, txt_sheep, txt_dog, txt_wolf, txt_lion, txt_die};
+    for (int k = 0; k < 6; ++k) population[k]->setText((*header)[k]);
+    ui_update();
+    par_set(rates_of(table.rows[0]));
+    btn_reset_fun();
+    first_not_reset = true;
+    ui_update();
+    show_chart = false;
+    seir_show();
+    ui_update();
+    int row = 1;
+    for (const RateRun& run : rate_runs(table.rows)) {
+        par_set(run.rates);
+        txt_sim_day->setText(QString::number(run.days));
+        next_day_fun();
+        for (int k = 0; k < run.days; ++k, ++row) {
+            if (row < 2) continue;
+            info_("请不要操作界面，等待导入完成");
+            ui_update(10);
+        }
+    }
+    info("导入数据成功!");
+}

@@ -1,0 +1,85 @@
+#include <cmath>
+
+#include "app/main_window.h"
+#include "app/text_format.h"
+
+std::pair<double, double> MyMainWindow::calc_sweep_diff(const ResultWindow& sweep_res,
+                                                        const Weights& var_weight) {
+    const WeightedError r = weighted_error(
+        sweep_res, var_weight, {state.con_num_list, state.cure_num_list, state.death_num_list},
+        state.day_cnt);
+    sweep_just_result = r.just_result;
+    if (!r.just_result) {
+        const auto f = [](double v) { return fmt_fixed(v, 3); };
+        msg(QStringLiteral("con_diff:%1 cure_diff:%2 death_diff:%3 \n   %4 %5 %6")
+                .arg(f(r.level[0]), f(r.level[1]), f(r.level[2]), f(r.derivative[0]),
+                     f(r.derivative[1]), f(r.derivative[2])));
+    }
+    return {r.error, r.severity};
+}
+
+double MyMainWindow::fit_judge(const QVector<double>& pre_list, const QVector<double>& ori_list) {
+    return ::fit_judge(pre_list, ori_list);
+}
+
+namespace {
+QString deviation_trace(const Deviation& d) {
+    const auto f = [](double v) { return fmt_fixed(v, 1); };
+    return QStringLiteral(
+               "wolf_diff:%1 wolf_sum:%2 lion_dif:%3 lion_sum:%4 die_diff:%5 die_sum:%6 "
+               "total_diff:%7 total_sum:%8")
+        .arg(f(d.abs[0]), f(d.sum[0]), f(d.abs[1]), f(d.sum[1]), f(d.abs[2]), f(d.sum[2]),
+             f(d.total_abs()), f(d.total_sum()));
+}
+}  // namespace
+
+void MyMainWindow::custom_diff_calc() {
+    // every field is read before anything is reported: a bad one names itself
+    const std::pair<QLineEdit*, const char*> fields[] = {
+        {txt_sweep_days, "扫描天数"}, {txt_con_w, "确感"},  {txt_cure_w, "自/治愈"},
+        {txt_die_w, "死亡数"},        {txt_diff_w, "导数"}, {txt_pos_w, "正负"}};
+    double values[6];
+    for (int k = 0; k < 6; ++k) {
+        const auto v = read_field(fields[k].first);
+        if (!v || (k == 0 && std::trunc(*v) < 1)) {
+            return info(QStringLiteral("误差计算参数设置有误,请检查:") + fields[k].second, "red");
+        }
+        values[k] = *v;
+    }
+    const int n = int(std::min(std::trunc(values[0]), 1e9));
+    const Weights weights = {values[1], values[2], values[3], values[4], values[5]};
+    const ModelState& st = state;
+    const int D = st.day_cnt;
+    const int s = D + 1 - n, e = D + 1;
+    if (s < 0) return info(QStringLiteral("误差计算天数超出当前天数,当前天数:%1").arg(D));
+    const int m = st.con_num_list.size();
+    if (m == 0) return info("未导入IHD比较数据", "red");
+    const ObservedSeries observed{st.con_num_list, st.cure_num_list, st.death_num_list};
+    const std::array<const QVector<double>*, 3> simulated = {&st.wolf_num_list2, &st.lion_num_list,
+                                                             &st.die_num_list};
+    if (e > m) {
+        info("当前已经超期推演,无法比较数据,仅比较同期综合数据");
+    } else {
+        const ResultWindow window{st.wolf_num_list2.mid(s), st.lion_num_list.mid(s),
+                                  st.die_num_list.mid(s)};
+        const auto [error, severity] = calc_sweep_diff(window, weights);
+        const Deviation d = deviation(simulated, observed, s, e);
+        msg(QStringLiteral("day:%1~%2 ").arg(s).arg(e) + deviation_trace(d) +
+            QStringLiteral("  r_square:") + fmt_fixed(d.r_square, 2));
+        info(
+            QStringLiteral("最近共%1天,根据权重:%2 计算的权重误差为:%3 权重严重度为:%4 相对误差:%5 "
+                           "R^2:%6 ")
+                .arg(n)
+                .arg(fmt_list({weights.begin(), weights.end()}), fmt_fixed(error, 2),
+                     fmt_fixed(severity, 1), fmt_fixed(d.total_abs() / d.total_sum(), 4),
+                     fmt_fixed(d.r_square, 4)));
+    }
+    const int q = std::min(D + 1, m);
+    const Deviation whole = deviation(simulated, observed, 0, q);
+    msg(QStringLiteral("day:0~%1 ").arg(q) + deviation_trace(whole) +
+        QStringLiteral(" total_r_square:") + fmt_fixed(whole.r_square, 2));
+    info_(QStringLiteral("综合:%1天,相对误差:%2 R^2:%3")
+              .arg(q)
+              .arg(fmt_fixed(whole.total_abs() / whole.total_sum(), 4),
+                   fmt_fixed(whole.r_square, 4)));
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QVector>
+#include <array>
+
+// The weights of confirmed, cured, deaths, the derivative term and positive errors.
+using Weights = std::array<double, 5>;
+
+// The simulated I', H and D of the last n simulated days; the last value is the current day.
+struct ResultWindow {
+    QVector<double> cumulative, healed, dead;
+};
+
+// The observed cumulative confirmed, cured and deaths, day 0 first.
+struct ObservedSeries {
+    const QVector<double>& confirmed;
+    const QVector<double>& cured;
+    const QVector<double>& deaths;
+};
+
+struct WeightedError {
+    double error = 0;
+    double severity = 0;               // weighted I', H and D of the current day
+    bool just_result = false;          // the window lies wholly after the observed days
+    double level[3] = {0, 0, 0};       // per series: asymmetric sum of differences
+    double derivative[3] = {0, 0, 0};  // per series: differences of the daily increases
+};
+
+// Differences are observed minus simulated; a simulation below the data costs w+ per person,
+// one above it 1. The window is cut at the end of the observed data.
+WeightedError weighted_error(const ResultWindow& window, const Weights& w,
+                             const ObservedSeries& observed, int day_cnt);
+
+// R^2 = 1 - sum (predicted - observed)^2 / sum (observed - mean)^2.
+double fit_judge(const QVector<double>& predicted, const QVector<double>& observed);
+
+// Absolute differences and simulated sums of I', H and D against the observed series over
+// the days [from, to).
+struct Deviation {
+    double abs[3] = {0, 0, 0};
+    double sum[3] = {0, 0, 0};
+    double r_square = 0;  // of the three series taken together
+    double total_abs() const { return abs[0] + abs[1] + abs[2]; }
+    double total_sum() const { return sum[0] + sum[1] + sum[2]; }
+};
+Deviation deviation(const std::array<const QVector<double>*, 3>& simulated,
+                    const ObservedSeries& observed, int from, int to);

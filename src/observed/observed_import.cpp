@@ -1,0 +1,61 @@
+#include "app/main_window.h"
+#include "chart/chart_canvas.h"
+#include "files/number_table.h"
+#include "files/text_file.h"
+
+namespace {
+const char* const import_failed = "导入数据失败,请检查数据格式";
+
+QString line_of(const QString& text, int index) {
+    QString line = text.section('\n', index, index);
+    if (line.endsWith('\r')) line.chop(1);
+    return line;
+}
+}  // namespace
+
+void MyMainWindow::data_import() {
+    if (!state.is_stop) return;
+    const QString file = dialogs().open_file(this, "导入数据,格式 确诊人数 治愈人数 死亡人数",
+                                             QString(), "Text Files (*.txt);;");
+    if (file.isEmpty()) return;
+    const auto text = read_text_file(file);
+    if (!text) {
+        msg("import: " + file + " cannot be read or decoded");
+        return info(import_failed, "red");
+    }
+    // a parameter history file starts "# total" and has a second comment line
+    if (text->startsWith("# total")) {
+        if (text->count('\n') < 1 || (text->count('\n') == 1 && line_of(*text, 1).isEmpty())) {
+            msg("import: " + file + " has a history header but no second line");
+            return info(import_failed, "red");
+        }
+        if (line_of(*text, 1).startsWith('#')) return history_par_import(file);
+    }
+    const TableRead table = read_number_table(*text, 1, 3, 2);
+    if (!table.ok()) {
+        msg(QStringLiteral("import: %1 line %2: %3")
+                .arg(file)
+                .arg(table.error_line)
+                .arg(table.error));
+        return info(import_failed, "red");
+    }
+    ModelState& s = state;
+    s.con_num_list.clear();
+    s.cure_num_list.clear();
+    s.death_num_list.clear();
+    s.con_increase_list.clear();
+    for (const QVector<double>& row : table.rows) {
+        s.con_num_list.append(row[0]);
+        s.cure_num_list.append(row[1]);
+        s.death_num_list.append(row[2]);
+    }
+    for (int k = 1; k < s.con_num_list.size(); ++k)
+        s.con_increase_list.append(s.con_num_list[k] - s.con_num_list[k - 1]);
+    for (QCheckBox* box : {chk_wolf_target, chk_lion_target, chk_die_target}) box->setChecked(true);
+    chart_update();
+    show_chart = false;
+    seir_show();
+    info("导入成功");
+    setWindowTitle(QStringLiteral("%1   [%2]").arg(title, file));
+    if (true_wolf_num) wolf_type_toggle();
+}

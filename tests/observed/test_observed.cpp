@@ -1,0 +1,340 @@
+#include <QtTest>
+
+#include <qcustomplot.h>
+
+#include "app/text_format.h"
+#include "common/window_fixture.h"
+#include "files/text_file.h"
+#include "observed/fit_measures.h"
+
+namespace {
+
+QString write_file(QTemporaryDir& dir, const QString& name, const QByteArray& content) {
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(content);
+    return path;
+}
+
+// Collects the trace lines while it lives.
+struct TraceLines {
+    QStringList lines;
+    std::function<void(const QString&)> before;
+    TraceLines() {
+        before = set_msg_sink([this](const QString& l) { lines << l; });
+    }
+    ~TraceLines() { set_msg_sink(before); }
+};
+
+// The worked example: observed 3 days, simulated up to day 2.
+void load_example(MyMainWindow& w) {
+    ModelState& s = w.state;
+    s.con_num_list = {10, 20, 30};
+    s.cure_num_list = {0, 1, 2};
+    s.death_num_list = {0, 0, 1};
+    s.con_increase_list = {10, 10};
+    s.day_cnt = 2;
+    s.day_list = {0, 1, 2};
+    for (QVector<double>* series : s.value_series()) series->fill(0, 3);
+    s.wolf_num_list2 = {10, 18, 33};
+    s.lion_num_list = {0, 1, 2};
+    s.die_num_list = {0, 0, 1};
+    s.wolf_num_list = {10, 17, 30};
+    s.remove_num_list = {0, 1, 3};
+}
+
+const char* const example = "确诊 治愈 死亡\n41 0 1\n45 2 2 # first report\n\n62 4 2\n121 9 3\n";
+
+}  // namespace
+
+class TestObserved : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void import_of_the_example();
+    void import_rules_data();
+    void import_rules();
+    void failed_import_keeps_the_data_in_force();
+    void history_file_chosen_here_is_replayed();
+    void import_refused_during_a_run();
+
+    void weighted_error_worked_example_data();
+    void weighted_error_worked_example();
+    void fit_and_relative_error();
+    void error_report_worked_example();
+    void error_report_windows_data();
+    void error_report_windows();
+    void error_report_bad_fields_data();
+    void error_report_bad_fields();
+};
+
+void TestObserved::import_of_the_example() {
+    QTemporaryDir dir;
+    const QString path = write_file(dir, "obs.txt", example);
+    WindowFixture f;
+    f.dialogs->file_answers = {path};
+    f->btn_import->click();
+    QCOMPARE(f.dialogs->calls.last(),
+             QString("open|导入数据,格式 确诊人数 治愈人数 死亡人数|Text Files (*.txt);;"));
+    const ModelState& s = f->state;
+    QCOMPARE(s.con_num_list, (QVector<double>{41, 45, 62, 121}));
+    QCOMPARE(s.cure_num_list, (QVector<double>{0, 2, 4, 9}));
+    QCOMPARE(s.death_num_list, (QVector<double>{1, 2, 2, 3}));
+    QCOMPARE(s.con_increase_list, (QVector<double>{4, 17, 59}));
+    QVERIFY(f->chk_wolf_target->isChecked() && f->chk_lion_target->isChecked() &&
+            f->chk_die_target->isChecked());
+    QVERIFY(f->show_chart);
+    QCOMPARE(f->windowTitle(), "Corvane Simulator   [" + path + "]");
+    // the display switched to I', whose message replaced "导入成功"
+    QVERIFY(!f->true_wolf_num);
+    QCOMPARE(f.status(), QString("将显示累积的感染人数,包含了移除者R(治愈H+死亡D)"));
+    f->btn_import->click();  // no answer left: cancelled, nothing happens
+    QCOMPARE(f.status(), QString("将显示累积的感染人数,包含了移除者R(治愈H+死亡D)"));
+    f.dialogs->file_answers = {path};
+    f->btn_import->click();
+    QCOMPARE(f.status(), QString("导入成功"));
+    QVERIFY(!f->true_wolf_num);
+    // the first step keeps the data; a reset drops them and the title's path
+    f.run("1");
+    QCOMPARE(s.con_num_list.size(), 4);
+    f->btn_reset->click();
+    QVERIFY(s.con_num_list.isEmpty());
+    QCOMPARE(f->windowTitle(), QString("Corvane Simulator"));
+}
+
+void TestObserved::import_rules_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QVector<double>>("confirmed");  // empty: refused
+    QTest::newRow("one data row") << QByteArray("t\n1 2 3\n") << QVector<double>{};
+    QTest::newRow("two data rows") << QByteArray("t\n1 2 3\n4 5 6\n") << QVector<double>{1, 4};
+    QTest::newRow("numbers on line 1 are lost")
+        << QByteArray("7 8 9\n1 2 3\n4 5 6\n") << QVector<double>{1, 4};
+    QTest::newRow("extra columns ignored")
+        << QByteArray("t\n1 2 3 99\n4 5 6 98\n") << QVector<double>{1, 4};
+    QTest::newRow("two columns") << QByteArray("t\n1 2\n4 5\n") << QVector<double>{};
+    QTest::newRow("unequal rows") << QByteArray("t\n1 2 3\n4 5 6 7\n") << QVector<double>{};
+    QTest::newRow("a word") << QByteArray("t\n1 2 3\n4 five 6\n") << QVector<double>{};
+    QTest::newRow("leading blank before # total is observed data")
+        << QByteArray(" # total:1;a:1\n1 2 3\n4 5 6\n") << QVector<double>{1, 4};
+    QTest::newRow("# total without a second line")
+        << QByteArray("# total:1;a:2") << QVector<double>{};
+    QTest::newRow("# total, second line not a comment")
+        << QByteArray("# total:1\n1 2 3\n4 5 6\n") << QVector<double>{1, 4};
+    QTest::newRow("not decodable") << QByteArray("t\n1 2 3\n\xff\xfe 5 6\n") << QVector<double>{};
+    QTest::newRow("CRLF lines") << QByteArray("t\r\n1 2 3\r\n4 5 6\r\n") << QVector<double>{1, 4};
+}
+
+void TestObserved::import_rules() {
+    QFETCH(QByteArray, content);
+    QFETCH(QVector<double>, confirmed);
+    QTemporaryDir dir;
+    WindowFixture f;
+    f.dialogs->file_answers = {write_file(dir, "obs.txt", content)};
+    f->data_import();
+    if (confirmed.isEmpty()) {
+        QCOMPARE(f.status(), QString("导入数据失败,请检查数据格式"));
+        QCOMPARE(f.colour(), QString("color:red"));
+        QVERIFY(f->state.con_num_list.isEmpty());
+        QVERIFY(!f->chk_wolf_target->isChecked());
+        QCOMPARE(f->windowTitle(), QString("Corvane Simulator"));
+    } else {
+        QCOMPARE(f->state.con_num_list, confirmed);
+        QCOMPARE(f->state.con_increase_list.size(), confirmed.size() - 1);
+    }
+}
+
+void TestObserved::failed_import_keeps_the_data_in_force() {
+    QTemporaryDir dir;
+    WindowFixture f;
+    f.dialogs->file_answers = {write_file(dir, "good.txt", example),
+                               write_file(dir, "bad.txt", "t\n1 2\n3 4\n")};
+    f->data_import();
+    const QString title = f->windowTitle();
+    const int points = f->line_wolf2->data()->size();
+    f->data_import();
+    QCOMPARE(f.status(), QString("导入数据失败,请检查数据格式"));
+    QCOMPARE(f->state.con_num_list, (QVector<double>{41, 45, 62, 121}));
+    QCOMPARE(f->windowTitle(), title);
+    QCOMPARE(f->line_wolf2->data()->size(), points);
+    QVERIFY(f->line_wolf2->visible());
+}
+
+void TestObserved::history_file_chosen_here_is_replayed() {
+    QTemporaryDir dir;
+    WindowFixture exporter;
+    exporter.run("4");
+    const QString path = dir.filePath("history.txt");
+    exporter.dialogs->file_answers = {path};
+    exporter->history_par_export();
+    WindowFixture f;
+    f.dialogs->file_answers = {path};
+    f->btn_import->click();
+    QCOMPARE(f.status(), QString("导入数据成功!"));
+    QCOMPARE(f->state.day_cnt, 4);
+    QVERIFY(f->state.con_num_list.isEmpty());
+}
+
+void TestObserved::import_refused_during_a_run() {
+    QTemporaryDir dir;
+    WindowFixture f;
+    f.dialogs->file_answers = {write_file(dir, "obs.txt", example)};
+    connect(f->statusbar, &QStatusBar::messageChanged, f.w.get(), [&](const QString& m) {
+        if (m.startsWith("Day:2 - ")) f->btn_import->click();
+    });
+    f.run("5");
+    QVERIFY(f->state.con_num_list.isEmpty());
+    QVERIFY(f.dialogs->calls.isEmpty());
+}
+
+void TestObserved::weighted_error_worked_example_data() {
+    QTest::addColumn<QVector<double>>("weights");
+    QTest::addColumn<double>("error");
+    QTest::newRow("all weights 1") << QVector<double>{1, 1, 1, 0, 1} << 5.0;
+    QTest::newRow("w+ 2") << QVector<double>{1, 1, 1, 0, 2} << 7.0;
+    QTest::newRow("derivative 0.5") << QVector<double>{1, 1, 1, 0.5, 1} << 7.5;
+    QTest::newRow("w+ 0: data above cost nothing") << QVector<double>{1, 1, 1, 0, 0} << 3.0;
+    QTest::newRow("derivative 1e-6 left out") << QVector<double>{1, 1, 1, 1e-6, 1} << 5.0;
+    QTest::newRow("derivative 2e-6 counted") << QVector<double>{1, 1, 1, 2e-6, 1} << 5 + 1e-5;
+}
+
+void TestObserved::weighted_error_worked_example() {
+    QFETCH(QVector<double>, weights);
+    QFETCH(double, error);
+    WindowFixture f;
+    load_example(*f.w);
+    const ResultWindow window{{18, 33}, {1, 2}, {0, 1}};
+    TraceLines trace;
+    const auto [e, v] =
+        f->calc_sweep_diff(window, {weights[0], weights[1], weights[2], weights[3], weights[4]});
+    QVERIFY2(std::fabs(e - error) < 1e-12, qPrintable(QString::number(e, 'g', 17)));
+    QCOMPARE(v, 36.0);
+    QVERIFY(!f->sweep_just_result);
+    QCOMPARE(trace.lines.size(), 1);
+    QVERIFY(trace.lines[0].startsWith("con_diff:"));
+    QVERIFY(trace.lines[0].contains(" \n   "));
+}
+
+void TestObserved::fit_and_relative_error() {
+    const QVector<double> confirmed = {10, 20, 30}, cured = {0, 1, 2}, deaths = {0, 0, 1};
+    const QVector<double> cumulative = {10, 18, 33}, healed = {0, 1, 2}, dead = {0, 0, 1};
+    const ObservedSeries observed{confirmed, cured, deaths};
+    const Deviation recent = deviation({&cumulative, &healed, &dead}, observed, 1, 3);
+    QCOMPARE(recent.total_abs(), 5.0);
+    QCOMPARE(recent.total_sum(), 55.0);
+    QVERIFY(std::fabs(recent.r_square - (1 - 13.0 / 820)) < 1e-12);
+    const Deviation whole = deviation({&cumulative, &healed, &dead}, observed, 0, 3);
+    QCOMPARE(whole.total_sum(), 65.0);
+    QCOMPARE(fmt_fixed(whole.r_square, 4), QString("0.9863"));
+    // a window one day long has no derivative term, however large its weight
+    const QVector<double> one_c = {33}, one_h = {2}, one_d = {1};
+    const WeightedError one = weighted_error({one_c, one_h, one_d}, {1, 1, 1, 5, 1}, observed, 2);
+    QCOMPARE(one.error, 3.0);
+    // a window wholly after the data gives only the severity
+    const WeightedError after =
+        weighted_error({{50, 60}, {5, 6}, {1, 1}}, {1, 1, 1, 0, 1}, observed, 5);
+    QVERIFY(after.just_result);
+    QCOMPARE(after.error, 0.0);
+    QCOMPARE(after.severity, 67.0);
+}
+
+void TestObserved::error_report_worked_example() {
+    WindowFixture f;
+    load_example(*f.w);
+    f->txt_sweep_days->setText("2");
+    TraceLines trace;
+    f->btn_quick_diff->click();
+    QCOMPARE(f.status(),
+             QString("最近共2天,根据权重:[1.0, 1.0, 1.0, 0.0, 1.0] 计算的权重误差为:5.00 "
+                     "权重严重度为:36.0 相对误差:0.0909 R^2:0.9841  / 综合:3天,相对误差:0.0769 "
+                     "R^2:0.9863"));
+    QCOMPARE(f.colour(), QString("color:black"));
+    QCOMPARE(trace.lines.size(), 3);
+    QCOMPARE(trace.lines[1],
+             QString("day:1~3 wolf_diff:5.0 wolf_sum:51.0 lion_dif:0.0 lion_sum:3.0 die_diff:0.0 "
+                     "die_sum:1.0 total_diff:5.0 total_sum:55.0  r_square:0.98"));
+    QCOMPARE(trace.lines[2],
+             QString("day:0~3 wolf_diff:5.0 wolf_sum:61.0 lion_dif:0.0 lion_sum:3.0 die_diff:0.0 "
+                     "die_sum:1.0 total_diff:5.0 total_sum:65.0 total_r_square:0.99"));
+    f->txt_pos_w->setText("2.5");
+    f->btn_diff_calc->click();
+    QVERIFY2(f.status().startsWith("最近共2天,根据权重:[1.0, 1.0, 1.0, 0.0, 2.5] "),
+             qPrintable(f.status()));
+}
+
+void TestObserved::error_report_windows_data() {
+    QTest::addColumn<QString>("days");
+    QTest::addColumn<int>("observed");  // observed days loaded of the example's 3
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("colour");
+    QTest::newRow("whole simulation") << "3" << 3 << "最近共3天,"
+                                      << "black";
+    QTest::newRow("one day more than simulated")
+        << "4" << 3 << "误差计算天数超出当前天数,当前天数:2"
+        << "black";
+    QTest::newRow("no observed data") << "2" << 0 << "未导入IHD比较数据"
+                                      << "red";
+    QTest::newRow("simulated past the data")
+        << "2" << 2 << "当前已经超期推演,无法比较数据,仅比较同期综合数据 / 综合:2天,相对误差:"
+        << "black";
+}
+
+void TestObserved::error_report_windows() {
+    QFETCH(QString, days);
+    QFETCH(int, observed);
+    QFETCH(QString, status);
+    QFETCH(QString, colour);
+    WindowFixture f;
+    load_example(*f.w);
+    f->state.con_num_list.resize(observed);
+    f->state.cure_num_list.resize(observed);
+    f->state.death_num_list.resize(observed);
+    f->txt_sweep_days->setText(days);
+    f->custom_diff_calc();
+    QVERIFY2(f.status().startsWith(status), qPrintable(f.status()));
+    QCOMPARE(f.colour(), "color:" + colour);
+}
+
+void TestObserved::error_report_bad_fields_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("days") << "txt_sweep_days"
+                          << "five"
+                          << "扫描天数";
+    QTest::newRow("days zero") << "txt_sweep_days"
+                               << "0.5"
+                               << "扫描天数";
+    QTest::newRow("confirmed weight") << "txt_con_w"
+                                      << ""
+                                      << "确感";
+    QTest::newRow("cured weight") << "txt_cure_w"
+                                  << "x"
+                                  << "自/治愈";
+    QTest::newRow("death weight") << "txt_die_w"
+                                  << "1e400"
+                                  << "死亡数";
+    QTest::newRow("derivative weight") << "txt_diff_w"
+                                       << "-"
+                                       << "导数";
+    QTest::newRow("positive weight") << "txt_pos_w"
+                                     << "1,5"
+                                     << "正负";
+}
+
+void TestObserved::error_report_bad_fields() {
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, named);
+    WindowFixture f;
+    load_example(*f.w);
+    f->findChild<QLineEdit*>(field)->setText(text);
+    TraceLines trace;
+    f->custom_diff_calc();
+    QCOMPARE(f.status(), "误差计算参数设置有误,请检查:" + named);
+    QCOMPARE(f.colour(), QString("color:red"));
+    QVERIFY(trace.lines.isEmpty());  // the report did not run
+}
+
+QTEST_MAIN(TestObserved)
+#include "test_observed.moc"
