@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QTranslator>
 #include <functional>
 #include <optional>
@@ -141,8 +142,30 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
     // daily parameter table
     void par_update();
 
-    // sweep panel
+    // sweep panel and sweep
     void var_panel_init();
+    void sweep_var_rng_chg();
+    void sweep_var_times_chg();
+    void sweep_var_interval_chg();
+    void var_sweep_add();
+    void add_var_row(int row_p);
+    void var_sweep_del();
+    void var_panel_show();
+    // the value list of every table row and the grid size; nothing when a cell does not parse
+    std::optional<std::pair<QVector<QVector<double>>, qint64>> create_sweep_var_list();
+    void chk_just_sweep_set();
+    bool sweep_var_check();
+    void sweep_start_iter();
+    void sweep_pause();
+    void sweep_stop();
+    bool dep_sweep_list(int n);  // true when the loop ended by a pause
+    void set_var_value(const QString& var_name, double value);
+    ResultWindow sweep_days(int days, bool is_show);
+    QString get_sweep_file_name();
+    void sweep_res_add(double diff, double max_wolf_num);
+    void sweep_res_out();
+    void sweep_draw();
+    QPointer<QWidget> results_plot;  // the window of the last results plot
 
     // observed data and fit measures
     bool sweep_just_result = false;  // the last weighted error lay wholly after the data
@@ -163,6 +186,9 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
     QVector<ParRow> par_shown_;  // the values the daily parameter table shows, row by row
 
     void connect_controls();
+    QString sweep_input_error(bool fresh);  // empty when every field and cell can be read
+    std::optional<int> retry_days_;         // days per point after "重试"
+    bool resuming_ = false;                 // a continued sweep's first passes
     std::optional<double> read_field(QLineEdit* field);
     std::array<QLineEdit*, 6> current_column() const;
 

@@ -46,6 +46,18 @@ void MyMainWindow::connect_controls() {
     connect(btn_back, clicked, this, &W::data_back);
     btn_back->setShortcut(QKeySequence("alt+b"));
     connect(btn_import, clicked, this, &W::data_import);
+    connect(btn_var_fun, clicked, this, &W::var_panel_show);
+    btn_var_fun->setShortcut(QKeySequence("alt+d"));
+    connect(btn_add, clicked, this, &W::var_sweep_add);
+    connect(btn_del, clicked, this, &W::var_sweep_del);
+    connect(btn_sweep_start, clicked, this, &W::sweep_start_iter);
+    btn_sweep_start->setShortcut(QKeySequence("alt+s"));
+    connect(btn_sweep_puse, clicked, this, &W::sweep_pause);
+    connect(btn_sweep_stop, clicked, this, &W::sweep_stop);
+    btn_sweep_stop->setShortcut(QKeySequence("alt+t"));
+    connect(txt_var_range, finished, this, &W::sweep_var_rng_chg);
+    connect(txt_var_times, finished, this, &W::sweep_var_times_chg);
+    connect(txt_var_interval, finished, this, &W::sweep_var_interval_chg);
     connect(btn_diff_calc, clicked, this, &W::custom_diff_calc);
     connect(btn_sweep_export, clicked, this, &W::history_par_export);
     connect(btn_sweep_import, clicked, this, [this] { history_par_import(); });
@@ -58,4 +70,7 @@ void MyMainWindow::connect_controls() {
     for (QLineEdit* field : {txt_increase_min, txt_wolf_min, txt_dog_min, txt_end_delay})
         connect(field, finished, this, &W::auto_end_check);
     connect(chk_update_current, changed, this, &W::update_current_set);
+    connect(chk_just_sweep, changed, this, &W::chk_just_sweep_set);
+    // the results plot of the last sweep
+    connect(btn_sweep_draw, clicked, this, &W::sweep_draw);
 }

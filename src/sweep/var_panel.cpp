@@ -1,6 +1,13 @@
 #include <QHeaderView>
+#include <cmath>
 
 #include "app/main_window.h"
+#include "app/text_format.h"
+#include "sweep/grid.h"
+
+namespace {
+enum Column { col_update, col_name, col_range, col_times, col_step, col_now, col_done };
+}
 
 void MyMainWindow::var_panel_init() {
     cbx_var_list->addItems({"I(λ)", "D(β)", "R(γ)"});
@@ -13,4 +20,89 @@ void MyMainWindow::var_panel_init() {
     table_var_sweep->setColumnCount(par_headers.size());
     table_var_sweep->setHorizontalHeaderLabels(par_headers);
     for (int c = 0; c < par_headers.size(); ++c) table_var_sweep->setColumnWidth(c, 40);
+}
+
+void MyMainWindow::sweep_var_rng_chg() {
+    const auto range = parse_range(txt_var_range->text());
+    if (!range) return info("sweep var range set error,: between digital numbers", "red");
+    const auto count_value = read_field(txt_var_times);
+    if (!count_value) return info("sweep var times set error,must be digital", "red");
+    double count = std::trunc(*count_value);
+    if (count <= 1) {
+        count = 2;
+        txt_var_times->setText("2");
+    }
+    txt_var_interval->setText(fmt_fixed((range->second - range->first) / (count - 1), 3));
+}
+
+void MyMainWindow::sweep_var_times_chg() {
+    sweep_var_rng_chg();
+}
+
+void MyMainWindow::sweep_var_interval_chg() {
+    const auto range = parse_range(txt_var_range->text());
+    const auto step = read_field(txt_var_interval);
+    if (!range || !step || *step == 0)
+        return info("sweep var interval set error,range and step must be digital, step not 0",
+                    "red");
+    const CountStep cs = count_from_step(range->first, range->second, *step);
+    if (cs.step != *step) txt_var_interval->setText(fmt_fixed(cs.step, 3));
+    txt_var_times->setText(QString::number(cs.count));
+}
+
+void MyMainWindow::var_sweep_add() {
+    add_var_row(5);
+}
+
+void MyMainWindow::add_var_row(int row_p) {
+    QTableWidget* t = table_var_info;
+    const QString name = cbx_var_list->currentText();
+    int row = row_p - 1;  // a full table has its last row filled again
+    if (t->rowCount() < row_p) {
+        row = t->rowCount();
+        t->insertRow(row);
+    }
+    auto* update = new QTableWidgetItem;
+    update->setFlags(update->flags() | Qt::ItemIsUserCheckable);
+    update->setCheckState(Qt::Checked);
+    t->setItem(row, col_update, update);
+    const QString texts[] = {
+        name, txt_var_range->text(), txt_var_times->text(), txt_var_interval->text(), "0", "0"};
+    for (int c = col_name; c <= col_done; ++c)
+        t->setItem(row, c, new QTableWidgetItem(texts[c - col_name]));
+    // the chooser's entry is marked as used; marks accumulate
+    const int current = cbx_var_list->currentIndex();
+    if (current >= 0) cbx_var_list->setItemText(current, "*" + name);
+}
+
+void MyMainWindow::var_sweep_del() {
+    QTableWidget* t = table_var_info;
+    const int row = t->currentRow(), column = t->currentColumn();
+    if (row == 0 && column == 0) return info("No chose!");
+    info(QStringLiteral("row del :") + QString::number(row));
+    if (row < 0) return;
+    t->removeRow(row);
+    if (row < t->rowCount()) t->selectRow(row);
+}
+
+void MyMainWindow::var_panel_show() {
+    const bool collapsed = gpb_sweep->maximumWidth() == 0;
+    gpb_sweep->setMaximumWidth(collapsed ? 280 : 0);
+}
+
+std::optional<std::pair<QVector<QVector<double>>, qint64>> MyMainWindow::create_sweep_var_list() {
+    QVector<QVector<double>> lists;
+    qint64 size = 1;
+    for (int r = 0; r < table_var_info->rowCount(); ++r) {
+        const auto cell = [&](int c) {
+            const QTableWidgetItem* item = table_var_info->item(r, c);
+            return item ? item->text() : QString();
+        };
+        const auto range = parse_range(cell(col_range));
+        const auto count = read_decimal(cell(col_times));
+        if (!range || !count || std::trunc(*count) < 0) return std::nullopt;
+        lists.append(value_list(range->first, range->second, qint64(std::trunc(*count))));
+        size *= lists.last().size();
+    }
+    return std::make_pair(lists, size);
 }

@@ -1,0 +1,50 @@
+#include "sweep/grid.h"
+
+#include <cmath>
+
+#include "app/text_format.h"
+
+std::optional<std::pair<double, double>> parse_range(const QString& text) {
+    const QStringList pieces = text.split(':');
+    if (pieces.size() < 2) return std::nullopt;
+    const auto a = read_decimal(pieces[0]), b = read_decimal(pieces[1]);
+    if (!a || !b) return std::nullopt;
+    return std::make_pair(*a, *b);
+}
+
+QVector<double> value_list(double a, double b, qint64 count) {
+    QVector<double> v;
+    if (count <= 0) return v;
+    if (count == 1) return {a};
+    v.reserve(int(std::min<qint64>(count, 1 << 24)));
+    for (qint64 i = 0; i < count; ++i) v.append(a + (b - a) * double(i) / double(count - 1));
+    return v;
+}
+
+CountStep count_from_step(double a, double b, double step) {
+    const double quotient = std::trunc((b - a) / step);
+    const double limit = 1e15;  // beyond this no sweep could run anyway
+    qint64 count = qint64(std::max(-limit, std::min(limit, quotient))) + 1;
+    if (count < 2) return {2, b - a};
+    return {count, step};
+}
+
+QChar swept_letter(const QString& name) {
+    for (QChar letter : {QChar(0x03BB), QChar(0x03C3), QChar(0x03B3), QChar(0x03B2)})
+        if (name.contains(letter)) return letter;
+    return QChar();
+}
+
+QString sweep_file_name(const QStringList& names, const QStringList& values) {
+    const auto safe = [](QString piece) {
+        piece.replace("..", "_");
+        piece.replace('/', '_');
+        piece.replace('\\', '_');
+        return piece;
+    };
+    QString name = "var_";
+    for (int i = 0; i < names.size(); ++i)
+        name += safe(names[i]) + '_' + safe(values.value(i)) + '_';
+    if (name.endsWith('_')) name.chop(1);
+    return "sweep/" + name + ".txt";
+}

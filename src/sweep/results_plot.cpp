@@ -1,0 +1,91 @@
+#include "sweep/results_plot.h"
+
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "chart/chart_canvas.h"
+#include "chart/nav_toolbar.h"
+
+namespace {
+QCPRange padded(const QVector<double>& v) {
+    const double step = v.size() > 1 ? (v.last() - v.first()) / (v.size() - 1) : 1;
+    return {v.first() - step / 2, v.last() + step / 2};
+}
+}  // namespace
+
+ResultsPlot::ResultsPlot(const QVector<SweepRecord>& records, const Axis& x, const Axis& y,
+                         int z_index, const QString& z_name, const std::optional<QPointF>& optimum,
+                         Dialogs& dialogs, std::function<void(const QString&)> report,
+                         QWidget* parent)
+    : QWidget(parent, Qt::Window) {
+    setWindowTitle(QStringLiteral("扫描结果: ") + z_name);
+    resize(720, 540);
+    canvas = new ChartCanvas(this);
+    toolbar = new NavToolbar(canvas, dialogs, std::move(report), this);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(toolbar);
+    layout->addWidget(canvas);
+    grid = result_grid(records, x.letter, y.letter, z_index);
+    canvas->xAxis->setLabel(x.name);
+    canvas->plotLayout()->insertRow(0);
+    canvas->plotLayout()->addElement(0, 0, new QCPTextElement(canvas, z_name));
+
+    const bool curve = y.letter.isNull();
+    if (curve) {
+        canvas->yAxis->setLabel(z_name);
+        QCPGraph* g = canvas->addGraph();
+        g->setPen(QPen(QColor("steelblue"), 1.5));
+        g->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, QColor("steelblue"), 6));
+        for (int i = 0; i < grid.xs.size(); ++i)
+            if (!std::isnan(grid.at(i))) g->addData(grid.xs[i], grid.at(i));
+        g->rescaleAxes();
+        if (optimum) {
+            QCPItemStraightLine* mark = new QCPItemStraightLine(canvas);
+            mark->setPen(QPen(Qt::red, 1, Qt::DashLine));
+            mark->point1->setCoords(optimum->x(), 0);
+            mark->point2->setCoords(optimum->x(), 1);
+        }
+        canvas->xAxis->setRange(padded(grid.xs));
+        canvas->yAxis->scaleRange(1.1, canvas->yAxis->range().center());
+    } else {
+        canvas->yAxis->setLabel(y.name);
+        auto* map = new QCPColorMap(canvas->xAxis, canvas->yAxis);
+        map->data()->setSize(grid.xs.size(), grid.ys.size());
+        map->data()->setRange(QCPRange(grid.xs.first(), grid.xs.last()),
+                              QCPRange(grid.ys.first(), grid.ys.last()));
+        for (int ix = 0; ix < grid.xs.size(); ++ix)
+            for (int iy = 0; iy < grid.ys.size(); ++iy)
+                map->data()->setCell(ix, iy, grid.at(ix, iy));
+        auto* scale = new QCPColorScale(canvas);
+        canvas->plotLayout()->addElement(1, 1, scale);
+        scale->setLabel(z_name);
+        map->setColorScale(scale);
+        QCPColorGradient gradient(QCPColorGradient::gpThermal);
+        gradient.setNanHandling(QCPColorGradient::nhTransparent);
+        map->setGradient(gradient);
+        map->rescaleDataRange(true);
+        QCPGraph* points = canvas->addGraph();  // where the grid was evaluated
+        points->setLineStyle(QCPGraph::lsNone);
+        points->setScatterStyle(
+            QCPScatterStyle(QCPScatterStyle::ssCircle, QColor(255, 255, 255, 160), 4));
+        for (const SweepRecord& r : records) {
+            const auto px = record_value(r, x.letter), py = record_value(r, y.letter);
+            if (px && py) points->addData(*px, *py);
+        }
+        if (optimum) {
+            QCPGraph* best = canvas->addGraph();
+            best->setLineStyle(QCPGraph::lsNone);
+            best->setScatterStyle(
+                QCPScatterStyle(QCPScatterStyle::ssStar, QPen(Qt::cyan, 2), Qt::NoBrush, 16));
+            best->addData(optimum->x(), optimum->y());
+        }
+        canvas->xAxis->setRange(padded(grid.xs));
+        canvas->yAxis->setRange(padded(grid.ys));
+        // the colour scale lines up with the plot area
+        auto* group = new QCPMarginGroup(canvas);
+        canvas->axisRect()->setMarginGroup(QCP::msBottom | QCP::msTop, group);
+        scale->setMarginGroup(QCP::msBottom | QCP::msTop, group);
+    }
+    canvas->reset_views();
+    canvas->draw();
+}

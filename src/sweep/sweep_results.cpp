@@ -1,0 +1,99 @@
+#include <cmath>
+
+#include "app/main_window.h"
+#include "app/text_format.h"
+#include "sweep/grid.h"
+
+namespace {
+enum Column { col_update, col_name, col_range, col_times, col_step, col_now, col_done };
+
+QString record_text(const SweepRecord& r) {
+    return fmt_list(QVector<double>(r.begin(), r.end()));
+}
+}  // namespace
+
+void MyMainWindow::sweep_res_add(double diff, double max_wolf_num) {
+    const ModelState& s = state;
+    const SweepRecord r = {s.see_rato,   s.hunt_rato, s.escape_rato, s.escape_success_rato,
+                           s.shelf_rato, diff,        max_wolf_num};
+    sweep.sweep_data_res.append(r);
+    // strictly smaller: of equal errors the first stays; an undefined error never wins
+    if (diff < sweep.min_diff && !sweep_just_result) {
+        sweep.min_diff = diff;
+        sweep.see_rato_opt = r[0];
+        sweep.hunt_rato_opt = r[1];
+        sweep.escape_rato_opt = r[2];
+        sweep.escape_success_rato_opt = r[3];
+        sweep.shelf_rato_opt = r[4];
+        sweep.found_optimum = true;
+        msg("**Min update:" + record_text(r));
+    }
+    msg("--Data res add " + record_text(r));
+}
+
+void MyMainWindow::sweep_res_out() {
+    QTableWidget* t = table_var_info;
+    for (QComboBox* box : {cbx_sweep_x, cbx_sweep_y, cbx_sweep_z}) box->clear();
+    for (int r = 0; r < t->rowCount(); ++r) {
+        const QString name = t->item(r, col_name) ? t->item(r, col_name)->text() : QString();
+        cbx_sweep_x->addItem(name);
+        cbx_sweep_y->addItem(name);
+    }
+    if (sweep_just_result) {
+        cbx_sweep_z->addItems({"无", "严重程度"});
+        return info("Draw sweep data result");
+    }
+    cbx_sweep_z->addItems({"无", "拟合度", "严重程度"});
+    if (!sweep.found_optimum) {
+        // nothing of this sweep can be applied, and an earlier sweep's optimum must not be
+        msg("no optimum in this sweep");
+        return info("本次扫描没有可用的最优参数(没有扫描点或误差均无效),参数未改变", "red");
+    }
+    const SweepState& w = sweep;
+    const QString report =
+        QStringLiteral(
+            "****Min_diff:%1 see_rato:%2 hunt_rato:%3 escape_rato:%4 "
+            "escape_success_rato:%5 shelf_rato:%6")
+            .arg(fmt_fixed(w.min_diff, 3), fmt_fixed(w.see_rato_opt, 3),
+                 fmt_fixed(w.hunt_rato_opt, 3), fmt_fixed(w.escape_rato_opt, 3),
+                 fmt_fixed(w.escape_success_rato_opt, 3), fmt_fixed(w.shelf_rato_opt, 3));
+    msg(report);
+    info(report);
+    txt_see->setText(fmt_fixed(w.see_rato_opt, 3));
+    see_rato_set();
+    txt_escape->setText(fmt_fixed(w.escape_rato_opt, 3));
+    escape_rato_set();
+    txt_escape_success->setText(fmt_fixed(w.escape_success_rato_opt, 3));
+    escape_success_rato_set();
+    for (int r = 0; r < t->rowCount(); ++r) {
+        QTableWidgetItem* name = t->item(r, col_name);
+        QTableWidgetItem* now = t->item(r, col_now);
+        if (!name || !now) continue;
+        const QChar letter = swept_letter(name->text());
+        if (letter == QChar(0x03BB))
+            now->setText(fmt_fixed(w.see_rato_opt, 3));
+        else if (letter == QChar(0x03B3))
+            now->setText(fmt_fixed(w.escape_rato_opt, 3));
+        else if (letter == QChar(0x03B2))
+            now->setText(fmt_fixed(1 - w.escape_success_rato_opt, 3));
+    }
+    next_day_fun();
+    info("最优参数边界检查");
+    for (int r = 0; r < t->rowCount(); ++r) {
+        QTableWidgetItem* name = t->item(r, col_name);
+        if (!name) continue;
+        const auto range = parse_range(t->item(r, col_range) ? t->item(r, col_range)->text() : "");
+        const auto count = read_decimal(t->item(r, col_times) ? t->item(r, col_times)->text() : "");
+        const auto v = read_decimal(t->item(r, col_now) ? t->item(r, col_now)->text() : "");
+        if (!range || !count || !v) continue;
+        const QVector<double> values =
+            value_list(range->first, range->second, qint64(std::trunc(*count)));
+        if (values.isEmpty()) continue;
+        const bool edge =
+            std::fabs(*v - values.first()) < 1e-5 || std::fabs(*v - values.last()) < 1e-5;
+        name->setBackground(edge ? Qt::red : Qt::white);
+        info_(edge ? "警告:" + name->text() +
+                         " 变量扫描最优值在边界,意味着可能不是最优值,建议调整参数范围扫描"
+                   : name->text() + "不在边界,范围合理 ");
+    }
+}

@@ -1,0 +1,285 @@
+#include <QDir>
+#include <cmath>
+
+#include "app/main_window.h"
+#include "app/text_format.h"
+#include "chart/chart_canvas.h"
+#include "sweep/grid.h"
+
+namespace {
+enum Column { col_update, col_name, col_range, col_times, col_step, col_now, col_done };
+constexpr double max_count = 1e6;  // values per row; more could not be held, let alone run
+
+QString cell_text(QTableWidget* t, int row, int column) {
+    const QTableWidgetItem* item = t->item(row, column);
+    return item ? item->text() : QString();
+}
+
+void set_cell(QTableWidget* t, int row, int column, const QString& text) {
+    if (QTableWidgetItem* item = t->item(row, column))
+        item->setText(text);
+    else
+        t->setItem(row, column, new QTableWidgetItem(text));
+}
+}  // namespace
+
+void MyMainWindow::chk_just_sweep_set() {
+    if (!chk_just_sweep->isChecked() || QDir("sweep").exists()) return;
+    if (!QDir().mkdir("sweep")) info("无法创建sweep文件夹,请检查工作目录的写权限", "red");
+}
+
+QString MyMainWindow::sweep_input_error(bool fresh) {
+    const auto bad = [](const QString& what) {
+        return QStringLiteral("扫描参数有误,请检查:") + what;
+    };
+    if (!read_field(txt_sweep_days)) return bad("扫描天数");
+    const std::pair<QLineEdit*, const char*> weights[] = {{txt_con_w, "确感"},
+                                                          {txt_cure_w, "自/治愈"},
+                                                          {txt_die_w, "死亡数"},
+                                                          {txt_diff_w, "导数"},
+                                                          {txt_pos_w, "正负"}};
+    for (const auto& [field, label] : weights)
+        if (!read_field(field)) return bad(QString::fromUtf8(label));
+    if (!fresh) return {};
+    for (int r = 0; r < table_var_info->rowCount(); ++r) {
+        const QString where = QStringLiteral("扫描变量表第%1行的").arg(r + 1);
+        if (!parse_range(cell_text(table_var_info, r, col_range))) return bad(where + "range");
+        const auto count = read_decimal(cell_text(table_var_info, r, col_times));
+        if (!count || std::trunc(*count) < 0 || *count > max_count) return bad(where + "times");
+    }
+    if (chk_just_sweep->isChecked() && !QDir("sweep").exists() && !QDir().mkdir("sweep"))
+        return QStringLiteral("无法创建sweep文件夹,请检查工作目录的写权限");
+    return {};
+}
+
+bool MyMainWindow::sweep_var_check() {
+    msg("sweep var check");
+    retry_days_.reset();
+    const int n = int(std::trunc(read_field(txt_sweep_days).value_or(0)));
+    const int D = state.day_cnt, m = state.con_num_list.size();
+    const int s = D + 1, e = D + 1 + n;
+    if (chk_just_sweep->isChecked()) {
+        info("仅扫描参数,不优化结果,保存扫描结果到sweep文件夹");
+        return true;
+    }
+    if (s > m) {
+        info("仿真天数已经大于导入数据,询问是否仅用于结果统计而不是用于最优拟合");
+        const QString first = m == 0 ? "没有导入数据" : "仿真推演的天数已经大于导入的数据";
+        const auto answer =
+            dialogs().question(this, "扫描警告",
+                               first +
+                                   ",扫描将仅用于统计最终变化结果而不是用于最优拟合?"
+                                   "\n确认将用于统计结果,取消将不进行扫描",
+                               QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Cancel);
+        if (answer != QMessageBox::Yes) {
+            sweep_just_result = false;
+            info_("取消扫描任务");
+            return false;
+        }
+        sweep_just_result = true;
+        info_("扫描将仅用于结果统计");
+        txt_sim_day->setText(QString::number(n));
+        return true;
+    }
+    if (e > m) {
+        info("扫描的结束天数将超出导入的数据,询问");
+        const auto answer = dialogs().question(
+            this, "扫描警告",
+            "将要扫描的结束天数会超过导入的数据,是否仍然尝试以较小的数据进行最优拟合并统计结果?\n"
+            "确定将会以小于扫描天数的数据进行拟合并统计扫描结果,\n\n重试将减小扫描天数进行扫描\n"
+            "取消将取消任务",
+            QMessageBox::Yes | QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Cancel);
+        sweep_just_result = false;
+        if (answer == QMessageBox::Yes) {
+            info_("继续扫描");
+            txt_sim_day->setText(QString::number(n));
+            return true;
+        }
+        if (answer == QMessageBox::Retry) {
+            info_("减小天数进行扫描");
+            const int r = n - (e - m);  // every grid point ends on the last observed day
+            retry_days_ = r;
+            txt_sim_day->setText(QString::number(r));
+            return true;
+        }
+        info_("取消任务");
+        return false;
+    }
+    sweep_just_result = false;
+    return true;
+}
+
+void MyMainWindow::sweep_start_iter() {
+    if (sweep.active) return;
+    const bool fresh = !state.sweep_pause;
+    const QString error = sweep_input_error(fresh);
+    if (!error.isEmpty()) return info(error, "red");
+    if (!sweep_var_check()) return;
+    if (retry_days_ && *retry_days_ < 1)
+        return info("重试后的扫描天数为0:模拟已在导入数据的最后一天,无法扫描", "red");
+    sweep.just_sweep = chk_just_sweep->isChecked();
+    if (fresh) {
+        sweep.sweep_data_res.clear();
+        const auto lists = create_sweep_var_list();
+        sweep.sweep_var_list = lists ? lists->first : QVector<QVector<double>>();
+        sweep.var_whole_times = lists ? lists->second : 0;
+        sweep.sweep_list_pause = QVector<int>(sweep.sweep_var_list.size(), 0);
+        sweep.min_diff = 4294967296.0;
+        sweep.found_optimum = false;
+    }
+    chk_update->setChecked(false);
+    if (table_var_info->rowCount() == 0) return info("No sweep parameter add", "red");
+    sweep.sweep_days = retry_days_ ? *retry_days_ : int(std::trunc(*read_field(txt_sweep_days)));
+    state.sweep_stop = false;
+    state.sweep_pause = false;
+    QLineEdit* const weight_fields[] = {txt_con_w, txt_cure_w, txt_die_w, txt_diff_w, txt_pos_w};
+    for (size_t k = 0; k < 5; ++k) sweep.var_weight[k] = *read_field(weight_fields[k]);
+    if (std::fabs(sweep.var_weight[4]) < 1e-6) sweep.var_weight[4] = 0.001;
+    sweep.sweep_start_time = clock().now();
+    sweep.var_cnt = 0;
+    sweep.var_n = sweep.sweep_var_list.size();
+    sweep.active = true;
+    const struct Idle {
+        SweepState& s;
+        ~Idle() { s.active = false; }
+    } idle{sweep};
+    {
+        // one paint of the chart and one push of the texts at the end, or where events run
+        const ChartCanvas::Batch one_paint(canvas_chart);
+        DisplayBuffer::Hold hold(display_);
+        resuming_ = !fresh;
+        dep_sweep_list(0);
+    }
+    if (state.sweep_pause) return;  // paused: held for continuing
+    const bool stopped = state.sweep_stop;
+    if (!stopped) info_("Done");
+    state.sweep_stop = true;
+    state.sweep_pause = false;
+    btn_sweep_start->setText("开始");
+    if (!sweep.just_sweep) sweep_res_out();
+}
+
+void MyMainWindow::sweep_pause() {
+    if (!sweep.active || state.sweep_stop) return;
+    state.sweep_stop = true;
+    state.sweep_pause = true;
+    btn_sweep_start->setText("继续");
+}
+
+void MyMainWindow::sweep_stop() {
+    if (state.sweep_stop) info("调用绘图");
+    state.sweep_stop = true;
+    state.sweep_pause = false;
+    btn_sweep_start->setText("开始");
+}
+
+bool MyMainWindow::dep_sweep_list(int n) {
+    QTableWidget* t = table_var_info;
+    const QString name = cell_text(t, n, col_name);
+    const bool update =
+        t->item(n, col_update) && t->item(n, col_update)->checkState() == Qt::Checked;
+    const QString stars = QString("**").repeated(n);
+    msg(stars + QStringLiteral("--------SWEEP DEPTH:%1---------").arg(n));
+    const double started = clock().now();
+    const QVector<double>& values = sweep.sweep_var_list[n];
+    const bool last_row = n == sweep.var_n - 1;
+    // a continued sweep starts its first pass where the pause left it
+    const int first = resuming_ ? sweep.sweep_list_pause[n] : 0;
+    if (last_row) resuming_ = false;
+    bool paused = false;
+    for (int i = first; i < values.size(); ++i) {
+        if (state.sweep_pause) {
+            sweep.sweep_list_pause[n] = i;
+            for (int deeper = n + 1; deeper < sweep.var_n; ++deeper)
+                sweep.sweep_list_pause[deeper] = 0;
+            info_("Be pause");
+            paused = true;
+            break;
+        }
+        if (state.sweep_stop) {
+            info_(QStringLiteral("Be stop depth:") + QString::number(n));
+            break;
+        }
+        const QString now = fmt_fixed(values[i], 3);
+        set_cell(t, n, col_now, now);
+        if (!last_row) {
+            set_var_value(name, values[i]);
+            if (dep_sweep_list(n + 1)) {
+                sweep.sweep_list_pause[n] = i;  // the inner rows hold the rest of this value
+                paused = true;
+                break;
+            }
+        } else {
+            set_var_value(name, values[i]);
+            const int day_before = state.day_cnt;
+            const ResultWindow window = sweep_days(sweep.sweep_days, update);
+            const int added = state.day_cnt - day_before;
+            set_cell(t, n, col_now, now);
+            if (!sweep.just_sweep) {
+                const auto [error, severity] = calc_sweep_diff(window, sweep.var_weight);
+                sweep_res_add(error, severity);
+            } else {
+                export_fun(get_sweep_file_name());
+            }
+            // back to the sweep's start day, by exactly the days this point added
+            if (added > 0) {
+                txt_sim_day->setText(QString::number(added));
+                data_back();
+                txt_sim_day->setText(QString::number(sweep.sweep_days));
+            }
+            ++sweep.var_cnt;
+        }
+        set_cell(t, n, col_done, fmt_fixed(double(i + 1) / values.size() * 100, 1) + '%');
+        if (update) ui_update();
+    }
+    msg(stars + QStringLiteral("--------SWEEP DEPTH:%1-----time_used:%2----")
+                    .arg(n)
+                    .arg(fmt_fixed(clock().now() - started, 3)));
+    return paused;
+}
+
+void MyMainWindow::set_var_value(const QString& var_name, double value) {
+    const QChar letter = swept_letter(var_name);
+    const QString text = fmt_fixed(value, 3);
+    if (letter == QChar(0x03BB)) {
+        state.see_rato = value;
+        txt_see->setText(text);
+    } else if (letter == QChar(0x03C3)) {
+        state.hunt_rato = value;
+        txt_hunt->setText(text);
+        msg("No support");
+    } else if (letter == QChar(0x03B3)) {
+        state.escape_rato = value;
+        txt_escape->setText(text);
+        escape_rato_k_set();
+    } else if (letter == QChar(0x03B2)) {
+        state.escape_success_rato = 1 - value;
+        txt_unescape->setText(text);
+        unescape_rato_set();
+    }
+}
+
+ResultWindow MyMainWindow::sweep_days(int days, bool is_show) {
+    const int before = state.day_cnt;
+    txt_sim_day->setText(QString::number(days));
+    next_day_fun();
+    if (is_show) {
+        chart_update();
+        ui_update(3);
+    }
+    // the days this run added; fewer than asked when it ended early
+    const int added = std::max(0, std::min(days, state.day_cnt - before));
+    const ModelState& s = state;
+    return {s.wolf_num_list2.mid(s.wolf_num_list2.size() - added),
+            s.lion_num_list.mid(s.lion_num_list.size() - added),
+            s.die_num_list.mid(s.die_num_list.size() - added)};
+}
+
+QString MyMainWindow::get_sweep_file_name() {
+    QStringList names, values;
+    for (int r = 0; r < table_var_info->rowCount(); ++r) {
+        names << cell_text(table_var_info, r, col_name);
+        values << cell_text(table_var_info, r, col_now);
+    }
+    return sweep_file_name(names, values);
+}

@@ -1,0 +1,687 @@
+#include <qcustomplot.h>
+#include <QtTest>
+#include <cmath>
+
+#include "app/text_format.h"
+#include "chart/chart_canvas.h"
+#include "common/window_fixture.h"
+#include "sweep/grid.h"
+#include "sweep/result_grid.h"
+#include "sweep/results_plot.h"
+
+Q_DECLARE_METATYPE(QMessageBox::StandardButton)
+
+namespace {
+
+enum Column { col_update, col_name, col_range, col_times, col_step, col_now, col_done };
+
+// Collects the trace lines while it lives; a hook may act on each.
+struct TraceLines {
+    QStringList lines;
+    std::function<void(const QString&)> hook;
+    std::function<void(const QString&)> before;
+    TraceLines() {
+        before = set_msg_sink([this](const QString& l) {
+            lines << l;
+            if (hook) hook(l);
+        });
+    }
+    ~TraceLines() { set_msg_sink(before); }
+    int count(const QString& start) const {
+        int n = 0;
+        for (const QString& l : lines) n += l.startsWith(start);
+        return n;
+    }
+};
+
+// Observed data made by the model itself with known rates: days 0 .. days-1.
+void observe_run(MyMainWindow& w, double lambda, double gamma, int days, double alpha = 0.8) {
+    WindowFixture truth;
+    truth->txt_see->setText(fmt_fixed(lambda, 3));
+    truth->txt_escape->setText(fmt_fixed(gamma, 3));
+    truth->txt_escape_success->setText(fmt_fixed(alpha, 3));
+    truth.run(QString::number(days - 1));
+    ModelState& s = w.state;
+    s.con_num_list = truth->state.wolf_num_list2;
+    s.cure_num_list = truth->state.lion_num_list;
+    s.death_num_list = truth->state.die_num_list;
+    s.con_increase_list.clear();
+    for (int k = 1; k < s.con_num_list.size(); ++k)
+        s.con_increase_list << s.con_num_list[k] - s.con_num_list[k - 1];
+}
+
+// A row of the variable table as the entry fields and "添加" make it.
+void add_row(MyMainWindow& w, int chooser, const QString& range, const QString& times,
+             bool update = false) {
+    w.cbx_var_list->setCurrentIndex(chooser);
+    w.txt_var_range->setText(range);
+    w.txt_var_times->setText(times);
+    w.btn_add->click();
+    const int row = w.table_var_info->rowCount() - 1;
+    w.table_var_info->item(row, col_update)->setCheckState(update ? Qt::Checked : Qt::Unchecked);
+}
+
+QString cell(MyMainWindow& w, int row, int column) {
+    return w.table_var_info->item(row, column)->text();
+}
+
+}  // namespace
+
+class TestSweep : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void range_count_and_step_data();
+    void range_count_and_step();
+    void adding_and_deleting_rows();
+    void showing_and_hiding_the_panel();
+    void value_lists_and_file_names_data();
+    void value_lists_and_file_names();
+
+    void one_row_of_three();
+    void two_rows_in_grid_order();
+    void pause_and_continue();
+    void pause_then_stop_and_idle_presses();
+    void questions_at_ten_observed_days_data();
+    void questions_at_ten_observed_days();
+    void statistics_only_without_observed_data();
+    void scan_only_with_four_rows();
+    void bad_cells_and_fields_do_not_start_data();
+    void bad_cells_and_fields_do_not_start();
+
+    void fit_recovers_known_rates();
+    void boundary_check_data();
+    void boundary_check();
+    void beta_row_and_equal_errors();
+    void stopped_sweep_applies_its_best();
+    void no_optimum_applies_nothing();
+    void results_plot();
+};
+
+void TestSweep::range_count_and_step_data() {
+    QTest::addColumn<QString>("edit");  // the field whose edit finishes
+    QTest::addColumn<QString>("range");
+    QTest::addColumn<QString>("times");
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("times_after");
+    QTest::addColumn<QString>("step_after");
+    QTest::addColumn<QString>("status");  // empty: untouched
+    QTest::newRow("count 1") << "times"
+                             << "0:0.5"
+                             << "1"
+                             << "9"
+                             << "2"
+                             << "0.500"
+                             << "";
+    QTest::newRow("count 0") << "range"
+                             << "0:0.5"
+                             << "0"
+                             << "9"
+                             << "2"
+                             << "0.500"
+                             << "";
+    QTest::newRow("count 10") << "range"
+                              << "0:0.5"
+                              << "10"
+                              << "9"
+                              << "10"
+                              << "0.056"
+                              << "";
+    QTest::newRow("extra pieces ignored") << "range"
+                                          << "0:0.5:7"
+                                          << "6"
+                                          << "9"
+                                          << "6"
+                                          << "0.100"
+                                          << "";
+    QTest::newRow("bad range") << "range"
+                               << "0-0.5"
+                               << "10"
+                               << "9"
+                               << "10"
+                               << "9"
+                               << "sweep var range set error,: between digital numbers";
+    QTest::newRow("bad count") << "times"
+                               << "0:0.5"
+                               << "ten"
+                               << "9"
+                               << "ten"
+                               << "9"
+                               << "sweep var times set error,must be digital";
+    QTest::newRow("step gives count") << "step"
+                                      << "0:0.3"
+                                      << "9"
+                                      << "0.1"
+                                      << "3"
+                                      << "0.1"
+                                      << "";
+    QTest::newRow("step beyond the range") << "step"
+                                           << "0:0.5"
+                                           << "9"
+                                           << "1"
+                                           << "2"
+                                           << "0.500"
+                                           << "";
+    QTest::newRow("step not shown as spacing") << "step"
+                                               << "0:0.5"
+                                               << "9"
+                                               << "0.2"
+                                               << "3"
+                                               << "0.2"
+                                               << "";
+    QTest::newRow("step zero")
+        << "step"
+        << "0:0.5"
+        << "9"
+        << "0"
+        << "9"
+        << "0"
+        << "sweep var interval set error,range and step must be digital, step not 0";
+}
+
+void TestSweep::range_count_and_step() {
+    QFETCH(QString, edit);
+    QFETCH(QString, range);
+    QFETCH(QString, times);
+    QFETCH(QString, step);
+    QFETCH(QString, times_after);
+    QFETCH(QString, step_after);
+    QFETCH(QString, status);
+    WindowFixture f;
+    f->info("before");
+    f->txt_var_range->setText(range);
+    f->txt_var_times->setText(times);
+    f->txt_var_interval->setText(step);
+    QLineEdit* field = edit == "range"   ? f->txt_var_range
+                       : edit == "times" ? f->txt_var_times
+                                         : f->txt_var_interval;
+    emit field->editingFinished();
+    QCOMPARE(f->txt_var_times->text(), times_after);
+    QCOMPARE(f->txt_var_interval->text(), step_after);
+    QCOMPARE(f.status(), status.isEmpty() ? QString("before") : status);
+    if (!status.isEmpty()) QCOMPARE(f.colour(), QString("color:red"));
+}
+
+void TestSweep::adding_and_deleting_rows() {
+    WindowFixture f;
+    QTableWidget* t = f->table_var_info;
+    QCOMPARE(t->columnCount(), 7);
+    QCOMPARE(f->cbx_var_list->count(), 3);
+    f->cbx_var_list->setCurrentIndex(0);
+    f->btn_add->click();
+    QCOMPARE(t->rowCount(), 1);
+    QCOMPARE(t->item(0, col_update)->checkState(), Qt::Checked);
+    QStringList row;
+    for (int c = col_name; c <= col_done; ++c) row << cell(*f.w, 0, c);
+    QCOMPARE(row, (QStringList{"I(λ)", "0:0.5", "10", "0.5", "0", "0"}));
+    f->btn_add->click();  // the same entry again: its mark accumulates
+    QCOMPARE(cell(*f.w, 1, col_name), QString("*I(λ)"));
+    QCOMPARE(f->cbx_var_list->itemText(0), QString("**I(λ)"));
+    for (int k = 0; k < 3; ++k) {
+        f->cbx_var_list->setCurrentIndex(1 + k % 2);
+        f->btn_add->click();
+    }
+    QCOMPARE(t->rowCount(), 5);
+    f->cbx_var_list->setCurrentIndex(2);
+    f->txt_var_range->setText("0:9");
+    f->btn_add->click();  // a sixth replaces the fifth
+    QCOMPARE(t->rowCount(), 5);
+    QCOMPARE(cell(*f.w, 4, col_range), QString("0:9"));
+    QCOMPARE(cell(*f.w, 3, col_range), QString("0:0.5"));
+
+    t->setCurrentCell(0, col_update);
+    f->btn_del->click();
+    QCOMPARE(f.status(), QString("No chose!"));
+    QCOMPARE(t->rowCount(), 5);
+    t->setCurrentCell(0, col_name);
+    f->btn_del->click();
+    QCOMPARE(f.status(), QString("row del :0"));
+    QCOMPARE(t->rowCount(), 4);
+    QCOMPARE(cell(*f.w, 0, col_name), QString("*I(λ)"));
+    t->setCurrentCell(-1, -1);
+    f->btn_del->click();
+    QCOMPARE(f.status(), QString("row del :-1"));
+    QCOMPARE(t->rowCount(), 4);
+}
+
+void TestSweep::showing_and_hiding_the_panel() {
+    WindowFixture f;
+    f->show();
+    QCOMPARE(f->gpb_sweep->maximumWidth(), 308);
+    f->btn_var_fun->click();
+    QCOMPARE(f->gpb_sweep->maximumWidth(), 0);
+    QTRY_COMPARE(f->gpb_sweep->width(), 0);
+    f->btn_var_fun->click();
+    QCOMPARE(f->gpb_sweep->maximumWidth(), 280);
+    f->btn_var_fun->click();
+    QCOMPARE(f->gpb_sweep->maximumWidth(), 0);
+}
+
+void TestSweep::value_lists_and_file_names_data() {
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("the example") << QStringList{"I(λ)", "R(γ)"} << QStringList{"0.100", "0.050"}
+                                 << "sweep/var_I(λ)_0.100_R(γ)_0.050.txt";
+    QTest::newRow("marked name keeps its form")
+        << QStringList{"*I(λ)"} << QStringList{"0.200"} << "sweep/var_*I(λ)_0.200.txt";
+    QTest::newRow("separators and parent folders")
+        << QStringList{"../../etc/I(λ)", "a\\b"} << QStringList{"0.1/..", "x"}
+        << "sweep/var_____etc_I(λ)_0.1___a_b_x.txt";
+}
+
+void TestSweep::value_lists_and_file_names() {
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, values);
+    QFETCH(QString, file);
+    QCOMPARE(sweep_file_name(names, values), file);
+    QVERIFY(!sweep_file_name(names, values).mid(6).contains('/'));
+    // value lists: evenly spaced and inclusive
+    QCOMPARE(value_list(0, 0.5, 3), (QVector<double>{0, 0.25, 0.5}));
+    QCOMPARE(value_list(0.2, 0.9, 1), QVector<double>{0.2});
+    QVERIFY(value_list(0, 1, 0).isEmpty());
+    QCOMPARE(swept_letter("**D(β)"), QChar(0x03B2));
+    QVERIFY(swept_letter("other").isNull());
+}
+
+// ---- the run ----
+
+void TestSweep::one_row_of_three() {
+    WindowFixture f;
+    observe_run(*f.w, 0.3, 0.1, 40);
+    add_row(*f.w, 0, "0.2:0.4", "3");
+    QStringList done;
+    connect(f->table_var_info, &QTableWidget::itemChanged, f.w.get(), [&](QTableWidgetItem* item) {
+        if (item->column() == col_done) done << item->text();
+    });
+    f->txt_sweep_days->setText("10");
+    TraceLines trace;
+    f->btn_sweep_start->click();
+    QCOMPARE(done, (QStringList{"33.3%", "66.7%", "100.0%"}));
+    QCOMPARE(f->sweep.sweep_data_res.size(), 3);
+    QVERIFY(!f->chk_update->isChecked());
+    QVERIFY(f->state.sweep_stop && !f->state.sweep_pause && !f->sweep.active);
+    QCOMPARE(trace.lines.first(), QString("sweep var check"));
+    QCOMPARE(trace.lines[1], QString("--------SWEEP DEPTH:0---------"));
+    QVERIFY(trace.lines.contains("****Min_diff:" + fmt_fixed(f->sweep.min_diff, 3) +
+                                 " see_rato:0.300 hunt_rato:0.200 escape_rato:0.100 "
+                                 "escape_success_rato:0.800 shelf_rato:0.000"));
+    // the optimum was applied and run once more from the start day
+    QCOMPARE(f->txt_see->text(), QString("0.300"));
+    QCOMPARE(f->state.day_cnt, 10);
+    QCOMPARE(f->txt_sim_day->text(), QString("10"));
+    QCOMPARE(cell(*f.w, 0, col_now), QString("0.300"));
+    QVERIFY2(f.status().startsWith("最优参数边界检查 / I(λ)不在边界,范围合理 "),
+             qPrintable(f.status()));
+}
+
+void TestSweep::two_rows_in_grid_order() {
+    WindowFixture f;
+    observe_run(*f.w, 0.3, 0.1, 40);
+    add_row(*f.w, 0, "0.2:0.3", "2");
+    add_row(*f.w, 2, "0.05:0.15", "3");
+    int outer = 0, inner = 0;
+    connect(f->table_var_info, &QTableWidget::itemChanged, f.w.get(), [&](QTableWidgetItem* item) {
+        if (item->column() == col_now && item->row() == 0) ++outer;
+        if (item->column() == col_now && item->row() == 1) ++inner;
+    });
+    f->btn_sweep_start->click();
+    const QVector<SweepRecord>& r = f->sweep.sweep_data_res;
+    QCOMPARE(r.size(), 6);
+    QVector<QPair<double, double>> order;
+    for (const SweepRecord& rec : r) order << qMakePair(rec[0], rec[2]);
+    QCOMPARE(order,
+             (QVector<QPair<double, double>>{
+                 {0.2, 0.05}, {0.2, 0.1}, {0.2, 0.15}, {0.3, 0.05}, {0.3, 0.1}, {0.3, 0.15}}));
+    // "now" changes 2 and 6 times in the run; the end step writes the optimum, 0.3 (unchanged)
+    // and 0.1 (a change)
+    QCOMPARE(outer, 2);
+    QCOMPARE(inner, 6 + 1);
+    QCOMPARE(f->sweep.var_whole_times, 6);
+    QCOMPARE(f->cbx_sweep_x->count(), 2);
+    QCOMPARE(f->cbx_sweep_z->itemText(1), QString("拟合度"));
+}
+
+void TestSweep::pause_and_continue() {
+    WindowFixture f;
+    observe_run(*f.w, 0.3, 0.1, 40);
+    add_row(*f.w, 0, "0.2:0.3", "2");
+    add_row(*f.w, 2, "0.05:0.15", "3", true);  // events handled after each point
+    TraceLines trace;
+    trace.hook = [&](const QString& l) {
+        if (l.startsWith("--Data res add") && trace.count("--Data res add") == 4)
+            f->btn_sweep_puse->click();
+    };
+    f->btn_sweep_start->click();
+    QCOMPARE(f->sweep.sweep_data_res.size(), 4);
+    QVERIFY(f->state.sweep_pause && f->state.sweep_stop && !f->sweep.active);
+    QCOMPARE(f->btn_sweep_start->text(), QString("继续"));
+    QCOMPARE(f->state.day_cnt, 0);  // a pause leaves the model at the start day
+    QCOMPARE(trace.count("****Min_diff"), 0);
+    trace.hook = {};
+    f->btn_sweep_start->click();
+    QCOMPARE(trace.count("sweep var check"), 2);
+    QCOMPARE(f->sweep.sweep_data_res.size(), 6);
+    QVector<QPair<double, double>> order;
+    for (const SweepRecord& rec : f->sweep.sweep_data_res) order << qMakePair(rec[0], rec[2]);
+    QCOMPARE(order,
+             (QVector<QPair<double, double>>{
+                 {0.2, 0.05}, {0.2, 0.1}, {0.2, 0.15}, {0.3, 0.05}, {0.3, 0.1}, {0.3, 0.15}}));
+    QCOMPARE(trace.count("****Min_diff"), 1);
+    QCOMPARE(f->btn_sweep_start->text(), QString("开始"));
+}
+
+void TestSweep::pause_then_stop_and_idle_presses() {
+    WindowFixture f;
+    observe_run(*f.w, 0.3, 0.1, 40);
+    f->btn_sweep_puse->click();  // idle: nothing changes
+    QCOMPARE(f->btn_sweep_start->text(), QString("开始"));
+    QVERIFY(!f->state.sweep_pause);
+    add_row(*f.w, 0, "0.2:0.4", "3", true);
+    TraceLines trace;
+    trace.hook = [&](const QString& l) {
+        if (l.startsWith("--Data res add") && trace.count("--Data res add") == 1)
+            f->btn_sweep_puse->click();
+    };
+    f->btn_sweep_start->click();
+    QCOMPARE(f->sweep.sweep_data_res.size(), 1);
+    trace.hook = {};
+    f->btn_sweep_stop->click();
+    QCOMPARE(f.status(), QString("调用绘图"));
+    QCOMPARE(f->btn_sweep_start->text(), QString("开始"));
+    QCOMPARE(trace.count("****Min_diff"), 0);  // no end step
+    f->btn_sweep_start->click();               // a fresh sweep: the records start again
+    QCOMPARE(f->sweep.sweep_data_res.size(), 3);
+}
+
+void TestSweep::questions_at_ten_observed_days_data() {
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::addColumn<int>("points_run");
+    QTest::addColumn<int>("days_per_point");
+    QTest::addColumn<QString>("appended");
+    QTest::newRow("yes") << QMessageBox::Yes << 2 << 5 << "继续扫描";
+    QTest::newRow("retry") << QMessageBox::Retry << 2 << 2 << "减小天数进行扫描";
+    QTest::newRow("cancel") << QMessageBox::Cancel << 0 << 0 << "取消任务";
+}
+
+void TestSweep::questions_at_ten_observed_days() {
+    QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(int, points_run);
+    QFETCH(int, days_per_point);
+    QFETCH(QString, appended);
+    WindowFixture f;
+    observe_run(*f.w, 0.3, 0.1, 10);
+    f.run("7");
+    add_row(*f.w, 0, "0.2:0.3", "2");
+    f->txt_sweep_days->setText("5");
+    f.dialogs->question_answers = {answer};
+    QString asked_status;
+    TraceLines trace;
+    trace.hook = [&](const QString& l) {
+        if (l == "sweep var check") asked_status = "asked";
+    };
+    f->btn_sweep_start->click();
+    QCOMPARE(f.dialogs->calls.size(), 1);
+    QVERIFY(
+        f.dialogs->calls[0].startsWith("question|扫描警告|将要扫描的结束天数会超过导入的数据,"));
+    QCOMPARE(f->sweep.sweep_data_res.size(), points_run);
+    if (points_run == 0) {
+        QCOMPARE(f.status(), "扫描的结束天数将超出导入的数据,询问 / " + appended);
+        QCOMPARE(f->state.day_cnt, 7);
+        return;
+    }
+    QCOMPARE(f->sweep.sweep_days, days_per_point);
+    QCOMPARE(f->txt_sim_day->text(), QString::number(days_per_point));
+    QCOMPARE(f->state.day_cnt, 7 + days_per_point);  // the optimum's run
+}
+
+void TestSweep::statistics_only_without_observed_data() {
+    WindowFixture f;
+    f.run("3");
+    add_row(*f.w, 0, "0.2:0.3", "2");
+    f.dialogs->question_answers = {QMessageBox::Yes};
+    const QString see = f->txt_escape->text();
+    f->btn_sweep_start->click();
+    QVERIFY(f.dialogs->calls[0].startsWith("question|扫描警告|没有导入数据,扫描将仅用于统计"));
+    QCOMPARE(f->sweep.sweep_data_res.size(), 2);
+    for (const SweepRecord& r : f->sweep.sweep_data_res) QCOMPARE(r[5], 0.0);
+    QCOMPARE(f.status(), QString("Draw sweep data result"));
+    QCOMPARE(f->cbx_sweep_z->count(), 2);
+    QCOMPARE(f->cbx_sweep_z->itemText(1), QString("严重程度"));
+    QCOMPARE(f->state.day_cnt, 3);  // back at the start day
+    QCOMPARE(f->txt_escape->text(), see);
+    // the weight 0 became 0.001 for the sweep, the field stays "0"
+    f->txt_pos_w->setText("0");
+    f.dialogs->question_answers = {QMessageBox::Cancel};
+    f->btn_sweep_start->click();
+    QCOMPARE(
+        f.status(),
+        QString(
+            "仿真天数已经大于导入数据,询问是否仅用于结果统计而不是用于最优拟合 / 取消扫描任务"));
+    f.dialogs->question_answers = {QMessageBox::Yes};
+    f->btn_sweep_start->click();
+    QCOMPARE(f->sweep.var_weight[4], 0.001);
+    QCOMPARE(f->txt_pos_w->text(), QString("0"));
+}
+
+void TestSweep::scan_only_with_four_rows() {
+    QTemporaryDir dir;
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    {
+        WindowFixture f;
+        f.run("2");
+        f->chk_just_sweep->setChecked(true);
+        QVERIFY(QDir("sweep").exists());
+        add_row(*f.w, 0, "0.2:0.3", "2");
+        add_row(*f.w, 2, "0.1:0.2", "2");
+        add_row(*f.w, 1, "0.1:0.2", "2");
+        add_row(*f.w, 0, "0.25:0.35", "2");
+        f->table_var_info->item(3, col_name)->setText("../I(λ)");  // a hostile name
+        f->btn_sweep_start->click();
+        QCOMPARE(f->sweep.var_cnt, 16);
+        const QStringList files = QDir("sweep").entryList(QDir::Files);
+        QCOMPARE(files.size(), 16);
+        QVERIFY(files.contains("var_I(λ)_0.200_R(γ)_0.100_D(β)_0.100___I(λ)_0.250.txt"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());  // nothing outside
+        QVERIFY(f->sweep.sweep_data_res.isEmpty());
+        QCOMPARE(f->state.day_cnt, 2);  // back at the start day, no end step
+        QCOMPARE(f.status().left(6), QString("导出文件成功").left(6));
+    }
+    QDir::setCurrent(before);
+}
+
+void TestSweep::bad_cells_and_fields_do_not_start_data() {
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("range cell") << "range"
+                                << "扫描变量表第1行的range";
+    QTest::newRow("count cell") << "times"
+                                << "扫描变量表第1行的times";
+    QTest::newRow("negative count") << "negative"
+                                    << "扫描变量表第1行的times";
+    QTest::newRow("day field") << "days"
+                               << "扫描天数";
+    QTest::newRow("weight field") << "weight"
+                                  << "导数";
+}
+
+void TestSweep::bad_cells_and_fields_do_not_start() {
+    QFETCH(QString, what);
+    QFETCH(QString, named);
+    WindowFixture f;
+    observe_run(*f.w, 0.3, 0.1, 40);
+    add_row(*f.w, 0, "0.2:0.3", "2");
+    if (what == "range") f->table_var_info->item(0, col_range)->setText("0.2-0.3");
+    if (what == "times") f->table_var_info->item(0, col_times)->setText("two");
+    if (what == "negative") f->table_var_info->item(0, col_times)->setText("-2");
+    if (what == "days") f->txt_sweep_days->setText("");
+    if (what == "weight") f->txt_diff_w->setText("x");
+    TraceLines trace;
+    f->btn_sweep_start->click();
+    QCOMPARE(f.status(), "扫描参数有误,请检查:" + named);
+    QCOMPARE(f.colour(), QString("color:red"));
+    QVERIFY(trace.lines.isEmpty());
+    QVERIFY(f->sweep.sweep_data_res.isEmpty());
+    QVERIFY(f.dialogs->calls.isEmpty());
+}
+
+// ---- results ----
+
+void TestSweep::fit_recovers_known_rates() {
+    // the road of a fit: observed data from a file, then the sweep over λ and γ
+    WindowFixture truth;
+    truth->txt_see->setText("0.3");
+    truth->txt_escape->setText("0.08");
+    truth.run("39");
+    QTemporaryDir dir;
+    QString text = "确诊 治愈 死亡\n";
+    for (int d = 0; d <= 39; ++d)
+        text += QString("%1 %2 %3\n")
+                    .arg(fmt_shortest(truth->state.wolf_num_list2[d]),
+                         fmt_shortest(truth->state.lion_num_list[d]),
+                         fmt_shortest(truth->state.die_num_list[d]));
+    QFile file(dir.filePath("observed.txt"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text.toUtf8());
+    file.close();
+    WindowFixture f;
+    f.dialogs->file_answers = {file.fileName()};
+    f->btn_import->click();
+    QCOMPARE(f->state.con_num_list.size(), 40);
+    add_row(*f.w, 0, "0.1:0.5", "9");
+    add_row(*f.w, 2, "0.02:0.2", "10");
+    f->txt_sweep_days->setText("39");
+    f->btn_sweep_start->click();
+    QCOMPARE(f->sweep.sweep_data_res.size(), 90);
+    QCOMPARE(f->sweep.see_rato_opt, 0.3);
+    QVERIFY(std::fabs(f->sweep.escape_rato_opt - 0.08) < 1e-12);
+    QCOMPARE(f->txt_see->text(), QString("0.300"));
+    QCOMPARE(f->txt_escape->text(), QString("0.080"));
+    QVERIFY(f->sweep.min_diff < 1);
+    QCOMPARE(f->state.day_cnt, 39);
+    QCOMPARE(f->table_var_sweep->item(39, 2)->text(), QString("0.080"));
+}
+
+void TestSweep::boundary_check_data() {
+    QTest::addColumn<double>("true_lambda");
+    QTest::addColumn<QString>("appended");
+    QTest::addColumn<QColor>("background");
+    QTest::newRow("optimum at the end")
+        << 0.6 << "警告:I(λ) 变量扫描最优值在边界,意味着可能不是最优值,建议调整参数范围扫描"
+        << QColor(Qt::red);
+    QTest::newRow("optimum inside") << 0.3 << "I(λ)不在边界,范围合理 " << QColor(Qt::white);
+}
+
+void TestSweep::boundary_check() {
+    QFETCH(double, true_lambda);
+    QFETCH(QString, appended);
+    QFETCH(QColor, background);
+    WindowFixture f;
+    observe_run(*f.w, true_lambda, 0.1, 30);
+    add_row(*f.w, 0, "0:0.5", "6");
+    f->txt_sweep_days->setText("20");
+    f->btn_sweep_start->click();
+    QCOMPARE(f.status(), "最优参数边界检查 / " + appended);
+    QCOMPARE(f->table_var_info->item(0, col_name)->background().color(), background);
+}
+
+void TestSweep::beta_row_and_equal_errors() {
+    WindowFixture f;
+    observe_run(*f.w, 0.231, 0.1, 30, 0.92);
+    add_row(*f.w, 1, "0.04:0.12", "5");  // D(β): 0.04, 0.06, 0.08, 0.10, 0.12
+    f->txt_sweep_days->setText("20");
+    f->btn_sweep_start->click();
+    QVERIFY(std::fabs(f->sweep.escape_success_rato_opt - 0.92) < 1e-9);
+    QCOMPARE(cell(*f.w, 0, col_now), QString("0.080"));
+    QCOMPARE(f->txt_escape_success->text(), QString("0.920"));
+    // two points with the same error: the first stays the optimum
+    f->sweep.min_diff = 4294967296.0;
+    f->state.see_rato = 0.1;
+    f->sweep_res_add(5, 1);
+    f->state.see_rato = 0.2;
+    f->sweep_res_add(5, 1);
+    QCOMPARE(f->sweep.see_rato_opt, 0.1);
+    f->sweep_res_add(std::nan(""), 1);  // an undefined error never wins
+    QCOMPARE(f->sweep.see_rato_opt, 0.1);
+}
+
+void TestSweep::stopped_sweep_applies_its_best() {
+    WindowFixture f;
+    observe_run(*f.w, 0.3, 0.1, 30);
+    add_row(*f.w, 0, "0.25:0.45", "5", true);
+    f->txt_sweep_days->setText("20");
+    TraceLines trace;
+    trace.hook = [&](const QString& l) {
+        if (l.startsWith("--Data res add") && trace.count("--Data res add") == 2)
+            f->btn_sweep_stop->click();
+    };
+    f->btn_sweep_start->click();
+    QCOMPARE(f->sweep.sweep_data_res.size(), 2);  // 0.25 and 0.30
+    QCOMPARE(f->sweep.see_rato_opt, 0.3);
+    QCOMPARE(f->txt_see->text(), QString("0.300"));
+    QVERIFY(f.status().startsWith("最优参数边界检查"));
+}
+
+void TestSweep::no_optimum_applies_nothing() {
+    WindowFixture f;
+    observe_run(*f.w, 0.3, 0.1, 30);
+    add_row(*f.w, 0, "0.25:0.35", "3");
+    f->txt_sweep_days->setText("20");
+    f->btn_sweep_start->click();  // an earlier sweep with an optimum of 0.3
+    QCOMPARE(f->txt_see->text(), QString("0.300"));
+    f->btn_reset->click();
+    observe_run(*f.w, 0.3, 0.1, 30);
+    f->txt_see->setText("0.111");
+    f->table_var_info->item(0, col_times)->setText("0");  // an empty grid
+    f->btn_sweep_start->click();
+    QCOMPARE(f.status(), QString("本次扫描没有可用的最优参数(没有扫描点或误差均无效),参数未改变"));
+    QCOMPARE(f->txt_see->text(), QString("0.111"));
+    QCOMPARE(f->state.day_cnt, 0);
+}
+
+void TestSweep::results_plot() {
+    WindowFixture f;
+    f->info("before");
+    f->btn_sweep_draw->click();
+    QCOMPARE(f.status(), QString("没有扫描结果可绘制,请先完成一次拟合扫描"));
+    QVERIFY(!f->results_plot);
+    observe_run(*f.w, 0.3, 0.08, 30);
+    add_row(*f.w, 0, "0.2:0.4", "5");
+    add_row(*f.w, 2, "0.04:0.12", "5");
+    f->txt_sweep_days->setText("20");
+    f->btn_sweep_start->click();
+    f->cbx_sweep_z->setCurrentIndex(0);
+    f->btn_sweep_draw->click();
+    QCOMPARE(f.status(), QString("请选择要绘制的结果种类(z):拟合度或严重程度"));
+    f->cbx_sweep_x->setCurrentIndex(0);
+    f->cbx_sweep_y->setCurrentIndex(1);
+    f->cbx_sweep_z->setCurrentIndex(1);
+    f->btn_sweep_draw->click();
+    QVERIFY(f->results_plot);
+    auto* plot = qobject_cast<ResultsPlot*>(f->results_plot.data());
+    QCOMPARE(plot->grid.xs.size(), 5);
+    QCOMPARE(plot->grid.ys.size(), 5);
+    // the smallest error of the map is the optimum
+    int best = 0;
+    for (int i = 1; i < plot->grid.z.size(); ++i)
+        if (plot->grid.z[i] < plot->grid.z[best]) best = i;
+    QCOMPARE(plot->grid.xs[best % 5], 0.3);
+    QVERIFY(std::fabs(plot->grid.ys[best / 5] - 0.08) < 1e-9);
+    QCOMPARE(plot->canvas->plottableCount(), 3);  // map, grid points, optimum
+    QVERIFY(qobject_cast<QCPColorMap*>(plot->canvas->plottable(0)));
+    // x equal to y: the curve of the smallest error over λ
+    f->cbx_sweep_y->setCurrentIndex(0);
+    f->btn_sweep_draw->click();
+    plot = qobject_cast<ResultsPlot*>(f->results_plot.data());
+    QVERIFY(plot->grid.ys.isEmpty());
+    QCOMPARE(plot->canvas->graph(0)->data()->size(), 5);
+    const ResultGrid g = result_grid(f->sweep.sweep_data_res, QChar(0x03BB), QChar(), 5);
+    double smallest_at_03 = 1e300;
+    for (const SweepRecord& r : f->sweep.sweep_data_res)
+        if (std::fabs(r[0] - 0.3) < 1e-9) smallest_at_03 = std::min(smallest_at_03, r[5]);
+    QCOMPARE(g.at(2), smallest_at_03);
+}
+
+QTEST_MAIN(TestSweep)
+#include "test_sweep.moc"
