@@ -1,6 +1,7 @@
 // Prints how long the program's hot paths take on this machine. Asserts nothing.
 //   build/corvane_bench            (runs under the offscreen platform unless one is set)
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -172,6 +173,99 @@ void file_figures() {
     std::printf("data export, 100,000 days:        %.0f ms\n", double(t.nsecsElapsed()) / 1e6);
 }
 
+// A sweep from the button press to the end step, every "update" box off.
+struct SweepCase {
+    const char* what;
+    QVector<std::pair<int, int>> rows;  // chooser entry, count
+    bool scan_only;
+};
+
+double run_sweep(const SweepCase& c, qint64* points) {
+    MyMainWindow w;
+    // observed data: 40 days of the model's own run
+    {
+        MyMainWindow truth;
+        truth.chk_update->setChecked(false);
+        truth.txt_sim_day->setText("39");
+        truth.btn_next_day->click();
+        w.state.con_num_list = truth.state.wolf_num_list2;
+        w.state.cure_num_list = truth.state.lion_num_list;
+        w.state.death_num_list = truth.state.die_num_list;
+    }
+    const char* ranges[] = {"0.1:0.5", "0.1:0.3", "0.02:0.2"};
+    for (const auto& [entry, count] : c.rows) {
+        w.cbx_var_list->setCurrentIndex(entry);
+        w.txt_var_range->setText(ranges[entry]);
+        w.txt_var_times->setText(QString::number(count));
+        w.btn_add->click();
+        w.table_var_info->item(w.table_var_info->rowCount() - 1, 0)->setCheckState(Qt::Unchecked);
+    }
+    w.txt_sweep_days->setText("30");
+    w.chk_just_sweep->setChecked(c.scan_only);
+    const auto quiet = set_msg_sink([](const QString&) {});
+    QElapsedTimer t;
+    t.start();
+    w.btn_sweep_start->click();
+    const double seconds = double(t.nsecsElapsed()) / 1e9;
+    set_msg_sink(quiet);
+    *points = w.sweep.var_cnt;  // the grid points that ran
+    return seconds;
+}
+
+// The same work without the window: the model's day step and the weighted error alone.
+double core_sweep(int points) {
+    QVector<double> confirmed, cured, deaths;
+    {
+        Compartments c{9990, 10, 0, 0, 0};
+        Rates r;
+        r.lambda = 0.231, r.sigma = 0.2, r.gamma = 0.1, r.alpha = 0.8;
+        for (int d = 0; d < 40; ++d) {
+            confirmed << c.I + c.H + c.D;
+            cured << c.H;
+            deaths << c.D;
+            c = apply_flows(c, compute_flows(c, r));
+        }
+    }
+    QElapsedTimer t;
+    t.start();
+    double sink = 0;
+    for (int p = 0; p < points; ++p) {
+        Rates r;
+        r.lambda = 0.1 + 0.4 * (p % 20) / 19.0, r.sigma = 0.2,
+        r.gamma = 0.02 + 0.18 * (p / 20 % 20) / 19.0;
+        r.alpha = 0.8;
+        Compartments c{9990, 10, 0, 0, 0};
+        ResultWindow window;
+        for (int d = 1; d <= 30; ++d) {
+            c = apply_flows(c, compute_flows(c, r));
+            window.cumulative << c.I + c.H + c.D;
+            window.healed << c.H;
+            window.dead << c.D;
+        }
+        sink += weighted_error(window, {1, 1, 1, 0, 1}, {confirmed, cured, deaths}, 30).error;
+    }
+    return sink > -1 ? double(t.nsecsElapsed()) / 1e9 : 0;
+}
+
+void sweep_figures() {
+    const QString before = QDir::currentPath();
+    QTemporaryDir dir;
+    QDir::setCurrent(dir.path());  // the scan-only files go to a folder of their own
+    const SweepCase cases[] = {
+        {"fit, 20 x 20 points, 30 days     ", {{0, 20}, {2, 20}}, false},
+        {"scan-only, 20 x 20 points        ", {{0, 20}, {2, 20}}, true},
+        {"fit, 10x10x10x4x4 points         ", {{0, 10}, {2, 10}, {1, 10}, {0, 4}, {2, 4}}, false}};
+    for (const SweepCase& c : cases) {
+        qint64 points = 0;
+        const double seconds = run_sweep(c, &points);
+        std::printf("sweep %s %.0f ms, %.0f points/s\n", c.what, seconds * 1e3, points / seconds);
+    }
+    const double core = core_sweep(16000);
+    std::printf("sweep core alone, 16,000 points:  %.0f ms, %.0f points/s\n", core * 1e3,
+                16000 / core);
+    QDir::setCurrent(before);
+}
+
 void series_memory() {
     ModelState s;
     s.seed_series();
@@ -225,6 +319,7 @@ int main(int argc, char** argv) {
     shown_press(1000);
     one_chart_update();
     file_figures();
+    sweep_figures();
     series_memory();
     startup(argv[0]);
     return 0;
