@@ -1,7 +1,8 @@
 // Makes the README's screenshots: the window after a 120-day default run with the date axis,
 // the readout at day 40 and the end marker; and the results plot of a sweep that fits λ and γ
 // to 40 days the model made with λ = 0.3 and γ = 0.08.
-//   cmake --build build --target screenshots && QT_QPA_PLATFORM=offscreen build/screenshots docs
+//   cmake --build build --target screenshots
+//   cd build && QT_QPA_PLATFORM=offscreen ./screenshots ../docs
 #include <QApplication>
 #include <QMouseEvent>
 #include <cstdio>
@@ -32,6 +33,14 @@ int main(int argc, char** argv) {
     const QString file = folder + "/screenshot.png";
     bool ok = w.grab().save(file);
     std::printf("%s %s\n", ok ? "wrote" : "could not write", qPrintable(file));
+    // the English window: the catalogues are read from the working directory
+    w.actionEnglish->trigger();
+    w.canvas_chart->draw_now();
+    QApplication::processEvents();
+    const QString english = folder + "/screenshot_en.png";
+    ok = w.grab().save(english) && ok;
+    std::printf("wrote %s\n", qPrintable(english));
+    w.actionChinese->trigger();
 
     MyMainWindow truth;
     truth.txt_see->setText("0.3");

@@ -1,9 +1,15 @@
 #include "app/about.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QStringList>
+#include <QUrl>
 
 #ifndef CORVANE_DEFAULT_SITE_URL
 #define CORVANE_DEFAULT_SITE_URL "https://quillmarsh.example"
+#endif
+#ifndef CORVANE_DEFAULT_MANUAL_URL
+#define CORVANE_DEFAULT_MANUAL_URL "file:///usr/local/share/doc/corvane/manual.html"
 #endif
 
 namespace {
@@ -15,6 +21,16 @@ QString setting(const char* variable, const char* fallback) {
 
 QString site_url() {
     return setting("CORVANE_SITE_URL", CORVANE_DEFAULT_SITE_URL);
+}
+
+QString manual_url() {
+    const QString url = setting("CORVANE_MANUAL_URL", CORVANE_DEFAULT_MANUAL_URL);
+    const QUrl u(url);
+    if (!qEnvironmentVariableIsEmpty("CORVANE_MANUAL_URL") || !u.isLocalFile() ||
+        QFileInfo::exists(u.toLocalFile()))
+        return url;
+    const QString beside = QCoreApplication::applicationDirPath() + "/docs/manual.html";
+    return QFileInfo::exists(beside) ? QUrl::fromLocalFile(beside).toString() : url;
 }
 
 QString about_text(const QString& site) {

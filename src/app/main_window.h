@@ -46,6 +46,13 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
     bool true_wolf_num = true;  // the I row shows I, not I' = I + H + D
     bool show_chart = true;
 
+    // languages, about, manual
+    void lang_set_zh();
+    void lang_set_en();
+    void lang_set(const QString& lan_type);
+    void about_software();
+    void open_pdf();
+
     // status line
     void info(const QString& text, const QString& colour = "black");
     void info_(const QString& text);

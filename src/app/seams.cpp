@@ -1,8 +1,10 @@
 #include "app/seams.h"
 
 #include <QDateTime>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QRandomGenerator>
+#include <QUrl>
 
 namespace {
 
@@ -27,6 +29,7 @@ class RealDialogs final : public Dialogs {
     void about(QWidget* parent, const QString& title, const QString& text) override {
         QMessageBox::about(parent, title, text);
     }
+    void open_url(const QString& url) override { QDesktopServices::openUrl(QUrl(url)); }
 };
 
 class RealClock final : public Clock {

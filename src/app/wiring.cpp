@@ -69,6 +69,10 @@ void MyMainWindow::connect_controls() {
         connect(box, changed, this, &W::auto_end_check);
     for (QLineEdit* field : {txt_increase_min, txt_wolf_min, txt_dog_min, txt_end_delay})
         connect(field, finished, this, &W::auto_end_check);
+    connect(actionChinese, &QAction::triggered, this, &W::lang_set_zh);
+    connect(actionEnglish, &QAction::triggered, this, &W::lang_set_en);
+    connect(actionmannual, &QAction::triggered, this, &W::open_pdf);
+    connect(actionAbout, &QAction::triggered, this, &W::about_software);
     connect(chk_update_current, changed, this, &W::update_current_set);
     connect(chk_just_sweep, changed, this, &W::chk_just_sweep_set);
     // the results plot of the last sweep

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "app/about.h"
 #include "app/form_expectations.h"
 #include "app/program.h"
 #include "app/text_format.h"
@@ -48,6 +49,11 @@ class TestApp : public QObject {
     void bad_rate_input_data();
     void bad_rate_input();
     void shortcuts_and_leaving_a_field();
+
+    void languages_without_catalogues();
+    void languages_with_catalogues();
+    void chinese_falls_back_to_the_english_catalogue();
+    void about_and_manual();
 
     void exit_trace_lines_data();
     void exit_trace_lines();
@@ -469,6 +475,121 @@ void TestApp::shortcuts_and_leaving_a_field() {
     f->txt_see->setFocus();
     QTest::keyClick(f->txt_see, Qt::Key_Tab);
     QCOMPARE(f.status(), QString("该参数下，病毒携带者人均感染率为1.155"));
+}
+
+// ---- languages, about, manual ----
+
+namespace {
+// Every text of the form a user can see: titles, labels, buttons, tips, tabs, menus, actions.
+QStringList form_texts(MyMainWindow& w) {
+    QStringList texts;
+    for (QWidget* widget : w.findChildren<QWidget*>()) {
+        const QString name = widget->objectName();
+        if (auto* l = qobject_cast<QLabel*>(widget)) texts << name + " text: " + l->text();
+        if (auto* b = qobject_cast<QAbstractButton*>(widget)) texts << name + " text: " + b->text();
+        if (auto* g = qobject_cast<QGroupBox*>(widget)) texts << name + " title: " + g->title();
+        if (auto* m = qobject_cast<QMenu*>(widget)) texts << name + " title: " + m->title();
+        if (auto* t = qobject_cast<QTabWidget*>(widget))
+            for (int i = 0; i < t->count(); ++i) texts << name + " tab: " + t->tabText(i);
+        texts << name + " tooltip: " + widget->toolTip()
+              << name + " status tip: " + widget->statusTip();
+    }
+    for (QAction* a : w.findChildren<QAction*>())
+        texts << a->objectName() + " action: " + a->text();
+    return texts;
+}
+
+bool has_chinese(const QString& text) {
+    for (QChar c : text)
+        if ((c.unicode() >= 0x3000 && c.unicode() <= 0x9fff) ||
+            (c.unicode() >= 0xff00 && c.unicode() <= 0xffef))
+            return true;
+    return false;
+}
+
+// A working directory of its own, with the chosen built catalogues in it.
+struct CatalogueFolder {
+    QTemporaryDir dir;
+    QString before = QDir::currentPath();
+    explicit CatalogueFolder(const QStringList& catalogues) {
+        for (const QString& c : catalogues)
+            QFile::copy(QString(CORVANE_BUILD_DIR) + "/" + c, dir.filePath(c));
+        QDir::setCurrent(dir.path());
+    }
+    ~CatalogueFolder() { QDir::setCurrent(before); }
+};
+}  // namespace
+
+void TestApp::languages_without_catalogues() {
+    CatalogueFolder folder({});
+    WindowFixture f;
+    const QStringList chinese = form_texts(*f.w);
+    f->actionEnglish->trigger();
+    QCOMPARE(f.status(), QString("语言设置为en"));
+    QCOMPARE(f.colour(), QString("color:black"));
+    QCOMPARE(f->btn_seir_show->styleSheet(),
+             QString("border-image: url(:/pic/SEIR_equation_2.png);"));
+    QCOMPARE(f->lang, QString("en"));
+    QCOMPARE(form_texts(*f.w), chinese);
+    f->actionChinese->trigger();
+    QCOMPARE(f.status(), QString("语言设置为zh"));
+    QCOMPARE(f->btn_seir_show->styleSheet(),
+             QString("border-image: url(:/pic/SEIR_equation.png);"));
+}
+
+void TestApp::languages_with_catalogues() {
+    CatalogueFolder folder({"UI_SEIR.qm", "UI_SEIR_zh.qm"});
+    WindowFixture f;
+    const QStringList chinese = form_texts(*f.w);
+    f->btn_wolf_change->click();  // texts changed at run time are set back by the switch
+    f->btn_sweep_start->setText("继续");
+    f->setWindowTitle("Corvane Simulator   [obs.txt]");
+    f->txt_see->setText("0.3");
+    f->actionEnglish->trigger();
+    f->actionEnglish->trigger();  // twice gives the same as once
+    for (const QString& t : form_texts(*f.w)) QVERIFY2(!has_chinese(t), qPrintable(t));
+    QCOMPARE(f->gpb_chart->title().isEmpty(), false);
+    QCOMPARE(f->windowTitle(), QString("Corvane Simulator   [obs.txt]"));
+    QCOMPARE(f->txt_see->text(), QString("0.3"));
+    f->actionChinese->trigger();
+    QCOMPARE(form_texts(*f.w), chinese);
+    QCOMPARE(f->btn_wolf_change->text(), QString("确感人数(I)"));
+    QCOMPARE(f->btn_sweep_start->text(), QString("开始"));
+    QVERIFY(!f->true_wolf_num);  // the mode stays; its next switch labels the button again
+}
+
+void TestApp::chinese_falls_back_to_the_english_catalogue() {
+    CatalogueFolder folder({"UI_SEIR.qm"});
+    WindowFixture f;
+    f->actionChinese->trigger();
+    QCOMPARE(f.status(), QString("语言设置为zh"));
+    QCOMPARE(f->btn_seir_show->styleSheet(),
+             QString("border-image: url(:/pic/SEIR_equation.png);"));
+    QVERIFY(!has_chinese(f->gpb_chart->title()));
+    QVERIFY(!has_chinese(f->btn_next_day->text()));
+}
+
+void TestApp::about_and_manual() {
+    WindowFixture f;
+    f->actionAbout->trigger();
+    QCOMPARE(f.dialogs->calls.last(),
+             "about|关于|软件版本:2.53\n简要:添加导入历史参数数据功能，添加仅扫描保存文件模式,"
+             "无需导入数据\n"
+             "加入特征标志,加入拟合度统计,人群参数支持仿真动态修改,\n支持模式修改如\"+0."
+             "1\"代表每日加0.1+\n"
+             "公司:Quillmarsh\n网站:" +
+                 site_url() + "\n微信:None");
+    QCOMPARE(f->windowTitle(), QString("Corvane Simulator"));
+    f->actionmannual->trigger();
+    QCOMPARE(f.dialogs->calls.last(), "url|" + manual_url());
+    QVERIFY(manual_url().startsWith("file://") || manual_url().startsWith("http"));
+    qputenv("CORVANE_MANUAL_URL", "https://example.org/manual");
+    qputenv("CORVANE_SITE_URL", "https://example.org");
+    f->actionmannual->trigger();
+    QCOMPARE(f.dialogs->calls.last(), QString("url|https://example.org/manual"));
+    QCOMPARE(site_url(), QString("https://example.org"));
+    qunsetenv("CORVANE_MANUAL_URL");
+    qunsetenv("CORVANE_SITE_URL");
 }
 
 // ---- the whole program ----

@@ -37,6 +37,7 @@ class FakeDialogs final : public Dialogs {
     void about(QWidget*, const QString& title, const QString& text) override {
         calls << "about|" + title + "|" + text;
     }
+    void open_url(const QString& url) override { calls << "url|" + url; }
 
   private:
     QString next_file() {
