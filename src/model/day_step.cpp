@@ -27,6 +27,8 @@ void MyMainWindow::next_day_fun() {
     state.is_stop = false;
     for (qint64 i = 1; i <= n; ++i) {
         if (chk_update_current->isChecked() && !update_hum_par2()) {
+            // the fields read before the bad one are stored; R follows the H and D now held
+            state.remove_num = state.lion_num + state.die_num;
             display_.flush();
             dialogs().critical(this, "参数错误导致停止", "请检查人群参数的设置");
             info("动态修改参数错误");

@@ -67,7 +67,7 @@ void ModelState::seed_series() {
 void ModelState::record_day() {
     sheep_num_list.append(sheep_num);
     wolf_num_list.append(wolf_num);
-    wolf_num_list2.append(wolf_num + die_num + lion_num);
+    wolf_num_list2.append(wolf_num + lion_num + die_num);  // one order of sums everywhere
     dog_num_list.append(dog_num);
     lion_num_list.append(lion_num);
     die_num_list.append(die_num);
@@ -95,11 +95,6 @@ bool same(double a, double b) {
     return a == b || (std::isnan(a) && std::isnan(b));
 }
 
-bool close_enough(double a, double b) {
-    if (a == b) return true;
-    if (std::isnan(a) && std::isnan(b)) return true;
-    return std::fabs(a - b) <= 1e-9 * std::max({1.0, std::fabs(a), std::fabs(b)});
-}
 }  // namespace
 
 QString invariant_violation(const ModelState& s) {
@@ -124,7 +119,7 @@ QString invariant_violation(const ModelState& s) {
         if (!same(s.remove_num_list[d], s.lion_num_list[d] + s.die_num_list[d]))
             return QString("R is not H + D on day %1").arg(d);
         const double cumulative = s.wolf_num_list[d] + s.lion_num_list[d] + s.die_num_list[d];
-        if (!close_enough(s.wolf_num_list2[d], cumulative))
+        if (!same(s.wolf_num_list2[d], cumulative))
             return QString("I' is not I + H + D on day %1").arg(d);
     }
     return {};

@@ -643,6 +643,14 @@ void TestModel::live_editing_bad_expression_stops_the_run() {
     QCOMPARE(f.status(), QString("动态修改参数错误"));
     QVERIFY(f->state.is_stop);
     CHECK_INVARIANTS(f->state);
+    // H is read and stored before a bad D: R follows the H now held
+    f->txt_dog_2->setText("12.5");
+    f->txt_lion_2->setText("500");
+    f->txt_die_2->setText("x");
+    f.run("1");
+    QCOMPARE(f->state.lion_num, 500.0);
+    QCOMPARE(f->state.remove_num, 500.0 + f->state.die_num);
+    CHECK_INVARIANTS(f->state);
 }
 
 void TestModel::live_editing_in_cumulative_display() {
