@@ -34,15 +34,6 @@ QVector<double> ys(QCPGraph* g) {
     return out;
 }
 
-// Collects the trace lines while it lives.
-struct TraceLines {
-    QStringList lines;
-    std::function<void(const QString&)> before;
-    TraceLines() {
-        before = set_msg_sink([this](const QString& l) { lines << l; });
-    }
-    ~TraceLines() { set_msg_sink(before); }
-};
 
 // A shown window at the form's size, so the chart has its real geometry.
 struct ShownWindow : WindowFixture {

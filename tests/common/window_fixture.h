@@ -35,4 +35,23 @@ struct WindowFixture {
     }
 };
 
+// Collects the trace lines while it lives; a hook may act on each.
+struct TraceLines {
+    QStringList lines;
+    std::function<void(const QString&)> hook;
+    std::function<void(const QString&)> before;
+    TraceLines() {
+        before = set_msg_sink([this](const QString& l) {
+            lines << l;
+            if (hook) hook(l);
+        });
+    }
+    ~TraceLines() { set_msg_sink(before); }
+    int count(const QString& start) const {
+        int n = 0;
+        for (const QString& l : lines) n += l.startsWith(start);
+        return n;
+    }
+};
+
 #define CHECK_INVARIANTS(state) QCOMPARE(invariant_violation(state), QString())

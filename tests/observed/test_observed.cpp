@@ -17,15 +17,6 @@ QString write_file(QTemporaryDir& dir, const QString& name, const QByteArray& co
     return path;
 }
 
-// Collects the trace lines while it lives.
-struct TraceLines {
-    QStringList lines;
-    std::function<void(const QString&)> before;
-    TraceLines() {
-        before = set_msg_sink([this](const QString& l) { lines << l; });
-    }
-    ~TraceLines() { set_msg_sink(before); }
-};
 
 // The worked example: observed 3 days, simulated up to day 2.
 void load_example(MyMainWindow& w) {

@@ -15,24 +15,6 @@ namespace {
 
 enum Column { col_update, col_name, col_range, col_times, col_step, col_now, col_done };
 
-// Collects the trace lines while it lives; a hook may act on each.
-struct TraceLines {
-    QStringList lines;
-    std::function<void(const QString&)> hook;
-    std::function<void(const QString&)> before;
-    TraceLines() {
-        before = set_msg_sink([this](const QString& l) {
-            lines << l;
-            if (hook) hook(l);
-        });
-    }
-    ~TraceLines() { set_msg_sink(before); }
-    int count(const QString& start) const {
-        int n = 0;
-        for (const QString& l : lines) n += l.startsWith(start);
-        return n;
-    }
-};
 
 // Observed data made by the model itself with known rates: days 0 .. days-1.
 void observe_run(MyMainWindow& w, double lambda, double gamma, int days, double alpha = 0.8) {
