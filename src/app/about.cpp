@@ -29,8 +29,13 @@ QString manual_url() {
     if (!qEnvironmentVariableIsEmpty("CORVANE_MANUAL_URL") || !u.isLocalFile() ||
         QFileInfo::exists(u.toLocalFile()))
         return url;
-    const QString beside = QCoreApplication::applicationDirPath() + "/docs/manual.html";
-    return QFileInfo::exists(beside) ? QUrl::fromLocalFile(beside).toString() : url;
+    // the build folder's copy, or the installed one under another prefix
+    const QString here = QCoreApplication::applicationDirPath();
+    for (const QString& copy :
+         {here + "/docs/manual.html", here + "/../share/doc/corvane/manual.html"})
+        if (QFileInfo::exists(copy))
+            return QUrl::fromLocalFile(QFileInfo(copy).canonicalFilePath()).toString();
+    return url;
 }
 
 QString about_text(const QString& site) {

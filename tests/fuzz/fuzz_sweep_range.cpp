@@ -20,7 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const QStringList pieces = text.split(';');
     const QString name = sweep_file_name(pieces, pieces);
-    FUZZ_REQUIRE(name.startsWith("sweep/") && name.endsWith(".txt"));
-    FUZZ_REQUIRE(!name.mid(6).contains('/') && !name.contains("\\") && !name.mid(6).contains(".."));
+    // one file name right inside the folder: no separator, so no ".." can climb out of it
+    // (dots may meet inside the name, as in var_0._0..txt)
+    FUZZ_REQUIRE(name.startsWith("sweep/var_") && name.endsWith(".txt"));
+    FUZZ_REQUIRE(!name.mid(6).contains('/') && !name.contains("\\"));
+    for (const QString& piece : pieces)
+        FUZZ_REQUIRE(!sweep_file_name({piece}, {QString()}).contains("/../"));
     return 0;
 }
