@@ -3,9 +3,9 @@
 #include "app/main_window.h"
 #include "app/text_format.h"
 #include "sweep/grid.h"
+#include "sweep/var_table.h"
 
 namespace {
-enum Column { col_update, col_name, col_range, col_times, col_step, col_now, col_done };
 
 QString record_text(const SweepRecord& r) {
     return fmt_list(QVector<double>(r.begin(), r.end()));

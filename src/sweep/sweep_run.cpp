@@ -5,9 +5,9 @@
 #include "app/text_format.h"
 #include "chart/chart_canvas.h"
 #include "sweep/grid.h"
+#include "sweep/var_table.h"
 
 namespace {
-enum Column { col_update, col_name, col_range, col_times, col_step, col_now, col_done };
 constexpr double max_count = 1e6;  // values per row; more could not be held, let alone run
 
 QString cell_text(QTableWidget* t, int row, int column) {

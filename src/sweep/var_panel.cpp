@@ -4,10 +4,7 @@
 #include "app/main_window.h"
 #include "app/text_format.h"
 #include "sweep/grid.h"
-
-namespace {
-enum Column { col_update, col_name, col_range, col_times, col_step, col_now, col_done };
-}
+#include "sweep/var_table.h"
 
 void MyMainWindow::var_panel_init() {
     cbx_var_list->addItems({"I(λ)", "D(β)", "R(γ)"});
