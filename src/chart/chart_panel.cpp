@@ -104,14 +104,14 @@ void MyMainWindow::line_init() {
     }
     ax_chart = c->axisRect();
     fig_chart = c->plotLayout();
-    struct Spec {
+    struct LineLook {
         QCPGraph** line;
         const char* name;
         const char* colour;
         Marker marker;
         Qt::PenStyle style;
     };
-    const Spec specs[] = {
+    const LineLook looks[] = {
         {&line_sheep, "line_sheep", "yellowgreen", Marker::circle, Qt::SolidLine},
         {&line_dog, "line_dog", "orange", Marker::circle, Qt::SolidLine},
         {&line_wolf, "line_wolf", "red", Marker::circle, Qt::SolidLine},
@@ -127,7 +127,7 @@ void MyMainWindow::line_init() {
         {&line_wolf2_increase, "line_wolf2_increase", "lightsalmon", Marker::triangle_up,
          Qt::DashDotLine},
     };
-    for (const Spec& s : specs) {
+    for (const LineLook& s : looks) {
         QCPGraph* g = c->addGraph();
         g->setProperty("line_name", s.name);
         g->setName(QString());  // no label, no legend entry
