@@ -9,31 +9,13 @@
 #include "chart/legend_place.h"
 #include "chart/line_style.h"
 #include "chart/nav_toolbar.h"
+#include "chart/series_stats.h"
 
 namespace {
 
 constexpr double line_width = 0.5;   // points
 constexpr double marker_size = 3.0;  // points
 constexpr double day_seconds = 86400;
-
-// The largest value, NaN ignored; 0 for none.
-double largest(const QVector<double>& v, int from = 0) {
-    double m = 0;
-    bool any = false;
-    for (int i = from; i < v.size(); ++i) {
-        if (std::isnan(v[i])) continue;
-        if (!any || v[i] > m) m = v[i];
-        any = true;
-    }
-    return m;
-}
-
-QVector<double> differences(const QVector<double>& v) {
-    QVector<double> d;
-    d.reserve(std::max(0, v.size() - 1));
-    for (int i = 1; i < v.size(); ++i) d.append(v[i] - v[i - 1]);
-    return d;
-}
 
 // Hands a line its points in one copy: x from `from` on, y divided by `scale`.
 void give_points(QCPGraph* line, const QVector<double>& x, int from, const QVector<double>& y,

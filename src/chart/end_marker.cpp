@@ -6,6 +6,7 @@
 #include "chart/chart_canvas.h"
 #include "chart/date_axis.h"
 #include "chart/end_search.h"
+#include "chart/series_stats.h"
 
 namespace {
 // A delay that is not a finite number counts as no delay.
@@ -28,9 +29,7 @@ int MyMainWindow::end_check() {
         int day_offset;  // a hit at position p is day p + offset
         const char* trace;
     };
-    QVector<double> increases;
-    for (int k = 1; k < state.wolf_num_list2.size(); ++k)
-        increases.append(state.wolf_num_list2[k] - state.wolf_num_list2[k - 1]);
+    const QVector<double> increases = differences(state.wolf_num_list2);
     const Condition conditions[] = {
         {chk_end_increase, txt_increase_min, increases, 1, "end_wolf_increase"},
         {chk_end_wolf, txt_wolf_min, state.wolf_num_list, 0, "end_wolf"},

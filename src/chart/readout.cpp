@@ -4,6 +4,7 @@
 #include "app/text_format.h"
 #include "chart/chart_canvas.h"
 #include "chart/date_axis.h"
+#include "chart/series_stats.h"
 
 namespace {
 constexpr double double_press = 0.3;  // seconds between two presses of a double press
@@ -74,12 +75,6 @@ void MyMainWindow::pick_value_show(int n, const QDate& first_date) {
         {line_remove, chk_remove, s.remove_num_list, "R"},
         {line_lion, chk_lion, s.lion_num_list, "H"},
         {line_die, chk_die, s.die_num_list, "D"}};
-    const auto largest = [](const QVector<double>& v) {
-        double m = 0;
-        for (double x : v)
-            if (x > m) m = x;
-        return m;
-    };
     const auto label = [](const char* symbol, const QString& value) {
         return QString::fromUtf8(symbol) + '(' + value + ')';
     };
@@ -96,10 +91,7 @@ void MyMainWindow::pick_value_show(int n, const QDate& first_date) {
     if (chk_wolf_increased->isChecked()) {
         const QVector<double>& cumulative = s.wolf_num_list2;
         if (in_simulation && n != 0) {
-            double most = 0;
-            for (int k = 1; k < cumulative.size(); ++k)
-                most = std::max(most, cumulative[k] - cumulative[k - 1]);
-            y_max = std::max(y_max, most);
+            y_max = std::max(y_max, largest(differences(cumulative)));
             line_wolf_increase->setName(
                 label("ΔI", one_decimal(cumulative[n] - cumulative[n - 1])));
         } else {

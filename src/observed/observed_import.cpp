@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 #include "chart/chart_canvas.h"
+#include "chart/series_stats.h"
 #include "files/number_table.h"
 #include "files/text_file.h"
 
@@ -43,14 +44,12 @@ void MyMainWindow::data_import() {
     s.con_num_list.clear();
     s.cure_num_list.clear();
     s.death_num_list.clear();
-    s.con_increase_list.clear();
     for (const QVector<double>& row : table.rows) {
         s.con_num_list.append(row[0]);
         s.cure_num_list.append(row[1]);
         s.death_num_list.append(row[2]);
     }
-    for (int k = 1; k < s.con_num_list.size(); ++k)
-        s.con_increase_list.append(s.con_num_list[k] - s.con_num_list[k - 1]);
+    s.con_increase_list = differences(s.con_num_list);
     for (QCheckBox* box : {chk_wolf_target, chk_lion_target, chk_die_target}) box->setChecked(true);
     chart_update();
     show_chart = false;
