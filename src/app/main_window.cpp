@@ -42,6 +42,13 @@ MyMainWindow::MyMainWindow(QWidget* parent, Seams seams)
     state.sweep_pause = false;
 }
 
+// The members die before the widgets: once the window goes, no widget may reach an operation.
+// Hiding first lets the focus leave its field (and run its rule) while everything still lives.
+MyMainWindow::~MyMainWindow() {
+    hide();
+    for (QObject* child : findChildren<QObject*>()) disconnect(child, nullptr, this, nullptr);
+}
+
 void MyMainWindow::info(const QString& text, const QString& colour) {
     display_.message(text, colour);
 }

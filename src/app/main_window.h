@@ -33,6 +33,7 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
 
   public:
     explicit MyMainWindow(QWidget* parent = nullptr, Seams seams = {});
+    ~MyMainWindow() override;
 
     ModelState state;
     SweepState sweep;

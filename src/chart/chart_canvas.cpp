@@ -139,6 +139,16 @@ void ChartCanvas::forward() {
 
 void ChartCanvas::mousePressEvent(QMouseEvent* e) {
     QCustomPlot::mousePressEvent(e);
+    start_drag(e);
+}
+
+void ChartCanvas::mouseDoubleClickEvent(QMouseEvent* e) {
+    // the second press of a double click: a pan starts from it as from any press
+    QCustomPlot::mouseDoubleClickEvent(e);
+    start_drag(e);
+}
+
+void ChartCanvas::start_drag(QMouseEvent* e) {
     if (mode_ == Mode::pan && (e->button() == Qt::LeftButton || e->button() == Qt::RightButton)) {
         drag_button_ = e->button();
         drag_from_ = e->pos();

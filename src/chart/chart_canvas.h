@@ -61,6 +61,7 @@ class ChartCanvas : public QCustomPlot {
 
   protected:
     void mousePressEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
@@ -74,6 +75,7 @@ class ChartCanvas : public QCustomPlot {
     void apply_view(const View& v);
     void paint();
     void apply_margins();
+    void start_drag(QMouseEvent* e);
 
     QElapsedTimer since_paint_;
     QTimer frame_timer_;

@@ -68,6 +68,8 @@ void MyMainWindow::ui_init() {
     button_down_time = clock().now();
     data_pick = false;
     connect(canvas_chart, &QCustomPlot::mousePress, this, &MyMainWindow::button_press_event);
+    // the window system delivers the second press of a double click as a double-click event
+    connect(canvas_chart, &QCustomPlot::mouseDoubleClick, this, &MyMainWindow::button_press_event);
     connect(canvas_chart, &QCustomPlot::mouseMove, this, &MyMainWindow::mouse_move);
 }
 

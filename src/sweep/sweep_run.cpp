@@ -143,15 +143,17 @@ void MyMainWindow::sweep_start_iter() {
         SweepState& s;
         ~Idle() { s.active = false; }
     } idle{sweep};
+    bool held = false;
     {
         // one paint of the chart and one push of the texts at the end, or where events run
         const ChartCanvas::Batch one_paint(canvas_chart);
         DisplayBuffer::Hold hold(display_);
         resuming_ = !fresh;
-        dep_sweep_list(0);
+        held = dep_sweep_list(0);
     }
-    if (state.sweep_pause) return;  // paused: held for continuing
-    const bool stopped = state.sweep_stop;
+    if (held) return;  // paused with points left: held for continuing
+    // a pause that came during or after the last point finds nothing left: the sweep is done
+    const bool stopped = state.sweep_stop && !state.sweep_pause;
     if (!stopped) info_("Done");
     state.sweep_stop = true;
     state.sweep_pause = false;

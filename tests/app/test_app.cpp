@@ -599,6 +599,9 @@ void TestApp::exit_trace_lines_data() {
     QTest::addColumn<QString>("expected");
     QTest::newRow("closed") << "close"
                             << "normal exit\nfinally exit\n";
+    QTest::newRow("quit with a rate field in focus")
+        << "focus"
+        << "quit, focus in txt_see\nnormal exit\nfinally exit\n";
     QTest::newRow("error in a handler")
         << "throw"
         << "error in event handler: boom\nnormal exit\nfinally exit\n";
@@ -622,6 +625,17 @@ static int child_run(int argc, char** argv, const QByteArray& mode) {
     (void)argc;
     return run_program(child_argc, argv, [mode](MyMainWindow& w) {
         if (mode == "throw") QTimer::singleShot(0, &w, [] { throw std::runtime_error("boom"); });
+        if (mode == "focus") {
+            // the window is still shown when the event loop ends and the window is destroyed
+            w.activateWindow();
+            w.txt_see->setFocus();
+            w.txt_see->setText("0.3");
+            QTimer::singleShot(50, qApp, [&w] {
+                if (QApplication::focusWidget() == w.txt_see) msg("quit, focus in txt_see");
+                QCoreApplication::quit();
+            });
+            return;
+        }
         QTimer::singleShot(10, &w, &QWidget::close);
     });
 }

@@ -34,7 +34,6 @@ QVector<double> ys(QCPGraph* g) {
     return out;
 }
 
-
 // A shown window at the form's size, so the chart has its real geometry.
 struct ShownWindow : WindowFixture {
     ShownWindow() {
@@ -56,6 +55,20 @@ struct ShownWindow : WindowFixture {
         QMouseEvent r(QEvent::MouseButtonRelease, w->ax_chart->rect().center(), Qt::LeftButton,
                       Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(w->canvas_chart, &r);
+    }
+    // A double click as the window system delivers it: press, release, double-click, release.
+    void double_click(const QPoint& at) {
+        const auto send = [&](QEvent::Type type, Qt::MouseButtons held) {
+            QMouseEvent e(type, at, Qt::LeftButton, held, Qt::NoModifier);
+            QApplication::sendEvent(w->canvas_chart, &e);
+        };
+        send(QEvent::MouseButtonPress, Qt::LeftButton);
+        clock->t += 0.05;
+        send(QEvent::MouseButtonRelease, Qt::NoButton);
+        clock->t += 0.1;
+        send(QEvent::MouseButtonDblClick, Qt::LeftButton);
+        clock->t += 0.05;
+        send(QEvent::MouseButtonRelease, Qt::NoButton);
     }
     void show_chart() {
         w->show_chart = false;
@@ -483,6 +496,15 @@ void TestChart::double_press_timing() {
     t += 0.35;
     f.press();
     QVERIFY(!f->data_pick);
+    // real double clicks, long after start-up: the first switches on, the next off
+    t += 60;
+    f.double_click(f->ax_chart->rect().center());
+    QVERIFY(f->data_pick);
+    QCOMPARE(f.status(), QString("数据显示模式开启"));
+    t += 5;
+    f.double_click(f->ax_chart->rect().center());
+    QVERIFY(!f->data_pick);
+    QCOMPARE(f.status(), QString("数据显示模式关闭"));
     // a press during a run does nothing and does not count as a first press
     f->state.is_stop = false;
     t += 0.1;
@@ -710,13 +732,13 @@ void TestChart::toolbar_views_and_tools() {
     QCOMPARE(f->canvas_chart->mode(), ChartCanvas::Mode::none);
     f.move_to(c);
     QVERIFY2(bar->coordinates->text().startsWith("x="), qPrintable(bar->coordinates->text()));
-    // a presses in pan mode still count for the readout's double press
+    // a double click in pan mode still switches the readout, and the view stays put
     bar->pan_action->trigger();
+    const QCPRange before_click = f->canvas_chart->xAxis->range();
     f.clock->t += 5;
-    f.press();
-    f.clock->t += 0.1;
-    f.press();
+    f.double_click(c);
     QVERIFY(f->data_pick);
+    QCOMPARE(f->canvas_chart->xAxis->range(), before_click);
 }
 
 void TestChart::toolbar_saves_images() {

@@ -15,7 +15,6 @@ namespace {
 
 enum Column { col_update, col_name, col_range, col_times, col_step, col_now, col_done };
 
-
 // Observed data made by the model itself with known rates: days 0 .. days-1.
 void observe_run(MyMainWindow& w, double lambda, double gamma, int days, double alpha = 0.8) {
     WindowFixture truth;
@@ -62,6 +61,7 @@ class TestSweep : public QObject {
 
     void one_row_of_three();
     void two_rows_in_grid_order();
+    void pause_and_continue_data();
     void pause_and_continue();
     void pause_then_stop_and_idle_presses();
     void questions_at_ten_observed_days_data();
@@ -324,33 +324,49 @@ void TestSweep::two_rows_in_grid_order() {
     QCOMPARE(f->cbx_sweep_z->itemText(1), QString("拟合度"));
 }
 
+void TestSweep::pause_and_continue_data() {
+    QTest::addColumn<int>("pause_after");  // the grid point during which "暂停" is clicked
+    for (int k = 1; k <= 6; ++k) QTest::newRow(qPrintable(QString("point %1").arg(k))) << k;
+}
+
+// The click reaches the sweep where a person's would: in the event handling after a point.
 void TestSweep::pause_and_continue() {
+    QFETCH(int, pause_after);
     WindowFixture f;
     observe_run(*f.w, 0.3, 0.1, 40);
     add_row(*f.w, 0, "0.2:0.3", "2");
     add_row(*f.w, 2, "0.05:0.15", "3", true);  // events handled after each point
     TraceLines trace;
     trace.hook = [&](const QString& l) {
-        if (l.startsWith("--Data res add") && trace.count("--Data res add") == 4)
-            f->btn_sweep_puse->click();
+        if (l.startsWith("--Data res add") && trace.count("--Data res add") == pause_after)
+            QMetaObject::invokeMethod(f->btn_sweep_puse, &QPushButton::click, Qt::QueuedConnection);
     };
     f->btn_sweep_start->click();
-    QCOMPARE(f->sweep.sweep_data_res.size(), 4);
-    QVERIFY(f->state.sweep_pause && f->state.sweep_stop && !f->sweep.active);
-    QCOMPARE(f->btn_sweep_start->text(), QString("继续"));
-    QCOMPARE(f->state.day_cnt, 0);  // a pause leaves the model at the start day
-    QCOMPARE(trace.count("****Min_diff"), 0);
     trace.hook = {};
-    f->btn_sweep_start->click();
-    QCOMPARE(trace.count("sweep var check"), 2);
-    QCOMPARE(f->sweep.sweep_data_res.size(), 6);
+    QCOMPARE(f->sweep.sweep_data_res.size(), pause_after);
+    QVERIFY(!f->sweep.active);
+    if (pause_after < 6) {
+        QVERIFY(f->state.sweep_pause && f->state.sweep_stop);
+        QCOMPARE(f->btn_sweep_start->text(), QString("继续"));
+        QCOMPARE(f->state.day_cnt, 0);  // a pause leaves the model at the start day
+        QCOMPARE(trace.count("****Min_diff"), 0);
+        f->btn_sweep_start->click();
+        QCOMPARE(trace.count("sweep var check"), 2);
+    }
+    // every point exactly once, in grid order, and the end step once
     QVector<QPair<double, double>> order;
     for (const SweepRecord& rec : f->sweep.sweep_data_res) order << qMakePair(rec[0], rec[2]);
     QCOMPARE(order,
              (QVector<QPair<double, double>>{
                  {0.2, 0.05}, {0.2, 0.1}, {0.2, 0.15}, {0.3, 0.05}, {0.3, 0.1}, {0.3, 0.15}}));
     QCOMPARE(trace.count("****Min_diff"), 1);
+    QVERIFY(!f->state.sweep_pause && f->state.sweep_stop);
     QCOMPARE(f->btn_sweep_start->text(), QString("开始"));
+    QCOMPARE(f->txt_see->text(), QString("0.300"));  // the optimum applied
+    QCOMPARE(f->txt_escape->text(), QString("0.100"));
+    // a stop now keeps the finished sweep's results
+    f->btn_sweep_stop->click();
+    QCOMPARE(f->sweep.sweep_data_res.size(), 6);
 }
 
 void TestSweep::pause_then_stop_and_idle_presses() {
