@@ -195,6 +195,7 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
 
     void connect_controls();
     QString sweep_input_error(bool fresh);  // empty when every field and cell can be read
+    std::optional<int> sweep_day_count();   // the sweep day field truncated; nothing out of range
     std::optional<int> retry_days_;         // days per point after "重试"
     bool resuming_ = false;                 // a continued sweep's first passes
     std::optional<double> read_field(QLineEdit* field);

@@ -139,7 +139,8 @@ void MyMainWindow::line_init() {
 }
 
 void MyMainWindow::chart_update() {
-    const bool normalised = chk_normlized->isChecked();
+    // a population of nobody has no shares: its values stand as they are
+    const bool normalised = chk_normlized->isChecked() && state.total_num != 0;
     const bool dates = chk_date->isChecked();
     const ModelState& s = state;
     const double start = date_x(date_picker->date());

@@ -36,7 +36,15 @@ void MyMainWindow::next_day_fun() {
             return;
         }
         const Flows flows = compute_flows(state.compartments(), state.rates());
-        state.set_compartments(apply_flows(state.compartments(), flows));
+        const Compartments next = apply_flows(state.compartments(), flows);
+        if (!all_finite(next)) {
+            // such a day is not recorded: the run ends on the last day that has numbers
+            info(QStringLiteral("第%1天的人群数值溢出(不是有限数),推演停止,请检查参数")
+                     .arg(state.day_cnt + 1),
+                 "red");
+            break;
+        }
+        state.set_compartments(next);
         current_value_show();
         state.record_day();
         display_.message_day({state.day_cnt, int(i), int(n), flows});

@@ -56,7 +56,8 @@ void MyMainWindow::current_value_show() {
         for (int k = 0; k < 6; ++k) pattern_set(fields[size_t(k)], values[k]);
         return;
     }
-    const bool normalised = chk_normlized->isChecked();
+    // a population of nobody has no shares: its values stand as they are
+    const bool normalised = chk_normlized->isChecked() && state.total_num != 0;
     for (int k = 0; k < 6; ++k) {
         const double v = normalised ? values[k] / state.total_num : values[k];
         display_.set_field_fixed2(fields[size_t(k)], v, fields[size_t(k)] == txt_sheep_2);

@@ -1,5 +1,7 @@
 #include "model/seir.h"
 
+#include <cmath>
+
 Flows compute_flows(const Compartments& c, const Rates& r) {
     Flows f;
     // the dead do not mix: the denominator is the living population S + I + E + H
@@ -23,4 +25,9 @@ Compartments apply_flows(const Compartments& c, const Flows& f) {
     n.H = c.H - f.sheep_again + f.escape_success;
     n.D = c.D + f.die;
     return n;
+}
+
+bool all_finite(const Compartments& c) {
+    return std::isfinite(c.S) && std::isfinite(c.E) && std::isfinite(c.I) && std::isfinite(c.H) &&
+           std::isfinite(c.D);
 }

@@ -30,3 +30,6 @@ struct Flows {
 
 Flows compute_flows(const Compartments& c, const Rates& r);
 Compartments apply_flows(const Compartments& c, const Flows& f);
+
+// Every compartment is a finite number (an overflow turns a day into infinities and NaN).
+bool all_finite(const Compartments& c);

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <cmath>
+#include <limits>
 
 #include "app/main_window.h"
 #include "app/text_format.h"
@@ -32,7 +33,7 @@ QString MyMainWindow::sweep_input_error(bool fresh) {
     const auto bad = [](const QString& what) {
         return QStringLiteral("扫描参数有误,请检查:") + what;
     };
-    if (!read_field(txt_sweep_days)) return bad("扫描天数");
+    if (!sweep_day_count()) return bad("扫描天数");
     const std::pair<QLineEdit*, const char*> weights[] = {{txt_con_w, "确感"},
                                                           {txt_cure_w, "自/治愈"},
                                                           {txt_die_w, "死亡数"},
@@ -52,12 +53,22 @@ QString MyMainWindow::sweep_input_error(bool fresh) {
     return {};
 }
 
+std::optional<int> MyMainWindow::sweep_day_count() {
+    const auto days = read_field(txt_sweep_days);
+    if (!days) return std::nullopt;
+    const double n = std::trunc(*days);
+    // more days than a count can hold is no count at all
+    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return int(n);
+}
+
 bool MyMainWindow::sweep_var_check() {
     msg("sweep var check");
     retry_days_.reset();
-    const int n = int(std::trunc(read_field(txt_sweep_days).value_or(0)));
-    const int D = state.day_cnt, m = state.con_num_list.size();
-    const int s = D + 1, e = D + 1 + n;
+    const int n = sweep_day_count().value_or(0);
+    const qint64 D = state.day_cnt, m = state.con_num_list.size();
+    const qint64 s = D + 1, e = D + 1 + n;
     if (chk_just_sweep->isChecked()) {
         info("仅扫描参数,不优化结果,保存扫描结果到sweep文件夹");
         return true;
@@ -97,7 +108,7 @@ bool MyMainWindow::sweep_var_check() {
         }
         if (answer == QMessageBox::Retry) {
             info_("减小天数进行扫描");
-            const int r = n - (e - m);  // every grid point ends on the last observed day
+            const int r = int(n - (e - m));  // every grid point ends on the last observed day
             retry_days_ = r;
             txt_sim_day->setText(QString::number(r));
             return true;
@@ -129,7 +140,7 @@ void MyMainWindow::sweep_start_iter() {
     }
     chk_update->setChecked(false);
     if (table_var_info->rowCount() == 0) return info("No sweep parameter add", "red");
-    sweep.sweep_days = retry_days_ ? *retry_days_ : int(std::trunc(*read_field(txt_sweep_days)));
+    sweep.sweep_days = retry_days_ ? *retry_days_ : sweep_day_count().value_or(0);
     state.sweep_stop = false;
     state.sweep_pause = false;
     QLineEdit* const weight_fields[] = {txt_con_w, txt_cure_w, txt_die_w, txt_diff_w, txt_pos_w};

@@ -1,3 +1,4 @@
+#include <qcustomplot.h>
 #include <QtTest>
 #include <cmath>
 
@@ -23,6 +24,7 @@ class TestModel : public QObject {
     void stop_rules_data();
     void stop_rules();
     void nobody_alive();
+    void a_run_that_overflows_stops();
     void negative_susceptibles_inside_a_sweep();
     void bad_day_counts_data();
     void bad_day_counts();
@@ -234,6 +236,38 @@ void TestModel::nobody_alive() {
     CHECK_INVARIANTS(f->state);
 }
 
+void TestModel::a_run_that_overflows_stops() {
+    WindowFixture f;
+    f->txt_see->setText("1e308");
+    for (bool in_sweep : {false, false, true}) {  // a second press, then inside a sweep
+        f->state.sweep_stop = !in_sweep;
+        f->sweep.var_whole_times = 1;
+        f.run("10");
+        QCOMPARE(f->state.day_cnt, 0);
+        QVERIFY2(f.status().startsWith("第1天的人群数值溢出(不是有限数),推演停止,请检查参数"),
+                 qPrintable(f.status()));
+        QCOMPARE(f.colour(), QString("color:red"));
+        QVERIFY(f->state.is_stop);
+    }
+    f->state.sweep_stop = true;
+    for (const QVector<double>* series : f->state.value_series())
+        for (double v : *series) QVERIFY(std::isfinite(v));
+    // a population of nobody, shown as shares: numbers, never nan
+    f->txt_see->setText("0.231");
+    for (QLineEdit* field : {f->txt_total, f->txt_sheep, f->txt_dog}) field->setText("0");
+    f->btn_reset->click();
+    f.run("3");
+    f->chk_normlized->setChecked(true);
+    for (QLineEdit* field :
+         {f->txt_total_2, f->txt_sheep_2, f->txt_dog_2, f->txt_wolf_2, f->txt_lion_2, f->txt_die_2})
+        QVERIFY2(!field->text().contains("nan") && !field->text().contains("inf"),
+                 qPrintable(field->text()));
+    for (QCPGraph* line : {f->line_dog, f->line_wolf, f->line_lion, f->line_die})
+        for (auto it = line->data()->constBegin(); it != line->data()->constEnd(); ++it)
+            QVERIFY(std::isfinite(it->value));
+    CHECK_INVARIANTS(f->state);
+}
+
 void TestModel::negative_susceptibles_inside_a_sweep() {
     WindowFixture f;
     f->txt_see->setText("2000");
@@ -241,8 +275,8 @@ void TestModel::negative_susceptibles_inside_a_sweep() {
     f->sweep.var_whole_times = 4;
     f->sweep.var_cnt = 1;
     f->sweep.sweep_start_time = f.clock->t - 2.2;
-    f.run("10");
-    QCOMPARE(f->state.day_cnt, 10);
+    f.run("5");  // the eighth day would overflow
+    QCOMPARE(f->state.day_cnt, 5);
     QVERIFY(f->state.sheep_num_list[1] < 0);
     // elapsed 2.2 s at (1 + 0.1) / 4 of the grid
     QVERIFY2(f.status().endsWith(" / sweep time(s):2.2/8.0 27.5%"), qPrintable(f.status()));

@@ -500,6 +500,8 @@ void TestSweep::bad_cells_and_fields_do_not_start_data() {
                                     << "扫描变量表第1行的times";
     QTest::newRow("day field") << "days"
                                << "扫描天数";
+    QTest::newRow("day count beyond a count") << "huge days"
+                                              << "扫描天数";
     QTest::newRow("weight field") << "weight"
                                   << "导数";
 }
@@ -514,6 +516,7 @@ void TestSweep::bad_cells_and_fields_do_not_start() {
     if (what == "times") f->table_var_info->item(0, col_times)->setText("two");
     if (what == "negative") f->table_var_info->item(0, col_times)->setText("-2");
     if (what == "days") f->txt_sweep_days->setText("");
+    if (what == "huge days") f->txt_sweep_days->setText("3000000000");
     if (what == "weight") f->txt_diff_w->setText("x");
     TraceLines trace;
     f->btn_sweep_start->click();
