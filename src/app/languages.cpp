@@ -21,6 +21,7 @@ void MyMainWindow::lang_set(const QString& lan_type) {
     (void)trans.load(lan_type == "zh" ? "UI_SEIR_zh.qm" : "UI_SEIR.qm");
     QApplication::installTranslator(&trans);
     retranslateUi(this);
+    fit_texts();
 }
 
 void MyMainWindow::about_software() {

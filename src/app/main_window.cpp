@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include <QApplication>
 #include <cstdio>
 
 #include "app/about.h"
@@ -22,9 +23,21 @@ std::function<void(const QString&)> set_msg_sink(std::function<void(const QStrin
     return sink;
 }
 
+namespace {
+// The form's sizes are made for a 9-point font; platforms without a desktop theme (the
+// offscreen one among them) offer 12 points, which would not fit the window.
+void use_form_font() {
+    QFont font = QApplication::font();
+    if (font.pointSizeF() == 9) return;
+    font.setPointSizeF(9);
+    QApplication::setFont(font);
+}
+}  // namespace
+
 MyMainWindow::MyMainWindow(QWidget* parent, Seams seams)
     : QMainWindow(parent), seams_(with_real_defaults(std::move(seams))) {
     ensure_resources();
+    use_form_font();
     setupUi(this);
     display_.attach(statusbar);
     info("open success!");
@@ -37,6 +50,18 @@ MyMainWindow::MyMainWindow(QWidget* parent, Seams seams)
     ui_init();
     btn_reset_fun();
     var_panel_init();
+    for (QPushButton* b : {btn_back, btn_diff_calc, btn_add, btn_del, btn_sweep_start,
+                           btn_sweep_puse, btn_sweep_stop, btn_sweep_export, btn_sweep_import,
+                           btn_sweep_draw, btn_var_fun, btn_quick_diff, btn_wolf_change})
+        text_buttons_.emplace_back(b, b->minimumWidth());
+    for (QPushButton* b : {btn_next_day, btn_stop, btn_reset, btn_export, btn_import}) {
+        // the columns' stretch shares the row out; the font follows the room it gets
+        QSizePolicy policy = b->sizePolicy();
+        policy.setHorizontalPolicy(QSizePolicy::Ignored);
+        b->setSizePolicy(policy);
+        fitted_fonts_.push_back(new FitFont(b));
+    }
+    fit_texts();
     first_not_reset = false;
     state.sweep_stop = true;
     state.sweep_pause = false;
@@ -47,6 +72,11 @@ MyMainWindow::MyMainWindow(QWidget* parent, Seams seams)
 MyMainWindow::~MyMainWindow() {
     hide();
     for (QObject* child : findChildren<QObject*>()) disconnect(child, nullptr, this, nullptr);
+}
+
+void MyMainWindow::fit_texts() {
+    for (const auto& [button, form_minimum] : text_buttons_) keep_text_width(button, form_minimum);
+    for (FitFont* f : fitted_fonts_) f->refit();
 }
 
 void MyMainWindow::info(const QString& text, const QString& colour) {

@@ -8,6 +8,7 @@
 
 #include "app/display_buffer.h"
 #include "app/seams.h"
+#include "app/text_room.h"
 #include "model/model_state.h"
 #include "observed/fit_measures.h"
 #include "sweep/sweep_state.h"
@@ -194,6 +195,11 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
     QVector<ParRow> par_shown_;  // the values the daily parameter table shows, row by row
 
     void connect_controls();
+    // every text of the form shown whole: buttons as wide as their texts, the large run
+    // buttons' fonts fitted to their room; again after every change of language
+    void fit_texts();
+    std::vector<std::pair<QPushButton*, int>> text_buttons_;  // with the form's minimum width
+    std::vector<FitFont*> fitted_fonts_;
     QString sweep_input_error(bool fresh);  // empty when every field and cell can be read
     std::optional<int> sweep_day_count();   // the sweep day field truncated; nothing out of range
     std::optional<int> retry_days_;         // days per point after "重试"

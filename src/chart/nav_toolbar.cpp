@@ -99,8 +99,18 @@ NavToolbar::NavToolbar(ChartCanvas* canvas, Dialogs& dialogs,
     addWidget(spacer);
     coordinates = new QLabel(this);
     coordinates->setToolTip("The cursor's position in data coordinates");
-    // the position never pushes a tool into the overflow menu
-    coordinates->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // x over y in a small font, as wide as the widest position it can show, so that every
+    // position shows whole and the tools keep their room
+    QFont small = coordinates->font();
+    small.setPointSizeF(std::max(6.0, small.pointSizeF() - 1));
+    coordinates->setFont(small);
+    const QFontMetrics fm(small);
+    const int widest = std::max({fm.horizontalAdvance("x=8888-88-88 88:88"),
+                                 fm.horizontalAdvance("x=-8.88888e+888"),
+                                 fm.horizontalAdvance("y=-8.88888e+888")});
+    coordinates->setFixedWidth(widest + 2 * coordinates->margin() + 4);
+    coordinates->setMinimumHeight(2 * fm.height());
+    coordinates->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     coordinates->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     addWidget(coordinates);
 
@@ -145,7 +155,7 @@ void NavToolbar::show_coordinates(QMouseEvent* e) {
         dates
             ? QDateTime::fromMSecsSinceEpoch(qint64(x * 1000), Qt::UTC).toString("yyyy-MM-dd HH:mm")
             : QString::number(x, 'g', 6);
-    coordinates->setText(QStringLiteral("x=%1  y=%2").arg(xs, QString::number(y, 'g', 6)));
+    coordinates->setText(QStringLiteral("x=%1\ny=%2").arg(xs, QString::number(y, 'g', 6)));
 }
 
 MarginsDialog* NavToolbar::open_margins() {

@@ -2,6 +2,7 @@
 
 #include "app/main_window.h"
 #include "app/text_format.h"
+#include "app/text_room.h"
 
 void MyMainWindow::par_update() {
     QTableWidget* t = table_var_sweep;
@@ -49,5 +50,17 @@ void MyMainWindow::par_update() {
     if (last_changed >= 0)
         emit t->model()->dataChanged(t->model()->index(first_changed, 0),
                                      t->model()->index(last_changed, columns - 1));
+    // the widest text of a column is that of its smallest or its largest value
+    for (int j = 0; j < columns; ++j) {
+        const size_t k = size_t(j);
+        double low = 0, high = 0;
+        for (int i = 0; i < par_shown_.size(); ++i) {
+            low = i == 0 ? par_shown_[i][k] : std::min(low, par_shown_[i][k]);
+            high = i == 0 ? par_shown_[i][k] : std::max(high, par_shown_[i][k]);
+        }
+        if (par_shown_.isEmpty()) continue;
+        widen_column_for(t, j, fmt_fixed(low, 3));
+        widen_column_for(t, j, fmt_fixed(high, 3));
+    }
     t->scrollToBottom();  // lays the rows out first, so the end is the real end
 }

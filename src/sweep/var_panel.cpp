@@ -3,6 +3,7 @@
 
 #include "app/main_window.h"
 #include "app/text_format.h"
+#include "app/text_room.h"
 #include "sweep/grid.h"
 #include "sweep/var_table.h"
 
@@ -12,11 +13,16 @@ void MyMainWindow::var_panel_init() {
     const int var_widths[] = {30, 60, 40, 40, 40, 40, 40};
     table_var_info->setColumnCount(var_headers.size());
     table_var_info->setHorizontalHeaderLabels(var_headers);
-    for (int c = 0; c < var_headers.size(); ++c) table_var_info->setColumnWidth(c, var_widths[c]);
+    for (int c = 0; c < var_headers.size(); ++c) {
+        table_var_info->setColumnWidth(c, var_widths[c]);
+        widen_column_for(table_var_info, c, QString());  // the header shows whole
+    }
     const QStringList par_headers = {"λ", "σ", "γ", "α", "β", "μ"};
     table_var_sweep->setColumnCount(par_headers.size());
     table_var_sweep->setHorizontalHeaderLabels(par_headers);
     for (int c = 0; c < par_headers.size(); ++c) table_var_sweep->setColumnWidth(c, 40);
+    // a display only: what the user could type there would be overwritten and never read
+    table_var_sweep->setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
 void MyMainWindow::sweep_var_rng_chg() {
@@ -67,6 +73,7 @@ void MyMainWindow::add_var_row(int row_p) {
         name, txt_var_range->text(), txt_var_times->text(), txt_var_interval->text(), "0", "0"};
     for (int c = col_name; c <= col_done; ++c)
         t->setItem(row, c, new QTableWidgetItem(texts[c - col_name]));
+    for (int c = col_name; c <= col_done; ++c) widen_column_for(t, c, texts[c - col_name]);
     // the chooser's entry is marked as used; marks accumulate
     const int current = cbx_var_list->currentIndex();
     if (current >= 0) cbx_var_list->setItemText(current, "*" + name);

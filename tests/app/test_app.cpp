@@ -8,6 +8,7 @@
 #include "app/form_expectations.h"
 #include "app/program.h"
 #include "app/text_format.h"
+#include "common/layout_check.h"
 #include "common/window_fixture.h"
 
 namespace {
@@ -54,6 +55,8 @@ class TestApp : public QObject {
     void languages_with_catalogues();
     void chinese_falls_back_to_the_english_catalogue();
     void about_and_manual();
+    void window_fits_its_texts_data();
+    void window_fits_its_texts();
 
     void exit_trace_lines_data();
     void exit_trace_lines();
@@ -567,6 +570,45 @@ void TestApp::chinese_falls_back_to_the_english_catalogue() {
              QString("border-image: url(:/pic/SEIR_equation.png);"));
     QVERIFY(!has_chinese(f->gpb_chart->title()));
     QVERIFY(!has_chinese(f->btn_next_day->text()));
+}
+
+void TestApp::window_fits_its_texts_data() {
+    QTest::addColumn<bool>("english");
+    QTest::newRow("Chinese") << false;
+    QTest::newRow("English") << true;
+}
+
+// The window opens at the form's size with every control inside it, and every text has the
+// room it needs: at start, after a run with rows in both tables, on both tabs of the sweep.
+void TestApp::window_fits_its_texts() {
+    QFETCH(bool, english);
+    CatalogueFolder folder({"UI_SEIR.qm", "UI_SEIR_zh.qm"});
+    WindowFixture f;
+    if (english) f->actionEnglish->trigger();
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.w.get()));
+    QCOMPARE(f->size(), QSize(1112, 726));
+    QVERIFY2(f->minimumSizeHint().height() <= 726,
+             qPrintable(QString::number(f->minimumSizeHint().height())));
+    const auto check = [&](const char* when) {
+        QApplication::processEvents();
+        LayoutCheck layout;
+        layout.walk(f.w.get());
+        QVERIFY2(layout.faults.isEmpty(), qPrintable(when + (": " + layout.faults.join("\n"))));
+    };
+    check("at start");
+    f->txt_var_range->setText("0.02:0.2");
+    f->btn_add->click();
+    f->cbx_var_list->setCurrentIndex(2);
+    f->btn_add->click();
+    f->txt_see->setText("1.5");
+    f.run("120");
+    check("after a run");
+    f->tabWidget->setCurrentIndex(1);
+    check("on the results tab");
+    // the status line shows itself whole above the window's lower edge
+    const QRect bar = f->statusbar->geometry();
+    QVERIFY(bar.bottom() < f->height() && bar.height() > 0);
 }
 
 void TestApp::about_and_manual() {

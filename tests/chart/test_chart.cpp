@@ -9,6 +9,7 @@
 #include "chart/legend_place.h"
 #include "chart/line_style.h"
 #include "chart/nav_toolbar.h"
+#include "common/layout_check.h"
 #include "common/window_fixture.h"
 
 namespace {
@@ -118,6 +119,7 @@ class TestChart : public QObject {
     void daily_parameter_table();
 
     void toolbar_views_and_tools();
+    void cursor_position_shows_whole();
     void toolbar_saves_images();
     void figure_options_and_margins();
     void redraws_are_limited_to_display_frames();
@@ -680,6 +682,15 @@ void TestChart::daily_parameter_table() {
     f->par_update();
     QVERIFY(t->verticalScrollBar()->maximum() > 0);
     QCOMPARE(t->verticalScrollBar()->value(), t->verticalScrollBar()->maximum());
+    // a display only: a double click and typing change no cell
+    const QRect cell = t->visualItemRect(t->item(t->rowCount() - 1, 2));
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::keyClicks(t->viewport(), "9");
+    QTest::keyClick(t->viewport(), Qt::Key_F2);
+    QTest::keyClick(t->viewport(), Qt::Key_Return);
+    QVERIFY(!t->viewport()->findChild<QLineEdit*>());  // no editor opened
+    QCOMPARE(t->item(t->rowCount() - 1, 2)->text(), QString("0.200"));
     f->txt_sim_day->setText("10");
     f->btn_back->click();
     QCOMPARE(t->rowCount(), 31);
@@ -739,6 +750,33 @@ void TestChart::toolbar_views_and_tools() {
     f.double_click(c);
     QVERIFY(f->data_pick);
     QCOMPARE(f->canvas_chart->xAxis->range(), before_click);
+}
+
+void TestChart::cursor_position_shows_whole() {
+    ShownWindow f;
+    f.run("20");
+    f.show_chart();
+    NavToolbar* bar = f->fig_btn_chart;
+    for (bool dates : {false, true}) {
+        f->chk_date->setChecked(dates);
+        f.show_chart();
+        QApplication::processEvents();
+        QMouseEvent move(QEvent::MouseMove, f->ax_chart->rect().center(), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(f->canvas_chart, &move);
+        const QString text = bar->coordinates->text();
+        QVERIFY2(text.startsWith(dates ? "x=2020-" : "x=") && text.contains("\ny="),
+                 qPrintable(text));
+        LayoutCheck layout;
+        layout.walk(bar);
+        QVERIFY2(layout.faults.isEmpty(), qPrintable(layout.faults.join("\n")));
+        // at the toolbar's right end, and every tool on the bar itself, none in its overflow
+        QVERIFY(bar->coordinates->isVisible());
+        QVERIFY(bar->rect().right() - bar->coordinates->geometry().right() < 12);
+        for (QAction* a : bar->actions())
+            if (!a->isSeparator())
+                QVERIFY2(bar->widgetForAction(a)->isVisible(), qPrintable(a->text()));
+    }
 }
 
 void TestChart::toolbar_saves_images() {
