@@ -140,7 +140,7 @@ void file_figures() {
         }
         void critical(QWidget*, const QString&, const QString&) override {}
         void about(QWidget*, const QString&, const QString&) override {}
-        void open_url(const QString&) override {}
+        bool open_url(const QString&) override { return true; }
     };
     auto answer = std::make_shared<Answer>();
     MyMainWindow w(nullptr, Seams{answer, nullptr, nullptr});

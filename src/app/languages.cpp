@@ -29,5 +29,8 @@ void MyMainWindow::about_software() {
 }
 
 void MyMainWindow::open_pdf() {
-    dialogs().open_url(manual_url());
+    const QString url = manual_url();
+    if (!dialogs().open_url(url))
+        info(QStringLiteral("无法打开使用手册(桌面没有可打开网页的程序),请在浏览器中打开: ") + url,
+             "red");
 }

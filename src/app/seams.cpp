@@ -29,7 +29,7 @@ class RealDialogs final : public Dialogs {
     void about(QWidget* parent, const QString& title, const QString& text) override {
         QMessageBox::about(parent, title, text);
     }
-    void open_url(const QString& url) override { QDesktopServices::openUrl(QUrl(url)); }
+    bool open_url(const QString& url) override { return QDesktopServices::openUrl(QUrl(url)); }
 };
 
 class RealClock final : public Clock {

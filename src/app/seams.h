@@ -22,8 +22,9 @@ class Dialogs {
                                                  QMessageBox::StandardButton default_button) = 0;
     virtual void critical(QWidget* parent, const QString& title, const QString& text) = 0;
     virtual void about(QWidget* parent, const QString& title, const QString& text) = 0;
-    // hands an address to the desktop (the web browser); gives at once
-    virtual void open_url(const QString& url) = 0;
+    // hands an address to the desktop (the web browser); gives at once, false when the
+    // desktop has nothing that opens it
+    virtual bool open_url(const QString& url) = 0;
 };
 
 class Clock {

@@ -223,6 +223,14 @@ void MyMainWindow::chart_update() {
         canvas_chart->xAxis->setTickLabelRotation(-30);
         canvas_chart->set_bottom_margin_share(0.2);
     }
+    // a slanted date at the first tick reaches left of the plot area, and so does the end
+    // mark's date, which ends at the day before the mark: the left margin holds both
+    const double slanted =
+        QFontMetrics(canvas_chart->xAxis->tickLabelFont()).horizontalAdvance("8888-88-88") *
+        std::cos(M_PI / 6);
+    const int mark = QFontMetrics(flag_info->font()).horizontalAdvance("8888-88-88");
+    ax_chart->setMinimumMargins(
+        dates ? QMargins(std::max(int(std::ceil(slanted)), mark) + 4, 0, 0, 0) : QMargins());
     rebuild_legend();
     canvas_chart->reset_views();
     canvas_chart->draw();

@@ -24,6 +24,14 @@ QIcon drawn_icon(const std::function<void(QPainter&)>& draw) {
     return QIcon(pm);
 }
 
+QIcon house_icon() {
+    return drawn_icon([](QPainter& p) {
+        p.drawPolyline(QPolygon({{3, 12}, {12, 4}, {21, 12}}));
+        p.drawPolyline(QPolygon({{6, 10}, {6, 20}, {18, 20}, {18, 10}}));
+        p.drawRect(10, 14, 4, 6);
+    });
+}
+
 QIcon pan_icon() {
     return drawn_icon([](QPainter& p) {
         p.drawLine(12, 3, 12, 21);
@@ -72,7 +80,7 @@ NavToolbar::NavToolbar(ChartCanvas* canvas, Dialogs& dialogs,
     : QToolBar(parent), canvas_(canvas), dialogs_(dialogs), report_(std::move(report)) {
     setIconSize(QSize(18, 18));
     QStyle* s = style();
-    home_action = addAction(themed("go-home", s->standardIcon(QStyle::SP_DirHomeIcon)), "Home");
+    home_action = addAction(themed("go-home", house_icon()), "Home");
     home_action->setToolTip("Home: back to the view of the last chart update");
     back_action = addAction(themed("go-previous", s->standardIcon(QStyle::SP_ArrowBack)), "Back");
     back_action->setToolTip("Back to the previous view");

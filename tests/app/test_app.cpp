@@ -629,6 +629,12 @@ void TestApp::about_and_manual() {
     qputenv("CORVANE_SITE_URL", "https://example.org");
     f->actionmannual->trigger();
     QCOMPARE(f.dialogs->calls.last(), QString("url|https://example.org/manual"));
+    // a desktop that cannot open the address: the status line gives it, in red
+    f.dialogs->desktop_opens_urls = false;
+    f->actionmannual->trigger();
+    QCOMPARE(f.status(), QString("无法打开使用手册(桌面没有可打开网页的程序),请在浏览器中打开: "
+                                 "https://example.org/manual"));
+    QCOMPARE(f.colour(), QString("color:red"));
     QCOMPARE(site_url(), QString("https://example.org"));
     qunsetenv("CORVANE_MANUAL_URL");
     qunsetenv("CORVANE_SITE_URL");

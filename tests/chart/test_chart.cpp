@@ -120,6 +120,7 @@ class TestChart : public QObject {
 
     void toolbar_views_and_tools();
     void cursor_position_shows_whole();
+    void dates_stay_inside_the_canvas();
     void toolbar_saves_images();
     void figure_options_and_margins();
     void redraws_are_limited_to_display_frames();
@@ -777,6 +778,34 @@ void TestChart::cursor_position_shows_whole() {
             if (!a->isSeparator())
                 QVERIFY2(bar->widgetForAction(a)->isVisible(), qPrintable(a->text()));
     }
+}
+
+// Nothing drawn on the date axis is cut at the canvas's left edge: the slanted labels from
+// the first tick on, and the end mark's date when the end comes early.
+void TestChart::dates_stay_inside_the_canvas() {
+    ShownWindow f;
+    f->chk_date->setChecked(true);
+    f.run("120");
+    f.show_chart();
+    f->canvas_chart->replot();
+    QCPAxis* x = f->canvas_chart->xAxis;
+    const QFontMetrics fm(x->tickLabelFont());
+    const QVector<double> ticks = x->tickVector();
+    const QVector<QString> labels = x->tickVectorLabels();
+    QVERIFY(!ticks.isEmpty());
+    // every label, and one at the very first day, ends at its tick and starts inside
+    for (int i = 0; i < ticks.size(); ++i) {
+        if (!x->range().contains(ticks[i])) continue;
+        const double left =
+            x->coordToPixel(ticks[i]) - fm.horizontalAdvance(labels[i]) * std::cos(M_PI / 6);
+        QVERIFY2(left >= 0, qPrintable(labels[i]));
+    }
+    const double day0 = x->coordToPixel(date_x(f->date_picker->date()));
+    QVERIFY(day0 - fm.horizontalAdvance("2020-01-19") * std::cos(M_PI / 6) >= 0);
+    // the end mark's date ends at the day before the end, at the earliest day 0
+    QVERIFY(f->flag_info->visible());
+    QVERIFY(f->flag_info->topLeft->pixelPosition().x() >= 0);
+    QVERIFY(day0 - QFontMetrics(f->flag_info->font()).horizontalAdvance("2020-01-19") >= 0);
 }
 
 void TestChart::toolbar_saves_images() {

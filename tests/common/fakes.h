@@ -37,7 +37,11 @@ class FakeDialogs final : public Dialogs {
     void about(QWidget*, const QString& title, const QString& text) override {
         calls << "about|" + title + "|" + text;
     }
-    void open_url(const QString& url) override { calls << "url|" + url; }
+    bool desktop_opens_urls = true;
+    bool open_url(const QString& url) override {
+        calls << "url|" + url;
+        return desktop_opens_urls;
+    }
 
   private:
     QString next_file() {

@@ -55,7 +55,7 @@ class RandomDialogs final : public Dialogs {
     }
     void critical(QWidget*, const QString&, const QString&) override {}
     void about(QWidget*, const QString&, const QString&) override {}
-    void open_url(const QString&) override {}
+    bool open_url(const QString&) override { return true; }
 };
 
 bool sane_rates(const ModelState& s) {
