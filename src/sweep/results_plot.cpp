@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 #include <cmath>
+#include <limits>
 
 #include "chart/chart_canvas.h"
 #include "chart/nav_toolbar.h"
@@ -10,6 +11,27 @@ namespace {
 QCPRange padded(const QVector<double>& v) {
     const double step = v.size() > 1 ? (v.last() - v.first()) / (v.size() - 1) : 1;
     return {v.first() - step / 2, v.last() + step / 2};
+}
+
+// The cell centres of one axis of the map: a single value gets two cells a quarter step
+// either side, so that it is drawn as wide as its place on the axis.
+QCPRange cell_range(const QVector<double>& v) {
+    if (v.size() > 1) return {v.first(), v.last()};
+    return {v.first() - 0.25, v.first() + 0.25};
+}
+
+// The colours span the cells that hold a number; an empty cell (a point never evaluated)
+// says nothing about the range.
+QCPRange colour_range(const QVector<double>& z) {
+    double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+    for (double v : z)
+        if (std::isfinite(v)) {
+            lo = std::min(lo, v);
+            hi = std::max(hi, v);
+        }
+    if (lo > hi) return {0, 1};
+    if (lo == hi) return {lo - 0.5, hi + 0.5};  // one value: the middle colour
+    return {lo, hi};
 }
 }  // namespace
 
@@ -50,12 +72,14 @@ ResultsPlot::ResultsPlot(const QVector<SweepRecord>& records, const Axis& x, con
     } else {
         canvas->yAxis->setLabel(y.name);
         auto* map = new QCPColorMap(canvas->xAxis, canvas->yAxis);
-        map->data()->setSize(grid.xs.size(), grid.ys.size());
-        map->data()->setRange(QCPRange(grid.xs.first(), grid.xs.last()),
-                              QCPRange(grid.ys.first(), grid.ys.last()));
-        for (int ix = 0; ix < grid.xs.size(); ++ix)
-            for (int iy = 0; iy < grid.ys.size(); ++iy)
-                map->data()->setCell(ix, iy, grid.at(ix, iy));
+        const int nx = std::max(2, int(grid.xs.size())), ny = std::max(2, int(grid.ys.size()));
+        map->data()->setSize(nx, ny);
+        map->data()->setRange(cell_range(grid.xs), cell_range(grid.ys));
+        for (int ix = 0; ix < nx; ++ix)
+            for (int iy = 0; iy < ny; ++iy)
+                map->data()->setCell(ix, iy,
+                                     grid.at(std::min(ix, int(grid.xs.size()) - 1),
+                                             std::min(iy, int(grid.ys.size()) - 1)));
         auto* scale = new QCPColorScale(canvas);
         canvas->plotLayout()->addElement(1, 1, scale);
         scale->setLabel(z_name);
@@ -63,11 +87,13 @@ ResultsPlot::ResultsPlot(const QVector<SweepRecord>& records, const Axis& x, con
         QCPColorGradient gradient(QCPColorGradient::gpThermal);
         gradient.setNanHandling(QCPColorGradient::nhTransparent);
         map->setGradient(gradient);
-        map->rescaleDataRange(true);
+        map->setDataRange(colour_range(grid.z));
         QCPGraph* points = canvas->addGraph();  // where the grid was evaluated
         points->setLineStyle(QCPGraph::lsNone);
-        points->setScatterStyle(
-            QCPScatterStyle(QCPScatterStyle::ssCircle, QColor(255, 255, 255, 160), 4));
+        // a light dot in a dark ring shows on the darkest and the lightest colour alike
+        points->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle,
+                                                QPen(QColor(0, 0, 0, 200), 1),
+                                                QBrush(QColor(255, 255, 255, 220)), 5));
         for (const SweepRecord& r : records) {
             const auto px = record_value(r, x.letter), py = record_value(r, y.letter);
             if (px && py) points->addData(*px, *py);

@@ -78,6 +78,7 @@ class TestSweep : public QObject {
     void stopped_sweep_applies_its_best();
     void no_optimum_applies_nothing();
     void results_plot();
+    void results_plot_edges();
 };
 
 void TestSweep::range_count_and_step_data() {
@@ -682,6 +683,63 @@ void TestSweep::results_plot() {
     for (const SweepRecord& r : f->sweep.sweep_data_res)
         if (std::fabs(r[0] - 0.3) < 1e-9) smallest_at_03 = std::min(smallest_at_03, r[5]);
     QCOMPARE(g.at(2), smallest_at_03);
+}
+
+namespace {
+QVector<SweepRecord> records_over(const QVector<double>& lambdas, const QVector<double>& gammas,
+                                  bool first_missing) {
+    QVector<SweepRecord> out;
+    for (double l : lambdas)
+        for (double g : gammas)
+            if (!(first_missing && out.isEmpty() && l == lambdas.first() && g == gammas.first()))
+                out << SweepRecord{l, 0.2, g, 0.8, 0, 10 * l + g, 0};
+            else
+                first_missing = false;
+    return out;
+}
+
+QColor pixel_at(ResultsPlot& plot, double x, double y) {
+    const QImage image =
+        plot.canvas->toPixmap(plot.canvas->width(), plot.canvas->height()).toImage();
+    return image.pixelColor(int(plot.canvas->xAxis->coordToPixel(x)),
+                            int(plot.canvas->yAxis->coordToPixel(y)));
+}
+}  // namespace
+
+void TestSweep::results_plot_edges() {
+    FakeDialogs dialogs;
+    const QChar lambda(0x03BB), gamma(0x03B3);
+    {
+        // the first cell was never evaluated: the colours span the cells that were
+        ResultsPlot plot(records_over({0.1, 0.2, 0.3}, {0.1, 0.2}, true), {"λ", lambda},
+                         {"γ", gamma}, 5, "误差", std::nullopt, dialogs, {});
+        QVERIFY(std::isnan(plot.grid.at(0, 0)));
+        auto* map = qobject_cast<QCPColorMap*>(plot.canvas->plottable(0));
+        QCOMPARE(map->dataRange().lower, 10 * 0.1 + 0.2);
+        QCOMPARE(map->dataRange().upper, 10 * 0.3 + 0.2);
+    }
+    {
+        // one λ only: the column is drawn as wide as its place on the axis
+        ResultsPlot plot(records_over({0.3}, {0.1, 0.2, 0.3}, false), {"λ", lambda}, {"γ", gamma},
+                         5, "误差", std::nullopt, dialogs, {});
+        plot.resize(720, 540);
+        plot.canvas->replot();
+        const QColor middle = pixel_at(plot, 0.5, 0.2);  // beside the grid point's dot
+        const QColor expected =
+            QCPColorGradient(QCPColorGradient::gpThermal).color(3.2, QCPRange(3.1, 3.3));
+        QVERIFY2(std::abs(middle.red() - expected.red()) < 30 &&
+                     std::abs(middle.green() - expected.green()) < 30,
+                 qPrintable(middle.name() + " " + expected.name()));
+        // the grid points show on every colour of the map: dark ring, light dot
+        const QCPScatterStyle dot = plot.canvas->graph(0)->scatterStyle();
+        for (double t : {0.0, 0.25, 0.5, 0.75, 1.0}) {
+            const QColor c = QCPColorGradient(QCPColorGradient::gpThermal).color(t, QCPRange(0, 1));
+            const int contrast =
+                std::max(std::abs(dot.pen().color().lightness() - c.lightness()),
+                         std::abs(dot.brush().color().lightness() - c.lightness()));
+            QVERIFY2(contrast >= 100, qPrintable(c.name()));
+        }
+    }
 }
 
 QTEST_MAIN(TestSweep)
