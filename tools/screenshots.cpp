@@ -1,85 +1,171 @@
-// Makes the README's screenshots: the window after a 120-day default run with the date axis,
-// the readout at day 40 and the end marker; and the results plot of a sweep that fits λ and γ
-// to 40 days the model made with λ = 0.3 and γ = 0.08.
+// Makes the README's and the manual's screenshots by using the window as a person does:
+// clicks, typing and a real double click. The main window after a 120-day default run with
+// the date axis, the readout at day 40 and the end marker, in Chinese and in English; and the
+// results plot of a sweep that fits λ and γ to 40 days the model made with λ = 0.3 and
+// γ = 0.08, imported as an observed data file.
 //   cmake --build build --target screenshots
 //   cd build && QT_QPA_PLATFORM=offscreen ./screenshots ../docs
+// mouse input goes through the window, as the window system's does: a double click arrives
+// as press, release, double-click, release
+#define QTEST_QPA_MOUSE_HANDLING
 #include <QApplication>
-#include <QMouseEvent>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QtTest>
 #include <cstdio>
 
 #include "app/main_window.h"
+#include "app/text_format.h"
 #include "chart/chart_canvas.h"
 #include "chart/date_axis.h"
 #include "sweep/results_plot.h"
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    const QString folder = argc > 1 ? argv[1] : ".";
-    MyMainWindow w;
-    w.resize(1112, 726);
-    w.show();
-    w.chk_date->setChecked(true);
-    w.txt_sim_day->setText("120");
-    w.btn_next_day->click();
-    QApplication::processEvents();
-    w.data_pick = true;
-    const double x = date_x(w.date_picker->date()) + 40 * 86400.0;
-    const QPoint at(int(w.canvas_chart->xAxis->coordToPixel(x)) + 1,
-                    w.ax_chart->rect().center().y());
-    QMouseEvent move(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(w.canvas_chart, &move);
-    w.canvas_chart->draw_now();
-    QApplication::processEvents();
-    const QString file = folder + "/screenshot.png";
-    bool ok = w.grab().save(file);
-    std::printf("%s %s\n", ok ? "wrote" : "could not write", qPrintable(file));
-    // the English window: the catalogues are read from the working directory
-    w.actionEnglish->trigger();
-    w.canvas_chart->draw_now();
-    QApplication::processEvents();
-    const QString english = folder + "/screenshot_en.png";
-    ok = w.grab().save(english) && ok;
-    std::printf("wrote %s\n", qPrintable(english));
-    w.actionChinese->trigger();
+namespace {
 
+void click(QWidget* w) {
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
+
+// Clicks into a field, replaces its text and presses Return, which runs the field's rule.
+void type(QLineEdit* field, const QString& text) {
+    click(field);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Return);
+}
+
+// Opens a menu of the menu bar and clicks one of its entries.
+void choose(QMainWindow& w, QMenu* menu, QAction* action) {
+    QMenuBar* bar = w.menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    QTest::qWaitForWindowExposed(menu);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+}
+
+// Picks a combo box entry with the keyboard, as far down from the top as asked.
+void pick(QComboBox* box, int entry) {
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Home);
+    for (int k = 0; k < entry; ++k) QTest::keyClick(box, Qt::Key_Down);
+}
+
+bool save(QWidget* w, const QString& file) {
+    const bool ok = w->grab().save(file);
+    std::printf("%s %s\n", ok ? "wrote" : "could not write", qPrintable(file));
+    return ok;
+}
+
+// The main window: a run, the readout switched on by a double click, the cursor on day 40.
+bool main_window_shots(const QString& folder) {
+    MyMainWindow w;
+    w.show();
+    QTest::qWaitForWindowExposed(&w);
+    click(w.chk_date);
+    type(w.txt_sim_day, "120");
+    click(w.btn_next_day);
+    QTest::qWait(400);  // a person's double click comes well after the last press
+    const QPoint middle = w.ax_chart->rect().center();
+    QTest::mouseDClick(w.canvas_chart, Qt::LeftButton, {}, middle);
+    // the cursor at midday of day 40, wherever the layout put the chart
+    const auto point_at_day_40 = [&w, &middle] {
+        const double day40 = date_x(w.date_picker->date()) + 40 * 86400.0 + 43200;
+        const QPoint at(int(w.canvas_chart->xAxis->coordToPixel(day40)), middle.y());
+        QTest::mouseMove(w.canvas_chart, at - QPoint(5, 0));
+        QTest::mouseMove(w.canvas_chart, at);
+        w.canvas_chart->draw_now();
+    };
+    point_at_day_40();
+    QApplication::processEvents();
+    if (!w.data_pick) std::printf("the double click did not switch the readout on\n");
+    bool ok = w.data_pick && save(&w, folder + "/screenshot.png");
+    // the English window: the catalogues are read from the working directory
+    choose(w, w.menu_lan, w.actionEnglish);
+    QApplication::processEvents();
+    point_at_day_40();
+    QApplication::processEvents();
+    ok = save(&w, folder + "/screenshot_en.png") && ok;
+    return ok;
+}
+
+// The results plot of a fit to data the model made itself, written as an observed file.
+bool results_plot_shot(const QString& folder) {
     MyMainWindow truth;
-    truth.txt_see->setText("0.3");
-    truth.txt_escape->setText("0.08");
-    truth.chk_update->setChecked(false);
-    truth.txt_sim_day->setText("39");
-    truth.btn_next_day->click();
-    MyMainWindow fit;
-    fit.state.con_num_list = truth.state.wolf_num_list2;
-    fit.state.cure_num_list = truth.state.lion_num_list;
-    fit.state.death_num_list = truth.state.die_num_list;
+    truth.show();
+    QTest::qWaitForWindowExposed(&truth);
+    type(truth.txt_see, "0.3");
+    type(truth.txt_escape, "0.08");
+    type(truth.txt_sim_day, "39");
+    click(truth.btn_next_day);
+    QTemporaryDir dir;
+    QFile file(dir.filePath("observed.txt"));
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    file.write("确诊 治愈 死亡\n");
+    for (int d = 0; d <= 39; ++d)
+        file.write(QString("%1 %2 %3\n")
+                       .arg(fmt_shortest(truth.state.wolf_num_list2[d]),
+                            fmt_shortest(truth.state.lion_num_list[d]),
+                            fmt_shortest(truth.state.die_num_list[d]))
+                       .toUtf8());
+    file.close();
+    truth.close();
+
+    // the open dialog's answer is the file a person would choose in it
+    struct ChooseFile : Dialogs {
+        QString answer;
+        QString open_file(QWidget*, const QString&, const QString&, const QString&) override {
+            return answer;
+        }
+        QString save_file(QWidget*, const QString&, const QString&, const QString&) override {
+            return {};
+        }
+        QMessageBox::StandardButton question(QWidget*, const QString&, const QString&,
+                                             QMessageBox::StandardButtons,
+                                             QMessageBox::StandardButton) override {
+            return QMessageBox::Yes;
+        }
+        void critical(QWidget*, const QString&, const QString&) override {}
+        void about(QWidget*, const QString&, const QString&) override {}
+        bool open_url(const QString&) override { return true; }
+    };
+    auto dialogs = std::make_shared<ChooseFile>();
+    dialogs->answer = file.fileName();
+    MyMainWindow fit(nullptr, Seams{dialogs, {}, {}});
+    fit.show();
+    QTest::qWaitForWindowExposed(&fit);
+    click(fit.btn_import);
     const struct {
         int entry;
         const char* range;
         const char* count;
     } rows[] = {{0, "0.1:0.5", "17"}, {2, "0.02:0.2", "19"}};
     for (const auto& r : rows) {
-        fit.cbx_var_list->setCurrentIndex(r.entry);
-        fit.txt_var_range->setText(r.range);
-        fit.txt_var_times->setText(r.count);
-        fit.btn_add->click();
-        fit.table_var_info->item(fit.table_var_info->rowCount() - 1, 0)
-            ->setCheckState(Qt::Unchecked);
+        pick(fit.cbx_var_list, r.entry);
+        type(fit.txt_var_range, r.range);
+        type(fit.txt_var_times, r.count);
+        click(fit.btn_add);
     }
-    fit.txt_sweep_days->setText("39");
-    fit.btn_sweep_start->click();
-    fit.cbx_sweep_x->setCurrentIndex(0);
-    fit.cbx_sweep_y->setCurrentIndex(1);
-    fit.cbx_sweep_z->setCurrentIndex(1);
-    fit.btn_sweep_draw->click();
-    if (fit.results_plot) {
-        fit.results_plot->resize(720, 540);
-        QApplication::processEvents();
-        qobject_cast<ResultsPlot*>(fit.results_plot.data())->canvas->draw_now();
-        QApplication::processEvents();
-        const QString plot = folder + "/results_plot.png";
-        const bool saved = fit.results_plot->grab().save(plot);
-        std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(plot));
-        ok = ok && saved;
-    }
-    return ok ? 0 : 1;
+    type(fit.txt_sweep_days, "39");
+    click(fit.btn_sweep_start);
+    QTabBar* tabs = fit.tabWidget->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    pick(fit.cbx_sweep_x, 0);
+    pick(fit.cbx_sweep_y, 1);
+    pick(fit.cbx_sweep_z, 1);
+    click(fit.btn_sweep_draw);
+    if (!fit.results_plot) return false;
+    fit.results_plot->resize(720, 540);
+    QTest::qWaitForWindowExposed(fit.results_plot);
+    qobject_cast<ResultsPlot*>(fit.results_plot.data())->canvas->draw_now();
+    QApplication::processEvents();
+    return save(fit.results_plot, folder + "/results_plot.png");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const QString folder = argc > 1 ? argv[1] : ".";
+    const bool windows = main_window_shots(folder);
+    const bool plot = results_plot_shot(folder);
+    return windows && plot ? 0 : 1;
 }

@@ -229,8 +229,9 @@ void MyMainWindow::chart_update() {
         QFontMetrics(canvas_chart->xAxis->tickLabelFont()).horizontalAdvance("8888-88-88") *
         std::cos(M_PI / 6);
     const int mark = QFontMetrics(flag_info->font()).horizontalAdvance("8888-88-88");
-    ax_chart->setMinimumMargins(
-        dates ? QMargins(std::max(int(std::ceil(slanted)), mark) + 4, 0, 0, 0) : QMargins());
+    const int usual = 15;  // the plotting component's own minimum on every side
+    const int left = dates ? std::max({usual, int(std::ceil(slanted)) + 4, mark + 4}) : usual;
+    ax_chart->setMinimumMargins(QMargins(left, usual, usual, usual));
     rebuild_legend();
     canvas_chart->reset_views();
     canvas_chart->draw();
