@@ -174,6 +174,59 @@ void file_figures() {
     std::printf("data export, 100,000 days:        %.0f ms\n", double(t.nsecsElapsed()) / 1e6);
 }
 
+// The replay of long histories in a shown window, from the press to the end: rates that
+// never change and rates that change every row. The cost per row should not grow with rows.
+void replay_figures() {
+    QTemporaryDir dir;
+    struct Answer : Dialogs {
+        QString file;
+        QString open_file(QWidget*, const QString&, const QString&, const QString&) override {
+            return file;
+        }
+        QString save_file(QWidget*, const QString&, const QString&, const QString&) override {
+            return {};
+        }
+        QMessageBox::StandardButton question(QWidget*, const QString&, const QString&,
+                                             QMessageBox::StandardButtons,
+                                             QMessageBox::StandardButton b) override {
+            return b;
+        }
+        void critical(QWidget*, const QString&, const QString&) override {}
+        void about(QWidget*, const QString&, const QString&) override {}
+        bool open_url(const QString&) override { return true; }
+    };
+    for (bool changing : {false, true}) {
+        for (int rows : {1000, 10000, 100000}) {
+            QString text =
+                "# total:10000;easy_infect:9990;dog_num:10;wolf_num:0.000;lion_num:0;"
+                "death_num:0\n# 天数,感染率\n";
+            for (int d = 0; d <= rows; ++d)
+                text += QString("%1.000 %2 0.200 0.100 0.800 0.000 0.000 1.000 1.000\n")
+                            .arg(d)
+                            .arg(fmt_fixed(changing ? 0.2 + (d % 2) * 0.01 : 0.2, 3));
+            const QString file = dir.filePath(QString("history_%1.txt").arg(rows));
+            write_text_file(file, text);
+            auto answer = std::make_shared<Answer>();
+            answer->file = file;
+            MyMainWindow w(nullptr, Seams{answer, nullptr, nullptr});
+            w.resize(1112, 726);
+            w.show();
+            w.chk_update->setChecked(false);
+            QApplication::processEvents();
+            QElapsedTimer t;
+            t.start();
+            w.btn_sweep_import->click();
+            QApplication::processEvents();
+            const double ms = double(t.nsecsElapsed()) / 1e6;
+            std::printf("replay, %6d rows, rates %s: %8.0f ms, %6.1f us/row (day %d)\n", rows,
+                        changing ? "changing every row" : "constant          ", ms,
+                        ms * 1000 / rows, w.state.day_cnt);
+            std::fflush(stdout);
+            if (ms > 60000) break;  // the next size would take too long to wait for
+        }
+    }
+}
+
 // A sweep from the button press to the end step, every "update" box off.
 struct SweepCase {
     const char* what;
@@ -313,6 +366,7 @@ int main(int argc, char** argv) {
         });
     }
     QApplication app(argc, argv);
+    if (argc > 1 && QByteArray(argv[1]) == "--replay") return replay_figures(), 0;
     core_day_step();
     window_day_step(false);
     window_day_step(true);
@@ -320,6 +374,7 @@ int main(int argc, char** argv) {
     shown_press(1000);
     one_chart_update();
     file_figures();
+    replay_figures();
     sweep_figures();
     series_memory();
     startup(argv[0]);

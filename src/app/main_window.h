@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
 #include <QTranslator>
@@ -73,7 +74,9 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
     // day step
     void next_day_fun();
     void btn_stop_fun();
-    void ui_update(int n = 1);  // pushes the held texts, then handles pending events n times
+    void ui_update(int n = 1);     // pushes the held texts, then handles pending events n times
+    void end_of_run_refresh();     // chart, end marker, daily table, pending events
+    void replay_ui_update(int n);  // ui_update, during a replay at most once a display frame
 
     // rate field rules; the three gain rules give the value they store, nothing on failure
     void see_rato_set();
@@ -193,6 +196,11 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
   private:
     using ParRow = std::array<double, 6>;
     QVector<ParRow> par_shown_;  // the values the daily parameter table shows, row by row
+
+    QElapsedTimer replay_refresh_;  // valid while a replay runs: since its last refresh
+    bool refresh_pending_ = false;
+    qint64 refresh_ms_ = 0;        // what the last end-of-run refresh cost
+    QElapsedTimer replay_events_;  // since a replay last handled events
 
     void connect_controls();
     // every text of the form shown whole: buttons as wide as their texts, the large run

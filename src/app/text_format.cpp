@@ -119,6 +119,9 @@ std::optional<qint64> read_whole_number(QStringView text) {
 }
 
 QString fmt_fixed(double value, int decimals) {
+    // the same words on every platform, whatever the sign bit of a NaN
+    if (std::isnan(value)) return QStringLiteral("nan");
+    if (std::isinf(value)) return value > 0 ? QStringLiteral("inf") : QStringLiteral("-inf");
     char buf[400];
     const auto res =
         std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);

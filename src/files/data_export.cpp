@@ -1,3 +1,5 @@
+#include <QTextCodec>
+
 #include "app/main_window.h"
 #include "files/number_table.h"
 #include "files/text_file.h"
@@ -35,9 +37,18 @@ void MyMainWindow::export_fun(const QString& save_file) {
                                    "Text Files (*.txt);;excel Files(not support) (*.xlsx;*.xls);;");
         if (file.isEmpty()) return info("保存取消", "red");
     }
-    // the row form "%d " then " %.3f " per column: cells joined by two blanks, one at the end
-    const QString text = write_number_table({header}, columns, forms, "  ", " ");
-    if (!write_text_file(file, text))
+    QString text;
+    QTextCodec* codec = nullptr;
+    if (file.endsWith(".csv", Qt::CaseInsensitive)) {
+        // for a spreadsheet: one header cell per column, commas, UTF-8
+        text = header.simplified().replace(' ', ',') + '\n' +
+               write_number_table({}, columns, forms, ",", "");
+        codec = QTextCodec::codecForName("UTF-8");
+    } else {
+        // the row form "%d " then " %.3f " per column: cells joined by two blanks, one at the end
+        text = write_number_table({header}, columns, forms, "  ", " ");
+    }
+    if (!write_text_file(file, text, codec))
         return info("保存文件失败,请尝试使用文本文件或者检查程序是否有读写权限");
     info("导出文件成功");
 }

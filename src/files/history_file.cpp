@@ -69,7 +69,7 @@ void MyMainWindow::par_set(const std::array<double, 8>& p) {
             k.field->setText(f3(k.value));
         }
     }
-    ui_update();
+    replay_ui_update(1);
 }
 
 void MyMainWindow::history_par_import(const QString& chosen) {
@@ -114,15 +114,38 @@ void MyMainWindow::history_par_import(const QString& chosen) {
     show_chart = false;
     seir_show();
     ui_update();
+    // the day step's end-of-run refreshes come at most once a display frame, and once at the end
+    const struct Refreshes {
+        MyMainWindow* w;
+        explicit Refreshes(MyMainWindow* window) : w(window) {
+            w->replay_refresh_.start();
+            w->replay_events_.invalidate();
+        }
+        ~Refreshes() {
+            w->replay_refresh_.invalidate();
+            if (w->refresh_pending_) w->end_of_run_refresh();
+        }
+    } refreshes(this);
+    const QString request = QStringLiteral("请不要操作界面，等待导入完成");
+    const int file_days = table.rows.size() - 1;
     int row = 1;
     for (const RateRun& run : rate_runs(table.rows)) {
         par_set(run.rates);
         txt_sim_day->setText(QString::number(run.days));
         next_day_fun();
+        if (state.day_cnt < row - 1 + run.days) {
+            // a stop rule or "停止" ended the run: what was replayed stays, and the user is told
+            return info(QStringLiteral("参数历史未导入完:推演在第%1天停止,文件记录到第%2天;"
+                                       "已推演的天数保留")
+                            .arg(state.day_cnt)
+                            .arg(file_days),
+                        "red");
+        }
         for (int k = 0; k < run.days; ++k, ++row) {
             if (row < 2) continue;
-            info_("请不要操作界面，等待导入完成");
-            ui_update(10);
+            // the request stands once behind the day's message; it does not grow per row
+            if (!display_.message_text().endsWith(request)) info_(request);
+            replay_ui_update(10);
         }
     }
     info("导入数据成功!");

@@ -1,8 +1,13 @@
 #include <QApplication>
+#include <algorithm>
 
 #include "app/main_window.h"
 #include "app/text_format.h"
 #include "chart/chart_canvas.h"
+
+namespace {
+constexpr int frame_ms = 16;  // one display frame
+}  // namespace
 
 void MyMainWindow::next_day_fun() {
     if (!state.is_stop) return info_("Be running reutrn");
@@ -76,11 +81,37 @@ void MyMainWindow::next_day_fun() {
               QLatin1Char('%'));
     }
     if (state.sweep_stop || state.sweep_pause) {
-        chart_update();
-        end_check();
-        par_update();
-        ui_update();
+        // a replay runs many short presses: their refreshes come once a display frame
+        // (or, when a refresh costs more than a quarter of a frame, four times its cost)
+        if (replay_refresh_.isValid() &&
+            replay_refresh_.elapsed() < std::max<qint64>(frame_ms, 4 * refresh_ms_)) {
+            refresh_pending_ = true;
+            replay_ui_update(1);
+            return;
+        }
+        end_of_run_refresh();
     }
+}
+
+void MyMainWindow::end_of_run_refresh() {
+    refresh_pending_ = false;
+    QElapsedTimer cost;
+    cost.start();
+    chart_update();
+    end_check();
+    par_update();
+    refresh_ms_ = cost.elapsed();
+    if (replay_refresh_.isValid()) replay_refresh_.restart();
+    ui_update();
+}
+
+void MyMainWindow::replay_ui_update(int n) {
+    // nobody sees more than a frame: a replay handles its events once a frame
+    if (replay_refresh_.isValid() && replay_events_.isValid() &&
+        replay_events_.elapsed() < frame_ms)
+        return;
+    ui_update(n);
+    replay_events_.start();
 }
 
 void MyMainWindow::btn_stop_fun() {
