@@ -73,6 +73,7 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
 
     // day step
     void next_day_fun();
+    bool run_cut_short = false;  // the last press ended by a stop rule or "停止"
     void btn_stop_fun();
     void ui_update(int n = 1);     // pushes the held texts, then handles pending events n times
     void end_of_run_refresh();     // chart, end marker, daily table, pending events

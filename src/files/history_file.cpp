@@ -133,7 +133,7 @@ void MyMainWindow::history_par_import(const QString& chosen) {
         par_set(run.rates);
         txt_sim_day->setText(QString::number(run.days));
         next_day_fun();
-        if (state.day_cnt < row - 1 + run.days) {
+        if (run_cut_short || state.day_cnt < row - 1 + run.days) {
             // a stop rule or "停止" ended the run: what was replayed stays, and the user is told
             return info(QStringLiteral("参数历史未导入完:推演在第%1天停止,文件记录到第%2天;"
                                        "已推演的天数保留")

@@ -11,6 +11,7 @@ constexpr int frame_ms = 16;  // one display frame
 
 void MyMainWindow::next_day_fun() {
     if (!state.is_stop) return info_("Be running reutrn");
+    run_cut_short = false;
     DisplayBuffer::Hold hold(display_);
     // whatever ends the press, the chart on screen is the last one drawn
     const struct PaintAtEnd {
@@ -47,6 +48,7 @@ void MyMainWindow::next_day_fun() {
             info(QStringLiteral("第%1天的人群数值溢出(不是有限数),推演停止,请检查参数")
                      .arg(state.day_cnt + 1),
                  "red");
+            run_cut_short = true;
             break;
         }
         state.set_compartments(next);
@@ -56,14 +58,17 @@ void MyMainWindow::next_day_fun() {
 
         if (state.is_stop) {
             info_("Be stopped");
+            run_cut_short = true;
             break;
         }
         if (state.sweep_stop && state.sheep_num < 0) {
             info_("Easily-infected people None!");
+            run_cut_short = true;
             break;
         }
         if (state.sweep_stop && state.wolf_num < 0) {
             info_("infected people None!");
+            run_cut_short = true;
             break;
         }
         if (chk_update->isChecked()) {

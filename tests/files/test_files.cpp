@@ -1,6 +1,9 @@
+#include <qcustomplot.h>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <QtTest>
 #include <csignal>
+#include <cstdio>
 
 #include "app/text_format.h"
 #include "common/window_fixture.h"
@@ -69,6 +72,13 @@ class TestFiles : public QObject {
     void history_one_row_and_cancel();
     void bad_history_files_change_nothing_data();
     void bad_history_files_change_nothing();
+
+    void files_on_disk();
+    void files_in_a_gb18030_locale();
+    void special_targets_and_read_only_folders();
+    void replay_that_stops_early();
+    void replay_status_does_not_grow();
+    void degenerate_error_reports();
 };
 
 void TestFiles::table_reading_data() {
@@ -411,5 +421,276 @@ void TestFiles::bad_history_files_change_nothing() {
     QVERIFY(f->state.is_stop && !f->first_not_reset);
 }
 
-QTEST_MAIN(TestFiles)
+// ---- the bytes on disk ----
+
+namespace {
+
+QByteArray bytes_of(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+// The bytes a file's text has in another encoding, by the C library's iconv, not by Qt.
+QByteArray iconv(const QByteArray& bytes, const char* from, const char* to) {
+    QProcess p;
+    p.start("iconv", {"-f", from, "-t", to});
+    p.waitForStarted();
+    p.write(bytes);
+    p.closeWriteChannel();
+    p.waitForFinished();
+    return p.exitCode() == 0 ? p.readAllStandardOutput() : QByteArray("<iconv failed>");
+}
+
+const char* const observed_text = "确诊 治愈 死亡\n10 0 0\n12 1 0\n16 2 1\n";
+
+// Every kind of file the program writes, made through the window in the folder: the data
+// export as text and as CSV, the parameter history, a scan-only sweep file; and an observed
+// file read back. Gives the status line after each step.
+QStringList make_every_kind(const QString& folder) {
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(folder);
+    WindowFixture f;
+    QStringList status;
+    f.run("3");
+    for (const char* name : {"data.txt", "data.csv"}) {
+        f.dialogs->file_answers = {folder + "/" + name};
+        f->btn_export->click();
+        status << f.status();
+    }
+    f.dialogs->file_answers = {folder + "/history.txt"};
+    f->btn_sweep_export->click();
+    status << f.status();
+    f->chk_just_sweep->setChecked(true);
+    f->cbx_var_list->setCurrentIndex(0);
+    f->txt_var_range->setText("0.2:0.2");
+    f->txt_var_times->setText("1");
+    f->btn_add->click();
+    f->txt_sweep_days->setText("1");
+    f->btn_sweep_start->click();
+    status << f.status().section(" / ", 0, 0);
+    f->btn_reset->click();
+    f.dialogs->file_answers = {folder + "/observed.txt"};
+    f->btn_import->click();
+    status << f.status();
+    QDir::setCurrent(before);
+    return status;
+}
+
+const QByteArray data_txt =
+    "#  日期  潜伏人数  感染人数  治愈人数  死亡人数 \n"
+    "0  10.000  0.000  0.000  0.000 \n"
+    "1  10.308  2.000  0.000  0.000 \n"
+    "2  11.086  3.862  0.160  0.040 \n"
+    "3  12.316  5.693  0.469  0.117 \n";
+const QByteArray data_csv =
+    "日期,潜伏人数,感染人数,治愈人数,死亡人数\n"
+    "0,10.000,0.000,0.000,0.000\n"
+    "1,10.308,2.000,0.000,0.000\n"
+    "2,11.086,3.862,0.160,0.040\n"
+    "3,12.316,5.693,0.469,0.117\n";
+const char* const sweep_file = "sweep/var_I(λ)_0.200.txt";
+
+}  // namespace
+
+// Under C.UTF-8: the bytes are UTF-8 with no byte-order mark, the first line starts "# ",
+// the history's first seven characters are "# total".
+void TestFiles::files_on_disk() {
+    QTemporaryDir dir;
+    write_raw(dir.filePath("observed.txt"), "\xEF\xBB\xBF" + QByteArray(observed_text));
+    const QStringList status = make_every_kind(dir.path());
+    QCOMPARE(status, (QStringList{"导出文件成功", "导出文件成功", "导出文件成功", "导出文件成功",
+                                  "导入成功"}));  // the observed file's mark is dropped
+    QCOMPARE(bytes_of(dir.filePath("data.txt")), data_txt);
+    QCOMPARE(bytes_of(dir.filePath("data.csv")), data_csv);
+    const QByteArray history = bytes_of(dir.filePath("history.txt"));
+    QVERIFY2(history.startsWith("# total:10000;easy_infect:9990;"), history.left(40).constData());
+    QVERIFY(history.contains("\n3.000 0.231 0.200 0.100 0.800 0.000 0.000 1.000 1.000\n"));
+    const QByteArray scan = bytes_of(dir.filePath(sweep_file));
+    QVERIFY2(scan.startsWith("#  日期  潜伏人数"), scan.left(20).constData());
+    QCOMPARE(iconv(history, "UTF-8", "UTF-8"), history);  // valid UTF-8 throughout
+}
+
+// Under zh_CN.GB18030, built here with localedef: the same files in GB18030 (the CSV stays
+// UTF-8), and a GB18030 observed file is read.
+void TestFiles::files_in_a_gb18030_locale() {
+    if (QStandardPaths::findExecutable("localedef").isEmpty())
+        QSKIP("localedef is missing: no Chinese locale can be built here");
+    QTemporaryDir locales;
+    QProcess def;
+    def.start("localedef", {"-i", "zh_CN", "-f", "GB18030", locales.filePath("zh_CN.GB18030")});
+    def.waitForFinished(120000);
+    if (def.exitCode() != 0 && !QDir(locales.filePath("zh_CN.GB18030")).exists())
+        QSKIP(qPrintable("localedef could not build zh_CN.GB18030 (package locales missing?): " +
+                         QString::fromLocal8Bit(def.readAllStandardError())));
+    QTemporaryDir dir;
+    write_raw(dir.filePath("observed.txt"), iconv(observed_text, "UTF-8", "GB18030"));
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LOCPATH", locales.path());
+    env.insert("LC_ALL", "zh_CN.GB18030");
+    env.insert("LANG", "zh_CN.GB18030");
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {"--child-files", dir.path()});
+    QVERIFY(child.waitForFinished(60000));
+    const QString out = QString::fromUtf8(child.readAllStandardOutput());
+    QVERIFY2(out.contains("codec GB18030"), qPrintable(out));
+    QVERIFY2(out.contains("status 导出文件成功|导出文件成功|导出文件成功|导出文件成功|导入成功"),
+             qPrintable(out));
+    const QByteArray gb = bytes_of(dir.filePath("data.txt"));
+    QVERIFY(gb != data_txt);  // really another encoding
+    QCOMPARE(iconv(gb, "GB18030", "UTF-8"), data_txt);
+    QCOMPARE(bytes_of(dir.filePath("data.csv")), data_csv);
+    const QByteArray history = bytes_of(dir.filePath("history.txt"));
+    QVERIFY(history.startsWith("# total:10000;"));
+    QVERIFY(iconv(history, "GB18030", "UTF-8").contains("# 天数,感染率,发病率"));
+    QVERIFY(iconv(bytes_of(dir.filePath(sweep_file)), "GB18030", "UTF-8")
+                .startsWith("#  日期  潜伏人数"));
+}
+
+// A FIFO is written into and stays a FIFO; /dev/full fails and says so; a writable file in a
+// folder that takes no new file is written in place.
+void TestFiles::special_targets_and_read_only_folders() {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("pipe");
+    QVERIFY(QProcess::execute("mkfifo", {fifo}) == 0);
+    QProcess reader;
+    reader.start("cat", {fifo});
+    QVERIFY(reader.waitForStarted());
+    QVERIFY(write_text_file(fifo, "# through a pipe\n"));
+    QVERIFY(reader.waitForFinished(10000));
+    QCOMPARE(reader.readAllStandardOutput(), QByteArray("# through a pipe\n"));
+    QVERIFY(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::System), QStringList{"pipe"});
+
+    WindowFixture f;
+    f.run("3");
+    f->export_fun("/dev/full");  // a disk that is always full
+    QCOMPARE(f.status(), QString("保存文件失败,请尝试使用文本文件或者检查程序是否有读写权限"));
+    f->export_fun("/dev/null");  // written into, not replaced
+    QCOMPARE(f.status(), QString("导出文件成功"));
+    QVERIFY(!QFileInfo("/dev/null").isFile());
+
+    // a folder that takes no new file: as root the permission bits do not bind, so the write
+    // is made by a child that runs as nobody
+    QTemporaryDir ro;
+    const QString folder = ro.filePath("ro");
+    QVERIFY(QDir().mkdir(folder));
+    const QString target = folder + "/kept.txt";
+    write_raw(target, "earlier\n");
+    QFile(target).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                 QFileDevice::ReadOther | QFileDevice::WriteOther);
+    QFile(folder).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                 QFileDevice::ReadOther | QFileDevice::ExeOther);
+    QFile(ro.path()).setPermissions(QFile(ro.path()).permissions() | QFileDevice::ExeOther);
+    QStringList args = {"--child-write", target};
+    QString program = QCoreApplication::applicationFilePath();
+    if (geteuid() == 0) {
+        if (QStandardPaths::findExecutable("setpriv").isEmpty())
+            QSKIP("running as root without setpriv: a read-only folder cannot be made");
+        // a copy of this program that nobody may run, wherever the build folder lies
+        const QString copy = ro.filePath("child");
+        QVERIFY(QFile::copy(program, copy));
+        QFile(copy).setPermissions(QFile(copy).permissions() | QFileDevice::ExeOther |
+                                   QFileDevice::ReadOther);
+        args = QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", copy} + args;
+        program = "setpriv";
+    }
+    QProcess child;
+    child.start(program, args);
+    QVERIFY(child.waitForFinished(30000));
+    const QString out = QString::fromUtf8(child.readAllStandardOutput());
+    QVERIFY2(out.contains("written"), qPrintable(out + child.readAllStandardError()));
+    QCOMPARE(bytes_of(target), QByteArray("# in place\n"));
+    QFile(folder).setPermissions(QFile(folder).permissions() | QFileDevice::WriteOwner);
+}
+
+void TestFiles::replay_that_stops_early() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("history.txt");
+    QString text = QString(example_history).section('\n', 0, 3) + '\n';
+    text += "2.000 2000.000 0.200 0.100 0.800 0.000 0.000 1.000 1.000\n";  // S goes below 0
+    for (int d = 3; d <= 6; ++d)
+        text += QString("%1.000 0.231 0.200 0.100 0.800 0.000 0.000 1.000 1.000\n").arg(d);
+    write_raw(path, text.toUtf8());
+    WindowFixture f;
+    f->history_par_import(path);
+    QCOMPARE(f->state.day_cnt, 2);
+    QCOMPARE(f.status(),
+             QString("参数历史未导入完:推演在第2天停止,文件记录到第6天;已推演的天数保留"));
+    QCOMPARE(f.colour(), QString("color:red"));
+    QVERIFY(f->state.is_stop && !f->first_not_reset);
+    CHECK_INVARIANTS(f->state);
+}
+
+// The request not to touch the window stands once in the status line, however long the replay.
+void TestFiles::replay_status_does_not_grow() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("history.txt");
+    QString text = QString(example_history).section('\n', 0, 1) + '\n';
+    for (int d = 0; d <= 400; ++d)
+        text += QString("%1.000 %2 0.200 0.100 0.800 0.000 0.000 1.000 1.000\n")
+                    .arg(d)
+                    .arg(fmt_fixed(0.2 + (d % 2) * 0.01, 3));
+    write_raw(path, text.toUtf8());
+    WindowFixture f;
+    f->show();
+    int seen = 0, longest = 0;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, f.w.get(), [&] {
+        const QString m = f.status();
+        longest = std::max(longest, int(m.count("请不要操作界面，等待导入完成")));
+        ++seen;
+    });
+    watch.start(0);
+    f->history_par_import(path);
+    watch.stop();
+    QVERIFY(seen > 0);
+    QCOMPARE(longest, 1);
+    QCOMPARE(f.status(), QString("导入数据成功!"));
+    QCOMPARE(f->state.day_cnt, 400);
+    QCOMPARE(f->table_var_sweep->rowCount(), 401);  // the refreshes deferred in the replay came
+    QCOMPARE(f->line_dog->data()->size(), 401);
+}
+
+void TestFiles::degenerate_error_reports() {
+    QCOMPARE(fmt_fixed(std::nan(""), 2), QString("nan"));
+    QCOMPARE(fmt_fixed(-std::nan(""), 2), QString("nan"));
+    QCOMPARE(fmt_fixed(1.0 / 0.0, 4), QString("inf"));
+    QCOMPARE(fmt_fixed(-1.0 / 0.0, 1), QString("-inf"));
+    // observed data all zero: the relative error divides by zero
+    WindowFixture f;
+    f->state.con_num_list = {0, 0, 0, 0};
+    f->state.cure_num_list = {0, 0, 0, 0};
+    f->state.death_num_list = {0, 0, 0, 0};
+    f.run("3");
+    f->txt_sweep_days->setText("3");
+    f->btn_quick_diff->click();
+    // every observed value equal: R² has no spread to compare with
+    QCOMPARE(f.status(),
+             QString("最近共3天,根据权重:[1.0, 1.0, 1.0, 0.0, 1.0] 计算的权重误差为:13.13 "
+                     "权重严重度为:6.9 相对误差:1.0000 R^2:-inf  / 综合:4天,相对误差:"
+                     "1.0000 R^2:-inf"));
+}
+
+// Child processes: the files made under another locale; a write as another user.
+static int child_main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (QByteArray(argv[1]) == "--child-write") {
+        const bool ok = write_text_file(QString::fromLocal8Bit(argv[2]), "# in place\n");
+        std::printf("%s\n", ok ? "written" : "not written");
+        return 0;
+    }
+    std::printf("codec %s\n", file_codec()->name().constData());
+    const QStringList status = make_every_kind(QString::fromLocal8Bit(argv[2]));
+    std::printf("status %s\n", status.join('|').toUtf8().constData());
+    return 0;
+}
+
+int main(int argc, char** argv) {
+    if (argc > 2 && QByteArray(argv[1]).startsWith("--child-")) return child_main(argc, argv);
+    QApplication app(argc, argv);
+    TestFiles t;
+    return QTest::qExec(&t, argc, argv);
+}
+
 #include "test_files.moc"
