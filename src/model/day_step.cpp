@@ -44,7 +44,9 @@ void MyMainWindow::next_day_fun() {
         const Flows flows = compute_flows(state.compartments(), state.rates());
         const Compartments next = apply_flows(state.compartments(), flows);
         if (!all_finite(next)) {
-            // such a day is not recorded: the run ends on the last day that has numbers
+            // such a day is not recorded: the run ends on the last day that has numbers; R
+            // follows the H and D that live editing may have read this day
+            state.remove_num = state.lion_num + state.die_num;
             info(QStringLiteral("第%1天的人群数值溢出(不是有限数),推演停止,请检查参数")
                      .arg(state.day_cnt + 1),
                  "red");

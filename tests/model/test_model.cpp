@@ -252,6 +252,17 @@ void TestModel::a_run_that_overflows_stops() {
     f->state.sweep_stop = true;
     for (const QVector<double>* series : f->state.value_series())
         for (double v : *series) QVERIFY(std::isfinite(v));
+    // live editing read a new H for the day that overflowed: R follows it
+    f->txt_see->setText("0.231");
+    f.run("3");
+    f->txt_see->setText("1e308");
+    f->chk_update_current->setChecked(true);
+    f->txt_lion_2->setText("7");
+    f.run("10");
+    QCOMPARE(f->state.day_cnt, 3);
+    QCOMPARE(f->state.lion_num, 7.0);
+    CHECK_INVARIANTS(f->state);
+    f->chk_update_current->setChecked(false);
     // a population of nobody, shown as shares: numbers, never nan
     f->txt_see->setText("0.231");
     for (QLineEdit* field : {f->txt_total, f->txt_sheep, f->txt_dog}) field->setText("0");

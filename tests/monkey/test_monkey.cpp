@@ -234,7 +234,15 @@ void TestMonkey::monkey() {
         const QString where =
             QString(" (seed %1, action %2: %3)").arg(seed).arg(done).arg(last_action);
         const QString broken = invariant_violation(s);
-        if (!broken.isEmpty()) failure = broken + where;
+        if (!broken.isEmpty())
+            failure = broken + where +
+                      QString(" R=%1 H=%2 D=%3 day %4 stopped %5 status \"%6\"")
+                          .arg(s.remove_num, 0, 'g', 17)
+                          .arg(s.lion_num, 0, 'g', 17)
+                          .arg(s.die_num, 0, 'g', 17)
+                          .arg(s.day_cnt)
+                          .arg(s.is_stop)
+                          .arg(w.statusbar->currentMessage().left(300));
         if (s.day_cnt == 0) wild = false;
         if (!sane_rates(s) || !sane_population(s)) wild = true;
         if (failure.isEmpty() && !wild) {
