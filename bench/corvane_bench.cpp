@@ -104,6 +104,25 @@ void one_chart_update() {
                 median(data_ms), median(paint_ms));
 }
 
+// Dialogs that answer every file question with one file and every question with its default.
+struct Answer : Dialogs {
+    QString file;
+    QString open_file(QWidget*, const QString&, const QString&, const QString&) override {
+        return file;
+    }
+    QString save_file(QWidget*, const QString&, const QString&, const QString&) override {
+        return file;
+    }
+    QMessageBox::StandardButton question(QWidget*, const QString&, const QString&,
+                                         QMessageBox::StandardButtons,
+                                         QMessageBox::StandardButton b) override {
+        return b;
+    }
+    void critical(QWidget*, const QString&, const QString&) override {}
+    void about(QWidget*, const QString&, const QString&) override {}
+    bool open_url(const QString&) override { return true; }
+};
+
 // Files: the observed import, the history replay and the data export, through the window.
 void file_figures() {
     QTemporaryDir dir;
@@ -125,23 +144,6 @@ void file_figures() {
                         .arg(fmt_fixed(0.2 + (d % 2) * 0.01, 3));
         write_text_file(history, text);
     }
-    struct Answer : Dialogs {
-        QString file;
-        QString open_file(QWidget*, const QString&, const QString&, const QString&) override {
-            return file;
-        }
-        QString save_file(QWidget*, const QString&, const QString&, const QString&) override {
-            return file;
-        }
-        QMessageBox::StandardButton question(QWidget*, const QString&, const QString&,
-                                             QMessageBox::StandardButtons,
-                                             QMessageBox::StandardButton b) override {
-            return b;
-        }
-        void critical(QWidget*, const QString&, const QString&) override {}
-        void about(QWidget*, const QString&, const QString&) override {}
-        bool open_url(const QString&) override { return true; }
-    };
     auto answer = std::make_shared<Answer>();
     MyMainWindow w(nullptr, Seams{answer, nullptr, nullptr});
     w.resize(1112, 726);
@@ -178,23 +180,6 @@ void file_figures() {
 // never change and rates that change every row. The cost per row should not grow with rows.
 void replay_figures() {
     QTemporaryDir dir;
-    struct Answer : Dialogs {
-        QString file;
-        QString open_file(QWidget*, const QString&, const QString&, const QString&) override {
-            return file;
-        }
-        QString save_file(QWidget*, const QString&, const QString&, const QString&) override {
-            return {};
-        }
-        QMessageBox::StandardButton question(QWidget*, const QString&, const QString&,
-                                             QMessageBox::StandardButtons,
-                                             QMessageBox::StandardButton b) override {
-            return b;
-        }
-        void critical(QWidget*, const QString&, const QString&) override {}
-        void about(QWidget*, const QString&, const QString&) override {}
-        bool open_url(const QString&) override { return true; }
-    };
     for (bool changing : {false, true}) {
         for (int rows : {1000, 10000, 100000}) {
             QString text =

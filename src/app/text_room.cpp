@@ -25,7 +25,6 @@ int button_frame(const QPushButton* button) {
 int button_room(const QPushButton* button) {
     return button->width() - button_frame(button) - 4;
 }
-}  // namespace
 
 int button_width_for_text(const QPushButton* button) {
     return button->fontMetrics().horizontalAdvance(button->text()) + button_frame(button) + 4;
@@ -42,6 +41,7 @@ int cell_width_for_text(const QTableWidget* table, const QString& text) {
         table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
     return table->fontMetrics().horizontalAdvance(text) + 2 * margin + 2;
 }
+}  // namespace
 
 void keep_text_width(QPushButton* button, int form_minimum) {
     button->setMinimumWidth(std::max(form_minimum, button_width_for_text(button)));
@@ -53,7 +53,10 @@ void widen_column_for(QTableWidget* table, int column, const QString& text) {
                  header_width_for_text(table, table->horizontalHeaderItem(column)
                                                   ? table->horizontalHeaderItem(column)->text()
                                                   : QString()));
-    if (need > table->columnWidth(column)) table->setColumnWidth(column, need);
+    // an absurd value (a 300-digit rate) gets at most the table's width, and is elided there
+    const int widest = std::max(table->viewport()->width(), 200);
+    const int width = std::min(need, widest);
+    if (width > table->columnWidth(column)) table->setColumnWidth(column, width);
 }
 
 FitFont::FitFont(QPushButton* button)

@@ -6,20 +6,18 @@
 class QPushButton;
 class QTableWidget;
 
-// What a text needs to show whole, measured as the style draws it: a push button's label
+// What a text needs to show whole is measured as the style draws it: a push button's label
 // area, a header section less its margins, a cell less its focus margins.
-int button_width_for_text(const QPushButton* button);
-int header_width_for_text(const QTableWidget* table, const QString& text);
-int cell_width_for_text(const QTableWidget* table, const QString& text);
 
 // A push button never narrower than its text: its minimum width grows to what the text needs.
 void keep_text_width(QPushButton* button, int form_minimum);
 
-// Widens a table's column to what its header or the text needs; never narrows it.
+// Widens a table's column to what its header or the text needs, at most to the table's
+// width; never narrows it.
 void widen_column_for(QTableWidget* table, int column, const QString& text);
 
-// Draws a button's text at the largest size up to the form's that fits the button, whenever
-// the button is resized or its text changes.
+// Draws a button's text at the largest size up to the form's that fits the button: whenever
+// the button is resized, and on refit() after its text changed.
 class FitFont : public QObject {
   public:
     explicit FitFont(QPushButton* button);

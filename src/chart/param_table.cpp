@@ -51,14 +51,13 @@ void MyMainWindow::par_update() {
         emit t->model()->dataChanged(t->model()->index(first_changed, 0),
                                      t->model()->index(last_changed, columns - 1));
     // the widest text of a column is that of its smallest or its largest value
-    for (int j = 0; j < columns; ++j) {
+    for (int j = 0; j < columns && !par_shown_.isEmpty(); ++j) {
         const size_t k = size_t(j);
-        double low = 0, high = 0;
-        for (int i = 0; i < par_shown_.size(); ++i) {
-            low = i == 0 ? par_shown_[i][k] : std::min(low, par_shown_[i][k]);
-            high = i == 0 ? par_shown_[i][k] : std::max(high, par_shown_[i][k]);
+        double low = par_shown_[0][k], high = low;
+        for (const ParRow& r : par_shown_) {
+            low = std::min(low, r[k]);
+            high = std::max(high, r[k]);
         }
-        if (par_shown_.isEmpty()) continue;
         widen_column_for(t, j, fmt_fixed(low, 3));
         widen_column_for(t, j, fmt_fixed(high, 3));
     }

@@ -73,7 +73,6 @@ void MyMainWindow::add_var_row(int row_p) {
         name, txt_var_range->text(), txt_var_times->text(), txt_var_interval->text(), "0", "0"};
     for (int c = col_name; c <= col_done; ++c)
         t->setItem(row, c, new QTableWidgetItem(texts[c - col_name]));
-    for (int c = col_name; c <= col_done; ++c) widen_column_for(t, c, texts[c - col_name]);
     // the chooser's entry is marked as used; marks accumulate
     const int current = cbx_var_list->currentIndex();
     if (current >= 0) cbx_var_list->setItemText(current, "*" + name);

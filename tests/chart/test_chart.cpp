@@ -698,6 +698,12 @@ void TestChart::daily_parameter_table() {
     f->txt_escape_success->setText("0.7");
     f.run("1");
     QCOMPARE(t->item(31, 4)->text(), QString("0.300"));
+    // a column widens to its values, but a 309-digit rate does not make it wider than the table
+    const int before = t->columnWidth(0);
+    f->txt_see->setText("1e308");
+    f->btn_reset->click();
+    QVERIFY(t->columnWidth(0) >= before);
+    QVERIFY(t->columnWidth(0) <= std::max(t->viewport()->width(), 200));
 }
 
 // ---- toolbar ----

@@ -58,7 +58,9 @@ class LayoutCheck {
     void check_text(QWidget* w) {
         QStyle* style = w->style();
         if (auto* label = qobject_cast<QLabel*>(w)) {
-            if (label->text().isEmpty() || label->wordWrap() || label->pixmap()) return;
+            if (label->text().isEmpty() || label->wordWrap() ||
+                !label->pixmap(Qt::ReturnByValue).isNull())
+                return;
             const int room = label->contentsRect().width() - 2 * label->margin();
             const int need = widest_line(label->fontMetrics(), label->text());
             if (need > room) fault(w, label->text(), need, room);
