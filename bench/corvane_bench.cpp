@@ -1,10 +1,14 @@
 // Prints how long the program's hot paths take on this machine. Asserts nothing.
 //   build/corvane_bench            (runs under the offscreen platform unless one is set)
+//   build/corvane_bench --scale    only the figures of long runs
+//   build/corvane_bench --replay   only the figures of long replays
+#include <sys/resource.h>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -62,23 +66,114 @@ void window_day_step(bool chart_update_ticked) {
                 chart_update_ticked ? "ticked" : "clear ", median(us));
 }
 
-// A press with the chart redrawn every day, the window shown at the form's size.
-void shown_press(int days) {
-    std::vector<double> ms;
-    for (int rep = 0; rep < 5; ++rep) {
-        MyMainWindow w;
+// A window shown at the form's size with the chart in view, as a user has it after a press.
+struct ShownChart {
+    MyMainWindow w;
+    ShownChart() {
         w.resize(1112, 726);
         w.show();
         w.show_chart = false;
         w.seir_show();
         QApplication::processEvents();
-        w.txt_sim_day->setText(QString::number(days));
+    }
+};
+
+// The whole press in a shown window, from the click to the end, painting included.
+double press_ms(int days, bool ticked) {
+    ShownChart c;
+    c.w.chk_update->setChecked(ticked);
+    c.w.txt_sim_day->setText(QString::number(days));
+    QElapsedTimer t;
+    t.start();
+    c.w.btn_next_day->click();
+    QApplication::processEvents();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+double press_median_ms(int days, bool ticked, int reps) {
+    std::vector<double> ms;
+    for (int rep = 0; rep < reps; ++rep) ms.push_back(press_ms(days, ticked));
+    return median(ms);
+}
+
+double core_ns_per_day(int days, int reps) {
+    std::vector<double> ns;
+    double sink = 0;
+    for (int rep = 0; rep < reps; ++rep) {
+        Compartments c{9990, 10, 0, 0, 0};
+        Rates r;
+        r.lambda = 0.231, r.sigma = 0.2, r.gamma = 0.1, r.alpha = 0.8;
         QElapsedTimer t;
         t.start();
-        w.btn_next_day->click();
+        for (int d = 0; d < days; ++d) c = apply_flows(c, compute_flows(c, r));
+        ns.push_back(double(t.nsecsElapsed()) / days);
+        sink += c.S;
+    }
+    return sink > 0 ? median(ns) : -1;
+}
+
+double paint_ms(int days) {
+    ShownChart c;
+    c.w.chk_update->setChecked(false);
+    c.w.txt_sim_day->setText(QString::number(days));
+    c.w.btn_next_day->click();
+    QApplication::processEvents();
+    std::vector<double> ms;
+    for (int rep = 0; rep < 9; ++rep) {
+        QElapsedTimer t;
+        t.start();
+        c.w.canvas_chart->replot(QCustomPlot::rpImmediateRefresh);
         ms.push_back(double(t.nsecsElapsed()) / 1e6);
     }
-    std::printf("press of %4d days, chart updated:  %.0f ms (median of 5)\n", days, median(ms));
+    return median(ms);
+}
+
+long peak_kb() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+// The peak memory of a million-day press, measured in a process of its own.
+void million_day_child() {
+    set_msg_sink([](const QString&) {});
+    const long before = peak_kb();
+    const double ms = press_ms(1000000, false);
+    std::printf("%.0f %ld %ld\n", ms, before, peak_kb());
+}
+
+// The figures of long runs, each beside its goal.
+void scale_figures(const char* self) {
+    const auto quiet = set_msg_sink([](const QString&) {});
+    std::printf("press, 100,000 days, update clear:  %7.0f ms   (goal <= 300 ms)\n",
+                press_median_ms(100000, false, 3));
+    std::fflush(stdout);
+    QProcess child;
+    child.start(self, {"--million-day-press"});
+    child.waitForFinished(600000);
+    double ms = 0;
+    long before = 0, peak = 0;
+    if (std::sscanf(child.readAllStandardOutput().constData(), "%lf %ld %ld", &ms, &before,
+                    &peak) == 3)
+        std::printf(
+            "press, 10^6 days, update clear:     %7.0f ms   (goal <= 3000 ms), "
+            "peak memory %.0f MB (goal <= 400 MB; %.0f MB before the press)\n",
+            ms, peak / 1024.0, before / 1024.0);
+    else
+        std::printf("press, 10^6 days: the child process did not report\n");
+    std::printf("press, 365 days, update ticked:     %7.0f ms   (goal <= 100 ms)\n",
+                press_median_ms(365, true, 5));
+    std::printf("press, 10,000 days, update ticked:  %7.0f ms   (goal <= 1000 ms)\n",
+                press_median_ms(10000, true, 3));
+    const double long_run = core_ns_per_day(1000000, 5), short_run = core_ns_per_day(10000, 101);
+    std::printf("model step, 10^6 vs 10^4 days:      %7.1f vs %.1f ns/day (goal within 2x)\n",
+                long_run, short_run);
+    std::printf(
+        "one whole chart paint, 100,000 days: %6.1f ms   (goal <= 30 ms); "
+        "1,000 days: %.1f ms\n",
+        paint_ms(100000), paint_ms(1000));
+    std::fflush(stdout);
+    set_msg_sink(quiet);
 }
 
 void one_chart_update() {
@@ -352,11 +447,12 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     if (argc > 1 && QByteArray(argv[1]) == "--replay") return replay_figures(), 0;
+    if (argc > 1 && QByteArray(argv[1]) == "--million-day-press") return million_day_child(), 0;
+    if (argc > 1 && QByteArray(argv[1]) == "--scale") return scale_figures(argv[0]), 0;
+    scale_figures(argv[0]);
     core_day_step();
     window_day_step(false);
     window_day_step(true);
-    shown_press(365);
-    shown_press(1000);
     one_chart_update();
     file_figures();
     replay_figures();

@@ -9,6 +9,7 @@
 
 #include "app/display_buffer.h"
 #include "app/seams.h"
+#include "app/shown_rows.h"
 #include "app/text_room.h"
 #include "model/model_state.h"
 #include "observed/fit_measures.h"
@@ -195,8 +196,22 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
     void export_fun(const QString& save_file = QString());
 
   private:
-    using ParRow = std::array<double, 6>;
-    QVector<ParRow> par_shown_;  // the values the daily parameter table shows, row by row
+    // What the chart's lines were last given: a run that only grew since is appended to.
+    struct DrawnLines {
+        std::vector<double> key;  // the options and sources they were drawn from
+        int days = 0;
+        std::array<double, 7> top{};  // each simulated line's largest value, in persons
+        std::array<double, 7> first{}, last{};  // of each source, at day 0 and the last day
+        double observed_top = 0;
+        std::vector<double> observed_key;
+    };
+    DrawnLines drawn_;
+
+    // the daily parameter table: the rates of its last refresh, cells for the rows in view
+    std::array<QVector<double>, 5> par_values_;  // λ σ γ α μ
+    int par_days_ = 0;
+    ShownRows* par_rows_ = nullptr;
+    double par_value(int row, int column) const;
 
     QElapsedTimer replay_refresh_;  // valid while a replay runs: since its last refresh
     bool refresh_pending_ = false;

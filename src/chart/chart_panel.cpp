@@ -8,6 +8,7 @@
 #include "chart/date_ticker.h"
 #include "chart/legend_place.h"
 #include "chart/line_style.h"
+#include "chart/marker_graph.h"
 #include "chart/nav_toolbar.h"
 #include "chart/series_stats.h"
 
@@ -17,14 +18,35 @@ constexpr double line_width = 0.5;   // points
 constexpr double marker_size = 3.0;  // points
 constexpr double day_seconds = 86400;
 
-// Hands a line its points in one copy: x from `from` on, y divided by `scale`.
-void give_points(QCPGraph* line, const QVector<double>& x, int from, const QVector<double>& y,
-                 double scale = 1) {
+// Hands a line the points from day `from` on, x from x[from + offset], y divided by
+// `scale`: all of them anew when from is 0, else appended to what it holds.
+void give_points(QCPGraph* line, const QVector<double>& x, int offset, const QVector<double>& y,
+                 int from, double scale = 1) {
     QVector<QCPGraphData> points;
-    const int n = std::min(x.size() - from, y.size());
-    points.reserve(std::max(0, n));
-    for (int i = 0; i < n; ++i) points.append(QCPGraphData(x[from + i], y[i] / scale));
-    line->data()->set(points, true);
+    const int n = std::min(x.size() - offset, y.size());
+    points.reserve(std::max(0, n - from));
+    for (int i = from; i < n; ++i) points.append(QCPGraphData(x[offset + i], y[i] / scale));
+    if (from == 0)
+        line->data()->set(points, true);
+    else
+        line->data()->add(points, true);
+}
+
+// The largest of top and the values from `from` on, NaN ignored.
+double raised(double top, const QVector<double>& v, int from) {
+    for (int i = from; i < v.size(); ++i)
+        if (v[i] > top) top = v[i];
+    return top;
+}
+
+// Equal as the chart sees them: NaN equals NaN.
+bool same(double a, double b) {
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
+
+bool same(const std::vector<double>& a, const std::vector<double>& b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](double x, double y) { return same(x, y); });
 }
 
 const QMap<LegendPlace, Qt::Alignment>& legend_alignments() {
@@ -112,7 +134,7 @@ void MyMainWindow::line_init() {
          Qt::DashDotLine},
     };
     for (const LineLook& s : looks) {
-        QCPGraph* g = c->addGraph();
+        QCPGraph* g = new MarkerGraph(c->xAxis, c->yAxis);
         g->setProperty("line_name", s.name);
         g->setName(QString());  // no label, no legend entry
         g->removeFromLegend();
@@ -134,6 +156,7 @@ void MyMainWindow::line_init() {
     }
     flag_text->setPositionAlignment(Qt::AlignHCenter | Qt::AlignBottom);
     flag_info->setPositionAlignment(Qt::AlignRight | Qt::AlignBottom);
+    drawn_ = DrawnLines{};  // new lines hold nothing
     c->legend->setVisible(false);
     c->draw();
 }
@@ -146,10 +169,6 @@ void MyMainWindow::chart_update() {
     const double start = date_x(date_picker->date());
     const auto x_of = [&](int day) { return dates ? start + day * day_seconds : double(day); };
 
-    day_list2.resize(s.day_list.size());
-    for (int i = 0; i < s.day_list.size(); ++i) day_list2[i] = x_of(s.day_list[i]);
-
-    double y_max = 0;
     struct Curve {
         QCPGraph* line;
         QCheckBox* box;
@@ -163,52 +182,103 @@ void MyMainWindow::chart_update() {
         {line_lion, chk_lion, s.lion_num_list, "H"},
         {line_remove, chk_remove, s.remove_num_list, "R"},
         {line_die, chk_die, s.die_num_list, "D"}};
-    for (const Curve& c : compartments) {
+    const bool increase_on = chk_wolf_increased->isChecked();
+    constexpr size_t increase_slot = 6;  // of top, first and last: I', the source of ΔI
+    const auto source = [&](size_t k) -> const QVector<double>& {
+        return k == increase_slot ? s.wolf_num_list2 : compartments[k].series;
+    };
+
+    // A run that only grew since the last update is appended to; anything else is drawn anew.
+    const int n = s.day_list.size();
+    std::vector<double> key = {double(normalised),    double(dates), start,
+                               double(true_wolf_num), s.total_num,   double(increase_on),
+                               double(s.revision)};
+    for (const Curve& c : compartments) key.push_back(c.box->isChecked());
+    bool grew = same(key, drawn_.key) && drawn_.days > 0 && n >= drawn_.days;
+    for (size_t k = 0; grew && k <= increase_slot; ++k) {
+        const QVector<double>& v = source(k);
+        grew = v.size() >= n && same(v[0], drawn_.first[k]) &&
+               same(v[drawn_.days - 1], drawn_.last[k]);
+    }
+    const int from = grew ? drawn_.days : 0;
+    drawn_.key = key;
+    drawn_.days = n;
+    for (size_t k = 0; k <= increase_slot; ++k) {
+        const QVector<double>& v = source(k);
+        drawn_.first[k] = v.value(0);
+        drawn_.last[k] = v.value(n - 1);
+    }
+
+    day_list2.resize(n);
+    for (int i = from; i < n; ++i) day_list2[i] = x_of(s.day_list[i]);
+
+    double y_max = 0;
+    for (size_t k = 0; k < std::size(compartments); ++k) {
+        const Curve& c = compartments[k];
         const bool on = c.box->isChecked();
         if (on) {
-            give_points(c.line, day_list2, 0, c.series, normalised ? s.total_num : 1);
-            y_max = std::max(y_max, largest(c.series));
+            give_points(c.line, day_list2, 0, c.series, from, normalised ? s.total_num : 1);
+            drawn_.top[k] = raised(from == 0 ? 0 : drawn_.top[k], c.series, from);
+            y_max = std::max(y_max, drawn_.top[k]);
         }
         c.line->setName(on ? c.symbol : "");
         c.line->setVisible(on);
     }
-    const bool increase_on = chk_wolf_increased->isChecked();
     if (increase_on) {
-        wolf_increase_list = differences(s.wolf_num_list2);
-        give_points(line_wolf_increase, day_list2, 1, wolf_increase_list);
-        if (!wolf_increase_list.isEmpty()) y_max = std::max(y_max, largest(wolf_increase_list));
+        // value k is the increase from day k to day k + 1
+        const int first_new = std::max(0, from - 1);
+        wolf_increase_list.resize(std::max(0, n - 1));
+        for (int i = first_new; i + 1 < n; ++i)
+            wolf_increase_list[i] = s.wolf_num_list2[i + 1] - s.wolf_num_list2[i];
+        give_points(line_wolf_increase, day_list2, 1, wolf_increase_list, first_new);
+        drawn_.top[increase_slot] =
+            raised(first_new == 0 ? 0 : drawn_.top[increase_slot], wolf_increase_list, first_new);
+        y_max = std::max(y_max, drawn_.top[increase_slot]);
     }
     line_wolf_increase->setName(increase_on ? "ΔI" : "");
     line_wolf_increase->setVisible(increase_on);
 
+    // Observed lines change only with the observed data or their options.
     double y_max2 = 0;
-    QVector<double> observed_x;
-    if (!s.con_num_list.isEmpty()) {
-        for (int k = 0; k < s.con_num_list.size(); ++k) observed_x.append(x_of(k));
+    const int observed_days = s.con_num_list.size();
+    if (observed_days > 0) {
         const Curve observed[] = {
             {line_wolf2, chk_wolf_target, s.con_num_list, "I."},
             {line_lion2, chk_lion_target, s.cure_num_list, "H."},
             {line_die2, chk_die_target, s.death_num_list, "D."},
             {line_wolf2_increase, chk_wolf_imort_increased, s.con_increase_list, "ΔI."}};
-        for (const Curve& c : observed) {
-            const bool on = c.box->isChecked();
-            const int from = c.line == line_wolf2_increase ? 1 : 0;
-            if (on) {
-                give_points(c.line, observed_x, from, c.series);
-                if (!c.series.isEmpty()) y_max2 = std::max(y_max2, largest(c.series));
+        std::vector<double> observed_key = {double(dates), start, double(s.revision)};
+        for (const Curve& c : observed)
+            observed_key.insert(
+                observed_key.end(),
+                {double(c.box->isChecked()), double(quintptr(c.series.constData())),
+                 double(c.series.size()), c.series.value(0), c.series.value(c.series.size() - 1)});
+        if (!same(observed_key, drawn_.observed_key)) {
+            drawn_.observed_key = observed_key;
+            QVector<double> observed_x(observed_days);
+            for (int k = 0; k < observed_days; ++k) observed_x[k] = x_of(k);
+            drawn_.observed_top = 0;
+            for (const Curve& c : observed) {
+                const bool on = c.box->isChecked();
+                const int offset = c.line == line_wolf2_increase ? 1 : 0;
+                if (on) {
+                    give_points(c.line, observed_x, offset, c.series, 0);
+                    drawn_.observed_top = raised(drawn_.observed_top, c.series, 0);
+                }
+                c.line->setName(on ? c.symbol : "");
+                c.line->setVisible(on);
             }
-            c.line->setName(on ? c.symbol : "");
-            c.line->setVisible(on);
         }
+        y_max2 = drawn_.observed_top;
     }
 
     double top, x_end;
-    if (chk_range_choose->isChecked() || observed_x.isEmpty()) {
+    if (chk_range_choose->isChecked() || observed_days == 0) {
         top = chk_range_choose->isChecked() ? y_max : std::max(y_max, y_max2);
         x_end = day_list2.last();
     } else {
         top = std::max(y_max, y_max2);
-        x_end = day_list2.size() > observed_x.size() ? day_list2.last() : observed_x.last();
+        x_end = day_list2.size() > observed_days ? day_list2.last() : x_of(observed_days - 1);
     }
     x_end += dates ? 2 * day_seconds : 2;
     double y_top = normalised ? 1 : 1.2 * top;

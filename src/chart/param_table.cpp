@@ -1,65 +1,48 @@
-#include <QSignalBlocker>
+#include <QScrollBar>
 
 #include "app/main_window.h"
+#include "app/shown_rows.h"
 #include "app/text_format.h"
 #include "app/text_room.h"
+
+namespace {
+constexpr int par_columns = 6;  // λ σ γ α β μ
+}  // namespace
+
+double MyMainWindow::par_value(int row, int column) const {
+    // β is 1 - α, from the same α
+    static const int source[par_columns] = {0, 1, 2, 3, 3, 4};
+    const double v = par_values_[size_t(source[column])][row];
+    return column == 4 ? 1 - v : v;
+}
 
 void MyMainWindow::par_update() {
     QTableWidget* t = table_var_sweep;
     const ModelState& s = state;
     const int n = s.day_list.size();
-    const int columns = std::min(t->columnCount(), 6);
+    // the table shows this refresh until the next one; the copies share the series' data
+    par_values_ = {s.see_rato_list, s.hunt_rato_list, s.escape_rato_list,
+                   s.escape_success_rato_list, s.be_sheep_rato_list};
+    par_days_ = n;
+    for (const QVector<double>& v : par_values_) par_days_ = std::min(par_days_, int(v.size()));
+    if (!par_rows_ && t->columnCount() > 0)
+        par_rows_ = new ShownRows(t, par_columns, [this](int row, int column) {
+            return row < par_days_ ? fmt_fixed(par_value(row, column), 3) : QString();
+        });
+    if (par_rows_) par_rows_->clear();  // the values behind every row may have changed
     t->setRowCount(n);
-    par_shown_.resize(columns > 0 ? n : 0);
-    int first_changed = n, last_changed = -1;
-    {
-        // the cells are filled silently and announced once: a long run has many rows
-        const QSignalBlocker quiet(t->model());
-        // rates seldom change from day to day: each new value is formatted once
-        ParRow last_value{};
-        QString last_text[6];
-        for (int i = 0; i < par_shown_.size(); ++i) {
-            const ParRow values = {s.see_rato_list[i],
-                                   s.hunt_rato_list[i],
-                                   s.escape_rato_list[i],
-                                   s.escape_success_rato_list[i],
-                                   1 - s.escape_success_rato_list[i],
-                                   s.be_sheep_rato_list[i]};
-            // a row that shows these values already keeps its cells
-            if (t->item(i, 0) && par_shown_[i] == values) continue;
-            par_shown_[i] = values;
-            first_changed = std::min(first_changed, i);
-            last_changed = i;
-            for (int j = 0; j < columns; ++j) {
-                const size_t k = size_t(j);
-                if (last_text[j].isNull() || values[k] != last_value[k]) {
-                    last_value[k] = values[k];
-                    last_text[j] = fmt_fixed(values[k], 3);
-                }
-                const QString& text = last_text[j];
-                if (QTableWidgetItem* item = t->item(i, j)) {
-                    item->setText(text);
-                } else {
-                    item = new QTableWidgetItem;
-                    item->setData(Qt::DisplayRole, text);
-                    t->setItem(i, j, item);
-                }
-            }
-        }
-    }
-    if (last_changed >= 0)
-        emit t->model()->dataChanged(t->model()->index(first_changed, 0),
-                                     t->model()->index(last_changed, columns - 1));
     // the widest text of a column is that of its smallest or its largest value
-    for (int j = 0; j < columns && !par_shown_.isEmpty(); ++j) {
-        const size_t k = size_t(j);
-        double low = par_shown_[0][k], high = low;
-        for (const ParRow& r : par_shown_) {
-            low = std::min(low, r[k]);
-            high = std::max(high, r[k]);
+    const int columns = std::min(t->columnCount(), par_columns);
+    for (int j = 0; j < columns && par_days_ > 0; ++j) {
+        double low = par_value(0, j), high = low;
+        for (int i = 1; i < par_days_; ++i) {
+            const double v = par_value(i, j);
+            low = std::min(low, v);
+            high = std::max(high, v);
         }
         widen_column_for(t, j, fmt_fixed(low, 3));
         widen_column_for(t, j, fmt_fixed(high, 3));
     }
     t->scrollToBottom();  // lays the rows out first, so the end is the real end
+    if (par_rows_) par_rows_->fill();
 }

@@ -62,6 +62,7 @@ void ModelState::seed_series() {
                                escape_success_rato_k};
     auto series = value_series();
     for (size_t i = 0; i < series.size(); ++i) *series[i] = QVector<double>{values[i]};
+    ++revision;
 }
 
 void ModelState::record_day() {
@@ -87,6 +88,7 @@ void ModelState::record_day() {
 void ModelState::keep_days(int count) {
     day_list.resize(count);
     for (QVector<double>* s : value_series()) s->resize(count);
+    ++revision;
 }
 
 namespace {

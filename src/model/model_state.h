@@ -54,6 +54,10 @@ struct ModelState {
     QVector<double> death_num_list;
     QVector<double> con_increase_list;  // day-to-day differences of con_num_list
 
+    // Moves whenever recorded days or observed data are rewritten rather than days added, so
+    // that whoever keeps copies of the series knows to take them anew.
+    quint64 revision = 0;
+
     bool is_stop = true;  // no day-step loop is running
     bool sweep_stop = true;
     bool sweep_pause = false;

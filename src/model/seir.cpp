@@ -1,6 +1,16 @@
 #include "model/seir.h"
 
 #include <cmath>
+#include <limits>
+
+namespace {
+// A value that has decayed below the smallest normal double is zero, its sign kept. Such a
+// remnant of rounding never reaches zero by itself (5e-324 times 0.9 rounds back to 5e-324),
+// prints as zero everywhere, and makes every later step many times slower.
+double settled(double v) {
+    return std::abs(v) < std::numeric_limits<double>::min() ? std::copysign(0.0, v) : v;
+}
+}  // namespace
 
 Flows compute_flows(const Compartments& c, const Rates& r) {
     Flows f;
@@ -19,11 +29,11 @@ Flows compute_flows(const Compartments& c, const Rates& r) {
 
 Compartments apply_flows(const Compartments& c, const Flows& f) {
     Compartments n;
-    n.S = c.S - f.see + f.sheep_again;
-    n.E = c.E + f.see - f.hunt;
-    n.I = c.I - f.escape + f.hunt;
-    n.H = c.H - f.sheep_again + f.escape_success;
-    n.D = c.D + f.die;
+    n.S = settled(c.S - f.see + f.sheep_again);
+    n.E = settled(c.E + f.see - f.hunt);
+    n.I = settled(c.I - f.escape + f.hunt);
+    n.H = settled(c.H - f.sheep_again + f.escape_success);
+    n.D = settled(c.D + f.die);
     return n;
 }
 

@@ -50,6 +50,7 @@ void MyMainWindow::data_import() {
         s.death_num_list.append(row[2]);
     }
     s.con_increase_list = differences(s.con_num_list);
+    ++s.revision;
     for (QCheckBox* box : {chk_wolf_target, chk_lion_target, chk_die_target}) box->setChecked(true);
     chart_update();
     show_chart = false;

@@ -102,6 +102,8 @@ class TestChart : public QObject {
     void date_axis();
     void panel_states();
     void option_changes_during_a_run();
+    void lines_take_each_new_day_data();
+    void lines_take_each_new_day();
     void lines_look_as_specified();
 
     void readout_worked_example();
@@ -117,6 +119,7 @@ class TestChart : public QObject {
     void end_marker_refused_during_a_run();
 
     void daily_parameter_table();
+    void long_table_holds_the_rows_in_view();
 
     void toolbar_views_and_tools();
     void cursor_position_shows_whole();
@@ -378,6 +381,102 @@ void TestChart::option_changes_during_a_run() {
     QCOMPARE(sheep_points, 0);              // not drawn in the middle of a day
     QCOMPARE(xs(f->line_sheep).size(), 6);  // drawn by the chart updates that followed
     QVERIFY(f->line_sheep->visible());
+}
+
+namespace {
+// What the chart shows: each shown line's label and points, the ranges, the x values.
+QStringList drawn(MyMainWindow& w) {
+    QStringList out;
+    for (int i = 0; i < w.canvas_chart->graphCount(); ++i) {
+        const QCPGraph* g = w.canvas_chart->graph(i);
+        if (!g->visible()) continue;
+        QStringList points;
+        for (const QCPGraphData& p : *g->data())
+            points << QString::number(p.key, 'g', 17) + ":" + QString::number(p.value, 'g', 17);
+        out << g->name() + " " + points.join(' ');
+    }
+    const auto range = [](const QCPRange& r) {
+        return QString::number(r.lower, 'g', 17) + ".." + QString::number(r.upper, 'g', 17);
+    };
+    out << range(w.canvas_chart->xAxis->range()) + " " + range(w.canvas_chart->yAxis->range());
+    QStringList x;
+    for (double v : w.day_list2) x << QString::number(v, 'g', 17);
+    out << x.join(' ') << legend_texts(w).join(' ');
+    if (w.chk_wolf_increased->isChecked()) {
+        QStringList d;
+        for (double v : w.wolf_increase_list) d << QString::number(v, 'g', 17);
+        out << d.join(' ');
+    }
+    return out;
+}
+}  // namespace
+
+// The chart updates of a run add each day's points to the lines; whatever happened before,
+// the chart shows exactly what a chart drawn anew from the same state shows.
+void TestChart::lines_take_each_new_day_data() {
+    QTest::addColumn<QString>("steps");
+    QTest::newRow("a run") << "run 60";
+    QTest::newRow("every line, two runs") << "all; run 30; run 25";
+    QTest::newRow("rollback, other rate, past the old end") << "run 40; back 10; see 0.3; run 15";
+    QTest::newRow("reset, other rate, same length") << "run 30; reset; see 0.3; run 30";
+    QTest::newRow("normalised between runs") << "run 20; norm; run 20";
+    QTest::newRow("I' between runs") << "run 20; toggle; run 20";
+    QTest::newRow("date axis") << "date; run 30; run 5";
+    QTest::newRow("observed, simulation ranges") << "observed a; range; run 50";
+    QTest::newRow("observed replaced, same size and ends") << "run 10; observed a; observed b";
+    QTest::newRow("a box ticked during a run") << "sheep during; run 8";
+}
+
+void TestChart::lines_take_each_new_day() {
+    QFETCH(QString, steps);
+    WindowFixture f;
+    QTemporaryDir dir;
+    // two observed files with the same first and last rows
+    for (const char* name : {"a", "b"}) {
+        QString text = "确诊 治愈 死亡\n";
+        for (int d = 0; d < 40; ++d) {
+            const int middle = (d == 0 || d == 39) ? 0 : (name[0] == 'a' ? d : 2 * d);
+            text += QString("%1 %2 %3\n").arg(10 + d * d + middle).arg(d).arg(d / 4);
+        }
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+    }
+    bool sheep_during = false;
+    connect(f->statusbar, &QStatusBar::messageChanged, f.w.get(), [&](const QString& m) {
+        if (sheep_during && m.startsWith("Day:3 - ")) {
+            f->chk_sheep->setChecked(true);
+            sheep_during = false;
+        }
+    });
+    for (const QString& step : steps.split("; ")) {
+        const QStringList w = step.split(' ');
+        if (w[0] == "run") f.run(w[1]);
+        if (w[0] == "back") {
+            f->txt_sim_day->setText(w[1]);
+            f->btn_back->click();
+        }
+        if (w[0] == "see") f.finish(f->txt_see, w[1]);
+        if (w[0] == "reset") f->btn_reset->click();
+        if (w[0] == "all")
+            for (QCheckBox* b : {f->chk_sheep, f->chk_remove, f->chk_wolf_increased})
+                b->setChecked(true);
+        if (w[0] == "norm") f->chk_normlized->setChecked(true);
+        if (w[0] == "toggle") f->btn_wolf_change->click();
+        if (w[0] == "date") f->chk_date->setChecked(true);
+        if (w[0] == "range") f->chk_range_choose->setChecked(true);
+        if (w[0] == "sheep") sheep_during = true;
+        if (w[0] == "observed") {
+            f.dialogs->file_answers.push_back(dir.filePath(w[1]));
+            f->btn_import->click();
+            QCOMPARE(f->state.con_num_list.size(), 40);
+        }
+    }
+    QVERIFY(f->chk_update->isChecked());
+    const QStringList appended = drawn(*f.w);
+    f->line_init();
+    f->chart_update();
+    QCOMPARE(appended, drawn(*f.w));
 }
 
 void TestChart::lines_look_as_specified() {
@@ -654,6 +753,22 @@ void TestChart::end_marker_refused_during_a_run() {
 
 // ---- daily parameter table ----
 
+namespace {
+// What a cell of the table shows once its row is scrolled into view; null while it is empty.
+QString shown_cell(QTableWidget* t, int row, int column) {
+    t->scrollTo(t->model()->index(row, column));
+    const QTableWidgetItem* item = t->item(row, column);
+    return item ? item->text() : QString();
+}
+
+int cell_count(const QTableWidget* t) {
+    int n = 0;
+    for (int i = 0; i < t->rowCount(); ++i)
+        for (int j = 0; j < t->columnCount(); ++j) n += t->item(i, j) != nullptr;
+    return n;
+}
+}  // namespace
+
 void TestChart::daily_parameter_table() {
     WindowFixture f;
     QTableWidget* t = f->table_var_sweep;
@@ -676,8 +791,8 @@ void TestChart::daily_parameter_table() {
     f->chk_help_escape->setChecked(true);  // the gain does not show
     f.run("10");
     QCOMPARE(t->rowCount(), 41);
-    QCOMPARE(t->item(30, 2)->text(), QString("0.100"));
-    for (int i = 31; i < 41; ++i) QCOMPARE(t->item(i, 2)->text(), QString("0.200"));
+    QCOMPARE(shown_cell(t, 30, 2), QString("0.100"));
+    for (int i = 31; i < 41; ++i) QCOMPARE(shown_cell(t, i, 2), QString("0.200"));
     t->resize(300, 200);
     t->show();
     f->par_update();
@@ -697,13 +812,61 @@ void TestChart::daily_parameter_table() {
     QCOMPARE(t->rowCount(), 31);
     f->txt_escape_success->setText("0.7");
     f.run("1");
-    QCOMPARE(t->item(31, 4)->text(), QString("0.300"));
+    QCOMPARE(shown_cell(t, 31, 4), QString("0.300"));
     // a column widens to its values, but a 309-digit rate does not make it wider than the table
     const int before = t->columnWidth(0);
     f->txt_see->setText("1e308");
     f->btn_reset->click();
     QVERIFY(t->columnWidth(0) >= before);
     QVERIFY(t->columnWidth(0) <= std::max(t->viewport()->width(), 200));
+}
+
+void TestChart::long_table_holds_the_rows_in_view() {
+    ShownWindow f;
+    QTableWidget* t = f->table_var_sweep;
+    f->chk_update->setChecked(false);
+    f.run("3000");
+    f->txt_see->setText("0.3");
+    f.run("2000");
+    QCOMPARE(t->rowCount(), 5001);
+    QScrollBar* bar = t->verticalScrollBar();
+    QCOMPARE(bar->value(), bar->maximum());
+    const auto row_of = [&](int row) {
+        QStringList texts;
+        for (int j = 0; j < 6; ++j) texts << (t->item(row, j) ? t->item(row, j)->text() : "-");
+        return texts.join(' ');
+    };
+    QCOMPARE(row_of(5000), QString("0.300 0.200 0.100 0.800 0.200 0.000"));
+    const auto bounded = [&] {
+        const int page = t->viewport()->height() / t->verticalHeader()->defaultSectionSize() + 1;
+        const int cells = cell_count(t);
+        return cells > 0 && cells <= 6 * 4 * page;
+    };
+    QVERIFY(bounded());
+    // dragging the scroll bar to the top, then to the day the rate changed
+    for (int value : {0, 2995}) {
+        bar->setValue(value);
+        QApplication::processEvents();
+        const int top = t->rowAt(0);
+        QCOMPARE(top, value);
+        QVERIFY(!row_of(top).contains('-'));
+        QVERIFY(!row_of(t->rowAt(t->viewport()->height() - 1)).contains('-'));
+        QVERIFY(bounded());
+        if (value == 0) QCOMPARE(row_of(0), QString("0.231 0.200 0.100 0.800 0.200 0.000"));
+    }
+    QCOMPARE(row_of(3000), QString("0.231 0.200 0.100 0.800 0.200 0.000"));
+    QCOMPARE(row_of(3001), QString("0.300 0.200 0.100 0.800 0.200 0.000"));
+    QVERIFY(!t->item(5000, 0));  // rows far out of view hold no cells
+    // a taller table shows more rows, every one filled
+    t->setMinimumHeight(t->height() + 200);
+    QApplication::processEvents();
+    QVERIFY(!row_of(t->rowAt(t->viewport()->height() - 1)).contains('-'));
+    // a rollback refreshes: the rows that stay show their days, the others are gone
+    f->txt_sim_day->setText("2500");
+    f->btn_back->click();
+    QCOMPARE(t->rowCount(), 2501);
+    QCOMPARE(row_of(2500), QString("0.231 0.200 0.100 0.800 0.200 0.000"));
+    QVERIFY(bounded());
 }
 
 // ---- toolbar ----
