@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/frame_pacer.h"
 #include "app/main_window.h"
 #include "app/program.h"
 #include "app/text_format.h"
@@ -86,7 +87,11 @@ double press_ms(int days, bool ticked) {
     QElapsedTimer t;
     t.start();
     c.w.btn_next_day->click();
-    QApplication::processEvents();
+    // until the window and the chart have painted their last frame
+    const FramePacer* pacer = c.w.findChild<FramePacer*>();
+    do {
+        QApplication::processEvents();
+    } while (pacer->holding() || c.w.canvas_chart->draw_pending());
     return double(t.nsecsElapsed()) / 1e6;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/about.h"
+#include "app/frame_pacer.h"
 #include "app/resources.h"
 #include "app/text_format.h"
 
@@ -39,6 +40,8 @@ MyMainWindow::MyMainWindow(QWidget* parent, Seams seams)
     ensure_resources();
     use_form_font();
     setupUi(this);
+    // a long run rewrites fields and the status line every day; a person sees one frame
+    new FramePacer(this);
     display_.attach(statusbar);
     info("open success!");
     title = "Corvane Simulator";

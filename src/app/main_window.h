@@ -200,12 +200,15 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
     struct DrawnLines {
         std::vector<double> key;  // the options and sources they were drawn from
         int days = 0;
-        std::array<double, 7> top{};  // each simulated line's largest value, in persons
+        std::array<double, 7> top{};            // each simulated line's largest value, in persons
         std::array<double, 7> first{}, last{};  // of each source, at day 0 and the last day
         double observed_top = 0;
         std::vector<double> observed_key;
     };
     DrawnLines drawn_;
+    bool legend_place_due_ = false;
+    std::array<double, 4> legend_view_{};  // the ranges it is placed for: x, then y, low to high
+    void place_legend();
 
     // the daily parameter table: the rates of its last refresh, cells for the rows in view
     std::array<QVector<double>, 5> par_values_;  // λ σ γ α μ

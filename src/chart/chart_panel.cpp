@@ -74,6 +74,7 @@ void MyMainWindow::ui_init() {
                             "该软件来自Quillmarsh"};
     help_time = clock().now();
     canvas_chart = new ChartCanvas(gpb_chart);
+    connect(canvas_chart, &QCustomPlot::beforeReplot, this, &MyMainWindow::place_legend);
     fig_chart = canvas_chart->plotLayout();
     fig_btn_chart = new NavToolbar(
         canvas_chart, dialogs(), [this](const QString& text) { info(text); }, gpb_chart);
@@ -309,14 +310,41 @@ void MyMainWindow::chart_update() {
 
 void MyMainWindow::rebuild_legend() {
     QCPLegend* legend = canvas_chart->legend;
-    legend->clearItems();
+    QCPGraph* const lines[] = {line_sheep, line_dog,  line_wolf,          line_remove,
+                               line_lion,  line_die,  line_pick,          line_wolf2,
+                               line_lion2, line_die2, line_wolf_increase, line_wolf2_increase};
+    // an entry shows its line's label as it is when drawn: entries change only with the lines
+    // that have a label
+    std::vector<QCPGraph*> labelled;
+    for (QCPGraph* g : lines)
+        if (!g->name().isEmpty()) labelled.push_back(g);
+    bool same_entries = legend->itemCount() == int(labelled.size());
+    for (int i = 0; same_entries && i < legend->itemCount(); ++i) {
+        auto* item = qobject_cast<QCPPlottableLegendItem*>(legend->item(i));
+        same_entries = item && item->plottable() == labelled[size_t(i)];
+    }
+    if (!same_entries) {
+        legend->clearItems();
+        for (QCPGraph* g : labelled) g->addToLegend(legend);
+    }
+    legend->setVisible(legend->itemCount() > 0);
+    // where the legend covers the least is found when the chart is painted, at most once a
+    // display frame, for the ranges of this update
+    const QCPRange x = canvas_chart->xAxis->range(), y = canvas_chart->yAxis->range();
+    legend_view_ = {x.lower, x.upper, y.lower, y.upper};
+    legend_place_due_ = legend->itemCount() > 0;
+}
+
+void MyMainWindow::place_legend() {
+    if (!legend_place_due_) return;
+    legend_place_due_ = false;
+    QCPLegend* legend = canvas_chart->legend;
     const QCPGraph* lines[] = {line_sheep, line_dog,  line_wolf,          line_remove,
                                line_lion,  line_die,  line_pick,          line_wolf2,
                                line_lion2, line_die2, line_wolf_increase, line_wolf2_increase};
     QVector<QPointF> points;  // the drawn data as shares of the plot area, y down
-    const QCPRange xr = canvas_chart->xAxis->range(), yr = canvas_chart->yAxis->range();
+    const QCPRange xr(legend_view_[0], legend_view_[1]), yr(legend_view_[2], legend_view_[3]);
     for (const QCPGraph* g : lines) {
-        if (!g->name().isEmpty()) const_cast<QCPGraph*>(g)->addToLegend(legend);
         if (!g->visible()) continue;
         const int n = g->data()->size();
         const int stride = std::max(1, n / 500);  // enough points to judge crowding
@@ -325,8 +353,6 @@ void MyMainWindow::rebuild_legend() {
             points.append({(p.key - xr.lower) / xr.size(), (yr.upper - p.value) / yr.size()});
         }
     }
-    legend->setVisible(legend->itemCount() > 0);
-    if (legend->itemCount() == 0) return;
     const QSize area = ax_chart->rect().isEmpty() ? canvas_chart->size() : ax_chart->rect().size();
     const QSize hint = legend->minimumOuterSizeHint();
     const QSizeF share(double(hint.width()) / std::max(1, area.width()),

@@ -2,6 +2,8 @@
 #include <QtTest>
 #include <cmath>
 
+#include "app/frame_pacer.h"
+#include "app/text_format.h"
 #include "chart/chart_canvas.h"
 #include "chart/date_axis.h"
 #include "chart/end_search.h"
@@ -1045,13 +1047,51 @@ void TestChart::redraws_are_limited_to_display_frames() {
     ShownWindow f;
     f.show_chart();
     QApplication::processEvents();
+    // every paint of the window's own widgets, and what the fields and the status line hold
+    // whenever the run handles events
+    struct Paints : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            count += e->type() == QEvent::Paint;
+            return false;
+        }
+    } paints;
+    for (QWidget* w : {static_cast<QWidget*>(f->statusbar), static_cast<QWidget*>(f->txt_sheep_2)})
+        w->installEventFilter(&paints);
+    QStringList wrong;
+    int handled = 0;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, f.w.get(), [&] {
+        if (f->state.is_stop) return;
+        ++handled;
+        const QString day = QString("Day:%1 - ").arg(f->state.day_cnt);
+        const QString sheep = fmt_fixed(f->state.sheep_num, 2) + " ";  // as the field writes S
+        if (!f.status().startsWith(day) || f->txt_sheep_2->text() != sheep)
+            wrong << f.status().left(12) + " " + f->txt_sheep_2->text() + " on day " +
+                         QString::number(f->state.day_cnt);
+    });
+    watch.start(0);
     const int before = f->canvas_chart->paint_count();
-    f.run("200");
-    const int paints = f->canvas_chart->paint_count() - before;
-    // 200 chart updates; the paints are bounded by the frames the press lasted, plus the last
-    QVERIFY2(paints >= 1 && paints < 200, qPrintable(QString::number(paints)));
+    QElapsedTimer t;
+    t.start();
+    f.run("400");
+    const double frames = double(t.elapsed()) / 16 + 2;
+    watch.stop();
+    QVERIFY(handled >= 400);
+    QCOMPARE(wrong.mid(0, 3), QStringList());
+    const int chart_paints = f->canvas_chart->paint_count() - before;
+    // 400 chart updates and field changes; the paints are bounded by the frames the press
+    // lasted, plus the last
+    QVERIFY2(chart_paints >= 1 && chart_paints <= frames,
+             qPrintable(QString::number(chart_paints)));
+    QVERIFY2(paints.count <= 2 * frames, qPrintable(QString::number(paints.count)));
     QVERIFY(!f->canvas_chart->draw_pending());
-    QCOMPARE(xs(f->line_dog).size(), 201);
+    QCOMPARE(xs(f->line_dog).size(), 401);
+    // the last day is painted once its frame comes
+    QTRY_VERIFY(!f->findChild<FramePacer*>()->holding());
+    const int after_run = paints.count;
+    f->txt_sheep_2->setText("1");
+    QTRY_COMPARE(paints.count, after_run + 1);
 }
 
 QTEST_MAIN(TestChart)

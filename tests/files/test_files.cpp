@@ -635,15 +635,14 @@ void TestFiles::replay_status_does_not_grow() {
     WindowFixture f;
     f->show();
     int seen = 0, longest = 0;
-    QTimer watch;
-    connect(&watch, &QTimer::timeout, f.w.get(), [&] {
+    // every text the status line shows while the replay runs
+    const auto watch = connect(f->statusbar, &QStatusBar::messageChanged, f.w.get(), [&] {
         const QString m = f.status();
         longest = std::max(longest, int(m.count("请不要操作界面，等待导入完成")));
         ++seen;
     });
-    watch.start(0);
     f->history_par_import(path);
-    watch.stop();
+    disconnect(watch);
     QVERIFY(seen > 0);
     QCOMPARE(longest, 1);
     QCOMPARE(f.status(), QString("导入数据成功!"));
