@@ -17,6 +17,9 @@ class TestModel : public QObject {
     void step_patterns_data();
     void step_patterns();
     void flows_with_nobody_alive();
+    void remnants_below_the_normal_range_data();
+    void remnants_below_the_normal_range();
+    void long_run_prints_as_plain_arithmetic();
 
     void default_runs_data();
     void default_runs();
@@ -125,6 +128,73 @@ void TestModel::flows_with_nobody_alive() {
     const Compartments next = apply_flows(Compartments{0, 0, 0, 0, 50}, f);
     QCOMPARE(next.S, 0.0);
     QCOMPARE(next.D, 50.0);
+}
+
+// A value that decays below the smallest normal double becomes zero with its sign; the
+// normal range is untouched.
+void TestModel::remnants_below_the_normal_range_data() {
+    QTest::addColumn<double>("before");
+    QTest::addColumn<double>("after");
+    const double smallest = std::numeric_limits<double>::min();
+    const double tiniest = std::numeric_limits<double>::denorm_min();
+    QTest::newRow("smallest subnormal") << tiniest << 0.0;
+    QTest::newRow("negative subnormal") << -tiniest << -0.0;
+    QTest::newRow("largest subnormal") << smallest - tiniest << 0.0;
+    QTest::newRow("smallest normal") << smallest << smallest;
+    QTest::newRow("negative normal") << -smallest << -smallest;
+    QTest::newRow("one") << 1.0 << 1.0;
+    QTest::newRow("nan") << std::nan("") << std::nan("");
+}
+
+void TestModel::remnants_below_the_normal_range() {
+    QFETCH(double, before);
+    QFETCH(double, after);
+    // no flows: each compartment keeps its value, save a remnant
+    const Compartments next = apply_flows({before, before, before, before, before}, Flows{});
+    for (double v : {next.S, next.E, next.I, next.H, next.D}) {
+        QVERIFY(std::fpclassify(v) != FP_SUBNORMAL);
+        QCOMPARE(std::signbit(v), std::signbit(after));
+        if (std::isnan(after))
+            QVERIFY(std::isnan(v));
+        else
+            QCOMPARE(v, after);
+    }
+}
+
+// After 8,000 days E and I have decayed through the subnormal range (I falls by a tenth a
+// day): every value shows the digits that plain arithmetic gives.
+void TestModel::long_run_prints_as_plain_arithmetic() {
+    WindowFixture f;
+    f->chk_update->setChecked(false);
+    f.run("8000");
+    QCOMPARE(f->state.day_cnt, 8000);
+    QCOMPARE(f->state.wolf_num, 0.0);
+    QCOMPARE(f->state.dog_num, 0.0);
+    Rates r;
+    r.lambda = 0.231, r.sigma = 0.2, r.gamma = 0.1, r.alpha = 0.8;
+    Compartments c{9990, 10, 0, 0, 0};
+    bool reached_subnormal = false;
+    for (int d = 1; d <= 8000; ++d) {
+        const Flows fl = compute_flows(c, r);
+        c = {c.S - fl.see + fl.sheep_again, c.E + fl.see - fl.hunt, c.I - fl.escape + fl.hunt,
+             c.H - fl.sheep_again + fl.escape_success, c.D + fl.die};
+        reached_subnormal |= std::fpclassify(c.I) == FP_SUBNORMAL;
+        const double plain[] = {c.S, c.E, c.I, c.H, c.D};
+        const double run[] = {f->state.sheep_num_list[d], f->state.dog_num_list[d],
+                              f->state.wolf_num_list[d], f->state.lion_num_list[d],
+                              f->state.die_num_list[d]};
+        for (int k = 0; k < 5; ++k) {
+            QVERIFY(std::fpclassify(run[k]) != FP_SUBNORMAL);
+            for (int decimals : {2, 3})
+                if (fmt_fixed(run[k], decimals) != fmt_fixed(plain[k], decimals))
+                    QFAIL(qPrintable(QString("day %1, compartment %2: %3 against %4")
+                                         .arg(d)
+                                         .arg(k)
+                                         .arg(run[k], 0, 'g', 17)
+                                         .arg(plain[k], 0, 'g', 17)));
+        }
+    }
+    QVERIFY(reached_subnormal);  // the plain run did go through the range
 }
 
 // ---- day step ----
