@@ -10,6 +10,7 @@
 #include "chart/figure_options.h"
 #include "chart/legend_place.h"
 #include "chart/line_style.h"
+#include "chart/marker_graph.h"
 #include "chart/nav_toolbar.h"
 #include "common/layout_check.h"
 #include "common/window_fixture.h"
@@ -107,6 +108,8 @@ class TestChart : public QObject {
     void lines_take_each_new_day_data();
     void lines_take_each_new_day();
     void lines_look_as_specified();
+    void markers_look_as_when_each_is_drawn_data();
+    void markers_look_as_when_each_is_drawn();
 
     void readout_worked_example();
     void readout_from_the_cursor_data();
@@ -479,6 +482,58 @@ void TestChart::lines_take_each_new_day() {
     f->line_init();
     f->chart_update();
     QCOMPARE(appended, drawn(*f.w));
+}
+
+// A chart line that stamps its markers against the plotting component's own line that draws
+// every one of them, on the same data at the same size: the pictures agree but for stray
+// edge pixels, and the stamps are bounded by the pixels, not by the points.
+void TestChart::markers_look_as_when_each_is_drawn_data() {
+    QTest::addColumn<int>("points");
+    QTest::addColumn<int>("marker");
+    for (int points : {60, 2000, 20000})
+        for (Marker m : {Marker::circle, Marker::x_cross, Marker::thin_diamond})
+            QTest::addRow("%d points, %s", points, qPrintable(marker_names()[int(m)]))
+                << points << int(m);
+}
+
+void TestChart::markers_look_as_when_each_is_drawn() {
+    QFETCH(int, points);
+    QFETCH(int, marker);
+    QImage pictures[2];
+    int stamps = 0, plot_width = 0;
+    for (int stamped = 0; stamped < 2; ++stamped) {
+        QCustomPlot plot;
+        plot.resize(500, 320);
+        QCPGraph* g = stamped ? new MarkerGraph(plot.xAxis, plot.yAxis) : plot.addGraph();
+        style_line(g, QColor("forestgreen"), Qt::SolidLine, 0.5, Marker(marker), 3);
+        g->setAdaptiveSampling(true);
+        // an outbreak's shape: a rise, a plateau that creeps, a slow fall
+        QVector<double> x, y;
+        for (int i = 0; i < points; ++i) {
+            const double t = 12.0 * i / points;
+            x << i;
+            y << 1000 * (1 - std::exp(-t)) * std::exp(-t / 8) + 3 * std::sin(i * 0.01);
+        }
+        g->setData(x, y, true);
+        plot.xAxis->setRange(0, points + 2);
+        plot.yAxis->setRange(0, 1000);
+        plot.replot();
+        pictures[stamped] = plot.toPixmap().toImage().convertToFormat(QImage::Format_RGB32);
+        if (stamped) stamps = static_cast<MarkerGraph*>(g)->stamps_drawn();
+        plot_width = plot.axisRect()->width();
+    }
+    int inked = 0, differing = 0;
+    for (int yy = 0; yy < pictures[0].height(); ++yy)
+        for (int xx = 0; xx < pictures[0].width(); ++xx) {
+            const QColor a = pictures[0].pixelColor(xx, yy), b = pictures[1].pixelColor(xx, yy);
+            inked += a != QColor(Qt::white);
+            const int d = std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                                    std::abs(a.blue() - b.blue())});
+            differing += d > 128;
+        }
+    QVERIFY(inked > 1000);
+    QVERIFY2(differing * 50 <= inked, qPrintable(QString("%1 of %2").arg(differing).arg(inked)));
+    QVERIFY2(stamps <= std::min(points, 12 * plot_width), qPrintable(QString::number(stamps)));
 }
 
 void TestChart::lines_look_as_specified() {
