@@ -71,10 +71,12 @@ void MarkerGraph::getOptimizedScatterData(QVector<QCPGraphData>* scatter_data,
     if (!seen(key_span) || count < 2 * qint64(key_span) + 2) {
         for (auto it = begin; it != end; ++it) keep(*it);
     } else {
-        // strictly inside, as the plotting component has it: on a crowded line a value on the
-        // range's edge (a series at 0) has no marker
+        // a value on the range's edge counts as inside, as on a sparse line: a series that has
+        // fallen to 0 keeps its markers on the axis however long the run
         const double low = v->range().lower, high = v->range().upper;
-        const auto inside = [&](const QCPGraphData& p) { return p.value > low && p.value < high; };
+        const auto inside = [&](const QCPGraphData& p) {
+            return p.value >= low && p.value <= high;
+        };
         for (auto it = begin; it != end;) {
             const double kp = key_pixel(it->key);
             if (!seen(kp)) {
