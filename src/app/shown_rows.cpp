@@ -7,16 +7,20 @@
 #include <algorithm>
 
 ShownRows::ShownRows(QTableWidget* table, int columns, Text text)
-    : QObject(table), table_(table), columns_(columns), text_(std::move(text)) {
+    : QObject(table),
+      table_(table),
+      viewport_(table->viewport()),
+      columns_(columns),
+      text_(std::move(text)) {
     QScrollBar* bar = table->verticalScrollBar();
     connect(bar, &QScrollBar::valueChanged, this, &ShownRows::fill);
     connect(bar, &QScrollBar::rangeChanged, this, &ShownRows::fill);
-    table->viewport()->installEventFilter(this);
+    viewport_->installEventFilter(this);
 }
 
 bool ShownRows::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == table_->viewport() &&
-        (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+    // the viewport is known from the start: a table being destroyed is no longer one to ask
+    if (watched == viewport_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
         fill();
     return false;
 }

@@ -25,6 +25,7 @@ class ShownRows : public QObject {
 
   private:
     QTableWidget* table_;
+    QObject* viewport_;
     int columns_;
     Text text_;
     int first_ = 0, end_ = 0;  // the rows that hold cells
