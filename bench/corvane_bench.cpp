@@ -192,6 +192,7 @@ void one_chart_update() {
     w.btn_next_day->click();
     std::vector<double> data_ms, paint_ms;
     for (int rep = 0; rep < 9; ++rep) {
+        ++w.state.revision;  // as after a rollback: every line is given its points anew
         QElapsedTimer t;
         t.start();
         w.chart_update();
@@ -200,7 +201,7 @@ void one_chart_update() {
         w.canvas_chart->replot(QCustomPlot::rpImmediateRefresh);
         paint_ms.push_back(double(t.nsecsElapsed()) / 1e6);
     }
-    std::printf("chart update at 1,000 days:       %.2f ms data, ranges, legend; %.2f ms paint\n",
+    std::printf("whole chart update, 1,000 days:   %.2f ms data, ranges, legend; %.2f ms paint\n",
                 median(data_ms), median(paint_ms));
 }
 
