@@ -543,6 +543,31 @@
         <translation>Plot</translation>
     </message>
     <message>
+        <location filename="../src/app/main_window.ui" line="1300"/>
+        <source>精细拟合</source>
+        <translation>Refine</translation>
+    </message>
+    <message>
+        <location filename="../src/app/main_window.ui" line="1300"/>
+        <source>从扫描的最优点出发连续拟合各扫描变量,结果取三位小数</source>
+        <translation>Fits the swept rates continuously from the sweep's best point; the result has three decimals</translation>
+    </message>
+    <message>
+        <location filename="../src/app/main_window.ui" line="1300"/>
+        <source>容差%</source>
+        <translation>Tol. %</translation>
+    </message>
+    <message>
+        <location filename="../src/app/main_window.ui" line="1300"/>
+        <source>误差不超过最优误差的(1+容差/100)倍的扫描点计入区间</source>
+        <translation>Scored points whose error is at most (1 + tolerance/100) times the best error count for the intervals</translation>
+    </message>
+    <message>
+        <location filename="../src/app/main_window.ui" line="1300"/>
+        <source>数据对各变量的约束:误差在容差内的扫描点的最低值与最高值,≤或≥表示到达扫描范围的边界</source>
+        <translation>How firmly the data hold each rate: the lowest and highest value of the points within the tolerance; ≤ or ≥ marks a bound on the edge of the sweep range</translation>
+    </message>
+    <message>
         <location filename="../src/app/main_window.ui" line="1238"/>
         <source>扫描参数信息,可在表格内更新范围及次数等两种参数</source>
         <translation>Sweep variables; their range and count can be edited in the table.</translation>

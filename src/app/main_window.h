@@ -178,6 +178,9 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
     QString get_sweep_file_name();
     void sweep_res_add(double diff, double max_wolf_num);
     void sweep_res_out();
+    void apply_sweep_optimum();  // fields, the run from the start day, the boundary check
+    void sweep_refine();
+    void fit_interval_update();
     void sweep_draw();
     QPointer<QWidget> results_plot;  // the window of the last results plot
 

@@ -77,6 +77,8 @@ void MyMainWindow::connect_controls() {
     connect(chk_just_sweep, changed, this, &W::chk_just_sweep_set);
     // the results plot of the last sweep
     connect(btn_sweep_draw, clicked, this, &W::sweep_draw);
+    connect(btn_sweep_refine, clicked, this, &W::sweep_refine);
+    connect(txt_fit_tol, &QLineEdit::editingFinished, this, &W::fit_interval_update);
     // a cell of the variable table, typed or written by the sweep, shows whole
     connect(table_var_info, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         widen_column_for(table_var_info, item->column(), item->text());

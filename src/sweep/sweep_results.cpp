@@ -59,6 +59,14 @@ void MyMainWindow::sweep_res_out() {
                  fmt_fixed(w.escape_success_rato_opt, 3), fmt_fixed(w.shelf_rato_opt, 3));
     msg(report);
     info(report);
+    apply_sweep_optimum();
+    sweep.fitted = true;
+    fit_interval_update();
+}
+
+void MyMainWindow::apply_sweep_optimum() {
+    QTableWidget* t = table_var_info;
+    const SweepState& w = sweep;
     txt_see->setText(fmt_fixed(w.see_rato_opt, 3));
     see_rato_set();
     txt_escape->setText(fmt_fixed(w.escape_rato_opt, 3));

@@ -137,6 +137,12 @@ void MyMainWindow::sweep_start_iter() {
         sweep.sweep_list_pause = QVector<int>(sweep.sweep_var_list.size(), 0);
         sweep.min_diff = 4294967296.0;
         sweep.found_optimum = false;
+        sweep.start = state.compartments();
+        sweep.start_rates = state.rates();
+        sweep.start_day = state.day_cnt;
+        sweep.fitted = false;
+        sweep.refined.clear();
+        fit_interval_update();
     }
     chk_update->setChecked(false);
     if (table_var_info->rowCount() == 0) return info("No sweep parameter add", "red");

@@ -3,6 +3,7 @@
 #include <QVector>
 #include <array>
 
+#include "model/seir.h"
 #include "observed/fit_measures.h"
 
 // One scored grid point: λ, σ, γ, α, k1 as the model held them, the weighted error and the
@@ -28,4 +29,12 @@ struct SweepState {
     bool found_optimum = false;  // this sweep has set the optimum below
     double see_rato_opt = 0, hunt_rato_opt = 0, escape_rato_opt = 0, escape_success_rato_opt = 0,
            shelf_rato_opt = 0;
+
+    // where a fresh sweep started from, for the refinement: the state, its rates and its day
+    Compartments start;
+    Rates start_rates;
+    int start_day = 0;
+    bool fitted = false;  // a fit sweep's end step applied an optimum; the refinement may go on
+    // the refinement's scored points: the swept variables in table order, the error
+    QVector<std::pair<std::vector<double>, double>> refined;
 };

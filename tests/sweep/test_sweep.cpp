@@ -78,6 +78,11 @@ class TestSweep : public QObject {
     void stopped_sweep_applies_its_best();
     void no_optimum_applies_nothing();
     void results_plot();
+    void refine_finds_the_rates_the_data_were_made_with();
+    void refine_from_an_optimum_on_the_boundary();
+    void refine_refused_data();
+    void refine_refused();
+    void refine_stopped_keeps_its_best();
     void results_plot_edges();
 };
 
@@ -586,6 +591,164 @@ void TestSweep::boundary_check() {
     f->btn_sweep_start->click();
     QCOMPARE(f.status(), "最优参数边界检查 / " + appended);
     QCOMPARE(f->table_var_info->item(0, col_name)->background().color(), background);
+}
+
+namespace {
+// The interval table's row of a variable: name, best, low, high.
+QStringList interval_row(MyMainWindow& w, int row) {
+    QStringList texts;
+    for (int c = 0; c < w.table_fit_interval->columnCount(); ++c)
+        texts << w.table_fit_interval->item(row, c)->text();
+    return texts;
+}
+
+double bound(const QString& text) {
+    QString t = text;
+    return t.remove(QStringLiteral("≤")).remove(QStringLiteral("≥")).toDouble();
+}
+}  // namespace
+
+// Forty days the model made at λ = 0.237, γ = 0.083; a 5 x 5 grid cannot hold them, the
+// refinement finds them.
+void TestSweep::refine_finds_the_rates_the_data_were_made_with() {
+    WindowFixture f;
+    observe_run(*f.w, 0.237, 0.083, 40);
+    add_row(*f.w, 0, "0.1:0.5", "5");
+    add_row(*f.w, 2, "0.02:0.2", "5");
+    f->txt_sweep_days->setText("39");
+    f->btn_sweep_start->click();
+    QCOMPARE(f->sweep.sweep_data_res.size(), 25);
+    const double grid_error = f->sweep.min_diff;
+    QVERIFY(f->txt_see->text() != "0.237");
+    TraceLines trace;
+    f->btn_sweep_refine->click();
+    QCOMPARE(f->txt_see->text(), QString("0.237"));
+    QCOMPARE(f->txt_escape->text(), QString("0.083"));
+    QCOMPARE(f->state.see_rato, 0.237);
+    QCOMPARE(f->state.escape_rato, 0.083);
+    QVERIFY(f->sweep.min_diff < grid_error);
+    QVERIFY2(f->sweep.min_diff < 1e-6, qPrintable(QString::number(f->sweep.min_diff)));
+    QVERIFY2(f.status().startsWith("最优参数边界检查 / "), qPrintable(f.status()));
+    // applied as the end step applies an optimum: the start day plus the sweep's days
+    QCOMPARE(f->state.day_cnt, 39);
+    QCOMPARE(f->state.see_rato_list.last(), 0.237);
+    QCOMPARE(f->sweep.sweep_data_res.size(), 26);  // the refined point joins the records
+    QCOMPARE(f->sweep.sweep_data_res.last()[0], 0.237);
+    QCOMPARE(trace.count("refine: error "), 1);
+    const int evaluations = f->sweep.refined.size();
+    QVERIFY(evaluations > 4 && evaluations <= 2000 + 4);
+    // the intervals hold the true rates
+    QCOMPARE(f->table_fit_interval->rowCount(), 2);
+    const QStringList lambda = interval_row(*f.w, 0), gamma = interval_row(*f.w, 1);
+    QCOMPARE(lambda[1], QString("0.237"));
+    QCOMPARE(gamma[1], QString("0.083"));
+    QVERIFY(bound(lambda[2]) <= 0.237 && 0.237 <= bound(lambda[3]));
+    QVERIFY(bound(gamma[2]) <= 0.083 && 0.083 <= bound(gamma[3]));
+    QVERIFY(bound(lambda[3]) < 0.5 && !lambda[3].startsWith("≥"));
+    // a wider tolerance widens them; a new sweep empties them
+    f.finish(f->txt_fit_tol, "100000");
+    QVERIFY(bound(interval_row(*f.w, 0)[2]) <= bound(lambda[2]));
+    QVERIFY(bound(interval_row(*f.w, 0)[3]) >= bound(lambda[3]));
+    f->txt_sim_day->setText("39");
+    f->btn_back->click();
+    f->btn_sweep_start->click();
+    QCOMPARE(f->table_fit_interval->rowCount(), 2);
+    f->btn_reset->click();
+    QCOMPARE(f->table_fit_interval->rowCount(), 0);
+}
+
+void TestSweep::refine_from_an_optimum_on_the_boundary() {
+    WindowFixture f;
+    observe_run(*f.w, 0.45, 0.1, 30);
+    add_row(*f.w, 0, "0.1:0.3", "5");  // the data want more than the range allows
+    f->txt_sweep_days->setText("20");
+    f->btn_sweep_start->click();
+    QCOMPARE(f->txt_see->text(), QString("0.300"));
+    f->btn_sweep_refine->click();
+    QCOMPARE(f->txt_see->text(), QString("0.300"));  // kept inside the range
+    QVERIFY2(
+        f.status().startsWith("最优参数边界检查 / 警告:I(λ) "
+                              "变量扫描最优值在边界,意味着可能不是最优值,建议调整参数范围扫描 / "
+                              "精细拟合完成:误差"),
+        qPrintable(f.status()));
+    QCOMPARE(f->table_var_info->item(0, col_name)->background().color(), QColor(Qt::red));
+    QCOMPARE(interval_row(*f.w, 0)[3], QString("≥0.300"));
+}
+
+void TestSweep::refine_refused_data() {
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("no sweep yet") << ""
+                                  << "还没有扫描";
+    QTest::newRow("scan-only") << "scan"
+                               << "仅扫描模式的扫描没有误差";
+    QTest::newRow("statistics only") << "statistics"
+                                     << "扫描仅用于结果统计,没有拟合误差";
+    QTest::newRow("no observed data") << "forget"
+                                      << "未导入IHD比较数据";
+    QTest::newRow("a σ row") << "sigma"
+                             << "扫描变量表第2行的变量E(σ)不能精细拟合";
+}
+
+void TestSweep::refine_refused() {
+    QFETCH(QString, setup);
+    QFETCH(QString, said);
+    WindowFixture f;
+    const QDir before = QDir::current();
+    QTemporaryDir dir;
+    QDir::setCurrent(dir.path());
+    if (setup != "statistics") observe_run(*f.w, 0.3, 0.1, 30);
+    add_row(*f.w, 0, "0.2:0.4", "3");
+    f->txt_sweep_days->setText("10");
+    f->chk_just_sweep->setChecked(setup == "scan");
+    if (setup == "statistics") f.dialogs->question_answers = {QMessageBox::Yes};
+    if (!setup.isEmpty()) f->btn_sweep_start->click();
+    if (setup == "forget") f->state.con_num_list.clear();
+    if (setup == "sigma") {
+        f->table_var_info->insertRow(1);
+        f->table_var_info->setItem(1, col_name, new QTableWidgetItem("E(σ)"));
+        f->table_var_info->setItem(1, col_range, new QTableWidgetItem("0.1:0.3"));
+    }
+    const QString fields = f->txt_see->text() + f->txt_escape->text();
+    const int day = f->state.day_cnt, records = f->sweep.sweep_data_res.size();
+    f->btn_sweep_refine->click();
+    QDir::setCurrent(before.path());
+    QCOMPARE(f.status(), "无法精细拟合:" + said);
+    QCOMPARE(f.colour(), QString("color:red"));
+    QCOMPARE(f->txt_see->text() + f->txt_escape->text(), fields);
+    QCOMPARE(f->state.day_cnt, day);
+    QCOMPARE(f->sweep.sweep_data_res.size(), records);
+}
+
+void TestSweep::refine_stopped_keeps_its_best() {
+    WindowFixture f;
+    observe_run(*f.w, 0.237, 0.083, 40);
+    add_row(*f.w, 0, "0.1:0.5", "5");
+    add_row(*f.w, 2, "0.02:0.2", "5");
+    // long points (the days after the data count for nothing) make each evaluation slow
+    f->txt_sweep_days->setText("30000");
+    f.dialogs->question_answers = {QMessageBox::Yes};
+    f->btn_sweep_start->click();
+    const double grid_error = f->sweep.min_diff;
+    // "停止" is clicked when the first progress shows, a display frame into the refinement
+    bool clicked = false;
+    connect(f->statusbar, &QStatusBar::messageChanged, f.w.get(), [&](const QString& m) {
+        if (!clicked && m.startsWith("精细拟合中:第")) {
+            clicked = true;
+            QMetaObject::invokeMethod(f->btn_sweep_stop, "click", Qt::QueuedConnection);
+        }
+    });
+    TraceLines trace;
+    f->btn_sweep_refine->click();
+    QVERIFY(clicked);
+    QVERIFY2(f.status().contains(" / 精细拟合已停止:误差"), qPrintable(f.status()));
+    QCOMPARE(trace.count("refine: error "), 1);
+    QVERIFY(trace.lines.filter("refine: error ").first().endsWith(", stopped"));
+    QVERIFY(f->sweep.min_diff <= grid_error);
+    QVERIFY(f->sweep.refined.size() < 500);
+    QCOMPARE(f->txt_see->text(), fmt_fixed(f->sweep.see_rato_opt, 3));
+    QVERIFY(f->state.is_stop && f->state.sweep_stop && !f->sweep.active);
+    QCOMPARE(f->state.day_cnt, 30000);
 }
 
 void TestSweep::beta_row_and_equal_errors() {
