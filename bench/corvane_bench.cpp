@@ -20,6 +20,7 @@
 #include "chart/chart_canvas.h"
 #include "files/text_file.h"
 #include "model/seir.h"
+#include "sweep/refine.h"
 
 namespace {
 
@@ -406,6 +407,69 @@ void sweep_figures() {
     QDir::setCurrent(before);
 }
 
+// The refinement of a 5 x 5 fit of λ and γ to 40 days the model made at 0.237 and 0.083: the
+// optimiser on the core alone, and the press of "精细拟合" in the window, its end step included.
+void refine_figures() {
+    Rates truth;
+    truth.lambda = 0.237, truth.sigma = 0.2, truth.gamma = 0.083, truth.alpha = 0.8;
+    FitProblem p;
+    p.start = {9990, 10, 0, 0, 0};
+    p.rates = truth;
+    p.days = 39;
+    p.weights = {1, 1, 1, 0, 1};
+    Compartments c = p.start;
+    for (int d = 0; d < 40; ++d) {
+        p.confirmed << c.I + c.H + c.D;
+        p.cured << c.H;
+        p.deaths << c.D;
+        c = apply_flows(c, compute_flows(c, truth));
+    }
+    p.variables = {{FitRate::lambda, 0.1, 0.5, 0.2}, {FitRate::gamma, 0.02, 0.2, 0.065}};
+    std::vector<double> ms;
+    RefineResult r;
+    for (int rep = 0; rep < 9; ++rep) {
+        QElapsedTimer t;
+        t.start();
+        r = refine(p);
+        ms.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    std::printf(
+        "refinement, 2 rates, 40 days:     %.1f ms (goal <= 50 ms), %d evaluations, "
+        "%.3f %.3f\n",
+        median(ms), r.evaluations, r.best[0], r.best[1]);
+
+    MyMainWindow w;
+    {
+        MyMainWindow made;
+        made.chk_update->setChecked(false);
+        made.txt_see->setText("0.237");
+        made.txt_escape->setText("0.083");
+        made.txt_sim_day->setText("39");
+        made.btn_next_day->click();
+        w.state.con_num_list = made.state.wolf_num_list2;
+        w.state.cure_num_list = made.state.lion_num_list;
+        w.state.death_num_list = made.state.die_num_list;
+    }
+    for (const auto& [entry, range] :
+         {std::pair<int, const char*>{0, "0.1:0.5"}, std::pair<int, const char*>{2, "0.02:0.2"}}) {
+        w.cbx_var_list->setCurrentIndex(entry);
+        w.txt_var_range->setText(range);
+        w.txt_var_times->setText("5");
+        w.btn_add->click();
+        w.table_var_info->item(w.table_var_info->rowCount() - 1, 0)->setCheckState(Qt::Unchecked);
+    }
+    w.txt_sweep_days->setText("39");
+    const auto quiet = set_msg_sink([](const QString&) {});
+    w.btn_sweep_start->click();
+    QElapsedTimer t;
+    t.start();
+    w.btn_sweep_refine->click();
+    const double press = double(t.nsecsElapsed()) / 1e6;
+    set_msg_sink(quiet);
+    std::printf("精细拟合 pressed in the window:     %.1f ms, fields %s %s\n", press,
+                qPrintable(w.txt_see->text()), qPrintable(w.txt_escape->text()));
+}
+
 void series_memory() {
     ModelState s;
     s.seed_series();
@@ -463,6 +527,7 @@ int main(int argc, char** argv) {
     file_figures();
     replay_figures();
     sweep_figures();
+    refine_figures();
     series_memory();
     startup(argv[0]);
     return 0;
