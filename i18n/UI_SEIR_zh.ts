@@ -549,6 +549,26 @@
     </message>
     <message>
         <location filename="../src/app/main_window.ui" line="1300"/>
+        <source>在主图上画出容差内各扫描点的确感、治愈、死亡的范围,直到最后观测日之后的天数</source>
+        <translation>在主图上画出容差内各扫描点的确感、治愈、死亡的范围,直到最后观测日之后的天数</translation>
+    </message>
+    <message>
+        <location filename="../src/app/main_window.ui" line="1300"/>
+        <source>预测区间</source>
+        <translation>预测区间</translation>
+    </message>
+    <message>
+        <location filename="../src/app/main_window.ui" line="1300"/>
+        <source>预测区间在最后观测日之后的天数</source>
+        <translation>预测区间在最后观测日之后的天数</translation>
+    </message>
+    <message>
+        <location filename="../src/app/main_window.ui" line="1300"/>
+        <source>天</source>
+        <translation>天</translation>
+    </message>
+    <message>
+        <location filename="../src/app/main_window.ui" line="1300"/>
         <source>从扫描的最优点出发连续拟合各扫描变量,结果取三位小数</source>
         <translation>从扫描的最优点出发连续拟合各扫描变量,结果取三位小数</translation>
     </message>

@@ -181,6 +181,7 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
     void apply_sweep_optimum();  // fields, the run from the start day, the boundary check
     void sweep_refine();
     void fit_interval_update();
+    void fit_band_update();  // the forecast band of the points within the tolerance
     void sweep_draw();
     QPointer<QWidget> results_plot;  // the window of the last results plot
 
@@ -209,6 +210,16 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
         std::vector<double> observed_key;
     };
     DrawnLines drawn_;
+
+    // the forecast band: for I', H and D the lowest and highest value of each day from the
+    // sweep's start day on, over the runs of the points within the tolerance
+    struct FitBand {
+        int start_day = -1;  // no band while negative
+        std::array<QVector<double>, 3> low, high;
+    };
+    FitBand band_;
+    std::array<QCPGraph*, 6> band_lines_{};  // lower and upper edge of each, made when drawn
+    void draw_fit_band(double* x_end, double* top);
     bool legend_place_due_ = false;
     std::array<double, 4> legend_view_{};  // the ranges it is placed for: x, then y, low to high
     void place_legend();

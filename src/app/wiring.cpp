@@ -79,6 +79,8 @@ void MyMainWindow::connect_controls() {
     connect(btn_sweep_draw, clicked, this, &W::sweep_draw);
     connect(btn_sweep_refine, clicked, this, &W::sweep_refine);
     connect(txt_fit_tol, &QLineEdit::editingFinished, this, &W::fit_interval_update);
+    connect(txt_band_days, &QLineEdit::editingFinished, this, &W::fit_band_update);
+    connect(chk_fit_band, &QCheckBox::toggled, this, [this] { fit_band_update(); });
     // a cell of the variable table, typed or written by the sweep, shows whole
     connect(table_var_info, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         widen_column_for(table_var_info, item->column(), item->text());

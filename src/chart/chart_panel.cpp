@@ -158,6 +158,7 @@ void MyMainWindow::line_init() {
     flag_text->setPositionAlignment(Qt::AlignHCenter | Qt::AlignBottom);
     flag_info->setPositionAlignment(Qt::AlignRight | Qt::AlignBottom);
     drawn_ = DrawnLines{};  // new lines hold nothing
+    band_lines_ = {};       // the band's edges went with the old lines
     c->legend->setVisible(false);
     c->draw();
 }
@@ -281,6 +282,13 @@ void MyMainWindow::chart_update() {
         top = std::max(y_max, y_max2);
         x_end = day_list2.size() > observed_days ? day_list2.last() : x_of(observed_days - 1);
     }
+    // a forecast band shows whole, unless the ranges follow the simulation only
+    double band_end = x_end, band_top = top;
+    draw_fit_band(&band_end, &band_top);
+    if (!chk_range_choose->isChecked()) {
+        x_end = band_end;
+        top = band_top;
+    }
     x_end += dates ? 2 * day_seconds : 2;
     double y_top = normalised ? 1 : 1.2 * top;
     // a range of zero height, or one a rate blew up, shows 0 to 1
@@ -314,10 +322,12 @@ void MyMainWindow::rebuild_legend() {
                                line_lion,  line_die,  line_pick,          line_wolf2,
                                line_lion2, line_die2, line_wolf_increase, line_wolf2_increase};
     // an entry shows its line's label as it is when drawn: entries change only with the lines
-    // that have a label
+    // that have a label; the forecast bands come last
     std::vector<QCPGraph*> labelled;
     for (QCPGraph* g : lines)
         if (!g->name().isEmpty()) labelled.push_back(g);
+    for (QCPGraph* g : band_lines_)
+        if (g && !g->name().isEmpty()) labelled.push_back(g);
     bool same_entries = legend->itemCount() == int(labelled.size());
     for (int i = 0; same_entries && i < legend->itemCount(); ++i) {
         auto* item = qobject_cast<QCPPlottableLegendItem*>(legend->item(i));

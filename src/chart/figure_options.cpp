@@ -58,6 +58,7 @@ FigureOptions::FigureOptions(ChartCanvas* canvas, QWidget* parent)
 
     for (int i = 0; i < canvas_->graphCount(); ++i) {
         QCPGraph* g = canvas_->graph(i);
+        if (!g->property("line_name").isValid()) continue;  // a forecast band's edge
         lines_.append(g);
         Qt::PenStyle style = g->lineStyle() == QCPGraph::lsNone ? Qt::NoPen : g->pen().style();
         edits_.append({g->name(), style, pixels_to_points(g->pen().widthF()),

@@ -164,6 +164,11 @@ void MyMainWindow::fit_interval_update() {
         }
     }
     t->setRowCount(0);
+    // the band follows the points within the tolerance
+    const struct Band {
+        MyMainWindow* w;
+        ~Band() { w->fit_band_update(); }
+    } band{this};
     if (!sweep.fitted || sweep.just_sweep) return;
     const auto tol = read_field(txt_fit_tol);
     if (!tol || *tol < 0) return info("容差设置有误,请检查:容差%", "red");

@@ -80,6 +80,7 @@ class TestSweep : public QObject {
     void results_plot();
     void refine_finds_the_rates_the_data_were_made_with();
     void refine_from_an_optimum_on_the_boundary();
+    void band_goes_with_a_rollback_past_the_start();
     void refine_refused_data();
     void refine_refused();
     void refine_stopped_keeps_its_best();
@@ -602,6 +603,13 @@ QStringList interval_row(MyMainWindow& w, int row) {
     return texts;
 }
 
+bool legend_has_no_band(MyMainWindow& w) {
+    for (int i = 0; i < w.canvas_chart->legend->itemCount(); ++i)
+        if (auto* item = qobject_cast<QCPPlottableLegendItem*>(w.canvas_chart->legend->item(i)))
+            if (item->plottable()->name().endsWith("区间")) return false;
+    return true;
+}
+
 double bound(const QString& text) {
     QString t = text;
     return t.remove(QStringLiteral("≤")).remove(QStringLiteral("≥")).toDouble();
@@ -645,16 +653,47 @@ void TestSweep::refine_finds_the_rates_the_data_were_made_with() {
     QVERIFY(bound(lambda[2]) <= 0.237 && 0.237 <= bound(lambda[3]));
     QVERIFY(bound(gamma[2]) <= 0.083 && 0.083 <= bound(gamma[3]));
     QVERIFY(bound(lambda[3]) < 0.5 && !lambda[3].startsWith("≥"));
+    // the forecast band holds the observed series on every observed day
+    for (QCheckBox* b : {f->chk_wolf_target, f->chk_lion_target, f->chk_die_target})
+        b->setChecked(true);
+    f->chk_fit_band->setChecked(true);
+    const QVector<double>* observed[] = {&f->state.con_num_list, &f->state.cure_num_list,
+                                         &f->state.death_num_list};
+    QStringList labels;
+    for (int k = 0; k < 3; ++k) {
+        const QCPGraph* lower = f->canvas_chart->graph(12 + 2 * k);
+        const QCPGraph* upper = f->canvas_chart->graph(13 + 2 * k);
+        QVERIFY(upper->visible() && upper->channelFillGraph() == lower);
+        labels << upper->name();
+        QCOMPARE(upper->data()->size(), 40 + 30);  // to 30 days after the last observed day
+        for (int d = 0; d < 40; ++d) {
+            const double low = (lower->data()->constBegin() + d)->value;
+            const double high = (upper->data()->constBegin() + d)->value;
+            QVERIFY2(low <= (*observed[k])[d] && (*observed[k])[d] <= high,
+                     qPrintable(QString("series %1 day %2").arg(k).arg(d)));
+        }
+    }
+    QCOMPARE(labels, (QStringList{"I'区间", "H区间", "D区间"}));
+    QVERIFY(f->canvas_chart->xAxis->range().upper >= 69);
+    f->chk_lion_target->setChecked(false);  // a band goes with its observed line
+    QVERIFY(!f->canvas_chart->graph(15)->visible());
+    f->chk_fit_band->setChecked(false);
+    QVERIFY(!f->canvas_chart->graph(13)->visible());
+    f->chk_fit_band->setChecked(true);
+    QVERIFY(f->canvas_chart->graph(13)->visible());
+
     // a wider tolerance widens them; a new sweep empties them
     f.finish(f->txt_fit_tol, "100000");
     QVERIFY(bound(interval_row(*f.w, 0)[2]) <= bound(lambda[2]));
     QVERIFY(bound(interval_row(*f.w, 0)[3]) >= bound(lambda[3]));
     f->txt_sim_day->setText("39");
     f->btn_back->click();
+    QVERIFY(f->canvas_chart->graph(13)->visible());  // back to the start day: it stays
     f->btn_sweep_start->click();
     QCOMPARE(f->table_fit_interval->rowCount(), 2);
     f->btn_reset->click();
     QCOMPARE(f->table_fit_interval->rowCount(), 0);
+    QCOMPARE(f->canvas_chart->graphCount(), 12);  // the band went with the reset
 }
 
 void TestSweep::refine_from_an_optimum_on_the_boundary() {
@@ -673,6 +712,28 @@ void TestSweep::refine_from_an_optimum_on_the_boundary() {
         qPrintable(f.status()));
     QCOMPARE(f->table_var_info->item(0, col_name)->background().color(), QColor(Qt::red));
     QCOMPARE(interval_row(*f.w, 0)[3], QString("≥0.300"));
+}
+
+// A sweep from day 5: the band starts there, and a rollback past that day takes it away.
+void TestSweep::band_goes_with_a_rollback_past_the_start() {
+    WindowFixture f;
+    observe_run(*f.w, 0.3, 0.1, 30);
+    f->chk_wolf_target->setChecked(true);
+    f.run("5");
+    add_row(*f.w, 0, "0.2:0.4", "5");
+    f->txt_sweep_days->setText("20");
+    f->chk_fit_band->setChecked(true);
+    f->btn_sweep_start->click();
+    QCOMPARE(f->sweep.start_day, 5);
+    const QCPGraph* upper = f->canvas_chart->graph(13);
+    QVERIFY(upper->visible());
+    QCOMPARE(upper->data()->constBegin()->key, 5.0);
+    QCOMPARE((upper->data()->constEnd() - 1)->key, 29.0 + 30);
+    f->txt_sim_day->setText("21");
+    f->btn_back->click();
+    QCOMPARE(f->state.day_cnt, 4);
+    QVERIFY(!upper->visible());
+    QVERIFY(legend_has_no_band(*f.w));
 }
 
 void TestSweep::refine_refused_data() {
