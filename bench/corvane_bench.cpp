@@ -468,6 +468,23 @@ void refine_figures() {
     set_msg_sink(quiet);
     std::printf("精细拟合 pressed in the window:     %.1f ms, fields %s %s\n", press,
                 qPrintable(w.txt_see->text()), qPrintable(w.txt_escape->text()));
+
+    // the forecast band of a 20 x 20 fit at the default tolerance, chart update included
+    for (int row = 0; row < 2; ++row) w.table_var_info->item(row, 3)->setText("20");
+    w.txt_sim_day->setText("39");
+    w.btn_back->click();
+    set_msg_sink([](const QString&) {});
+    w.btn_sweep_start->click();
+    for (QCheckBox* b : {w.chk_wolf_target, w.chk_lion_target, w.chk_die_target})
+        b->setChecked(true);
+    t.start();
+    w.chk_fit_band->setChecked(true);
+    const double band = double(t.nsecsElapsed()) / 1e6;
+    set_msg_sink(quiet);
+    std::printf("forecast band, 20 x 20 fit:       %.1f ms (goal <= 50 ms), %lld records, "
+                "%d band points\n",
+                band, qint64(w.sweep.sweep_data_res.size()),
+                w.canvas_chart->graphCount() > 13 ? w.canvas_chart->graph(13)->data()->size() : 0);
 }
 
 void series_memory() {
