@@ -1,8 +1,9 @@
 // Makes the README's and the manual's screenshots by using the window as a person does:
 // clicks, typing and a real double click. The main window after a 120-day default run with
-// the date axis, the readout at day 40 and the end marker, in Chinese and in English; and the
+// the date axis, the readout at day 40 and the end marker, in Chinese and in English; the
 // results plot of a sweep that fits λ and γ to 40 days the model made with λ = 0.3 and
-// γ = 0.08, imported as an observed data file.
+// γ = 0.08, imported as an observed data file; and the window after a coarse fit to data made
+// with λ = 0.237 and γ = 0.083, refined, with the forecast band.
 //   cmake --build build --target screenshots
 //   cd build && QT_QPA_PLATFORM=offscreen ./screenshots ../docs
 // mouse input goes through the window, as the window system's does: a double click arrives
@@ -12,6 +13,7 @@
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cmath>
 #include <cstdio>
 
 #include "app/main_window.h"
@@ -87,57 +89,61 @@ bool main_window_shots(const QString& folder) {
     return ok;
 }
 
-// The results plot of a fit to data the model made itself, written as an observed file.
-bool results_plot_shot(const QString& folder) {
+// Forty days of the model's own run with λ and γ typed into a window, written as an observed
+// data file; with `whole`, in whole persons, as counts are reported.
+QString observed_file(const QTemporaryDir& dir, const char* lambda, const char* gamma,
+                      bool whole = false) {
     MyMainWindow truth;
     truth.show();
     QTest::qWaitForWindowExposed(&truth);
-    type(truth.txt_see, "0.3");
-    type(truth.txt_escape, "0.08");
+    type(truth.txt_see, lambda);
+    type(truth.txt_escape, gamma);
     type(truth.txt_sim_day, "39");
     click(truth.btn_next_day);
-    QTemporaryDir dir;
-    QFile file(dir.filePath("observed.txt"));
-    if (!file.open(QIODevice::WriteOnly)) return false;
+    QFile file(dir.filePath(QString("observed_%1_%2.txt").arg(lambda, gamma)));
+    if (!file.open(QIODevice::WriteOnly)) return {};
     file.write("确诊 治愈 死亡\n");
+    const auto count = [whole](double v) {
+        return whole ? QString::number(std::llround(v)) : fmt_shortest(v);
+    };
     for (int d = 0; d <= 39; ++d)
         file.write(QString("%1 %2 %3\n")
-                       .arg(fmt_shortest(truth.state.wolf_num_list2[d]),
-                            fmt_shortest(truth.state.lion_num_list[d]),
-                            fmt_shortest(truth.state.die_num_list[d]))
+                       .arg(count(truth.state.wolf_num_list2[d]),
+                            count(truth.state.lion_num_list[d]), count(truth.state.die_num_list[d]))
                        .toUtf8());
     file.close();
     truth.close();
+    return file.fileName();
+}
 
-    // the open dialog's answer is the file a person would choose in it
-    struct ChooseFile : Dialogs {
-        QString answer;
-        QString open_file(QWidget*, const QString&, const QString&, const QString&) override {
-            return answer;
-        }
-        QString save_file(QWidget*, const QString&, const QString&, const QString&) override {
-            return {};
-        }
-        QMessageBox::StandardButton question(QWidget*, const QString&, const QString&,
-                                             QMessageBox::StandardButtons,
-                                             QMessageBox::StandardButton) override {
-            return QMessageBox::Yes;
-        }
-        void critical(QWidget*, const QString&, const QString&) override {}
-        void about(QWidget*, const QString&, const QString&) override {}
-        bool open_url(const QString&) override { return true; }
-    };
-    auto dialogs = std::make_shared<ChooseFile>();
-    dialogs->answer = file.fileName();
-    MyMainWindow fit(nullptr, Seams{dialogs, {}, {}});
-    fit.show();
-    QTest::qWaitForWindowExposed(&fit);
+// The open dialog's answer is the file a person would choose in it.
+struct ChooseFile : Dialogs {
+    QString answer;
+    QString open_file(QWidget*, const QString&, const QString&, const QString&) override {
+        return answer;
+    }
+    QString save_file(QWidget*, const QString&, const QString&, const QString&) override {
+        return {};
+    }
+    QMessageBox::StandardButton question(QWidget*, const QString&, const QString&,
+                                         QMessageBox::StandardButtons,
+                                         QMessageBox::StandardButton) override {
+        return QMessageBox::Yes;
+    }
+    void critical(QWidget*, const QString&, const QString&) override {}
+    void about(QWidget*, const QString&, const QString&) override {}
+    bool open_url(const QString&) override { return true; }
+};
+
+// Imports the file, adds a λ and a γ row with the counts given and starts the fit; the
+// results tab is shown at the end.
+void fit_by_clicks(MyMainWindow& fit, const char* lambda_count, const char* gamma_count) {
     click(fit.btn_import);
     const struct {
         int entry;
         const char* range;
         const char* count;
-    } rows[] = {{0, "0.1:0.5", "17"}, {2, "0.02:0.2", "19"}};
+    } rows[] = {{0, "0.1:0.5", lambda_count}, {2, "0.02:0.2", gamma_count}};
     for (const auto& r : rows) {
         pick(fit.cbx_var_list, r.entry);
         type(fit.txt_var_range, r.range);
@@ -148,6 +154,17 @@ bool results_plot_shot(const QString& folder) {
     click(fit.btn_sweep_start);
     QTabBar* tabs = fit.tabWidget->tabBar();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+}
+
+// The results plot of a fit to data the model made itself with λ = 0.3 and γ = 0.08.
+bool results_plot_shot(const QString& folder) {
+    QTemporaryDir dir;
+    auto dialogs = std::make_shared<ChooseFile>();
+    dialogs->answer = observed_file(dir, "0.3", "0.08");
+    MyMainWindow fit(nullptr, Seams{dialogs, {}, {}});
+    fit.show();
+    QTest::qWaitForWindowExposed(&fit);
+    fit_by_clicks(fit, "17", "19");
     pick(fit.cbx_sweep_x, 0);
     pick(fit.cbx_sweep_y, 1);
     pick(fit.cbx_sweep_z, 1);
@@ -160,6 +177,28 @@ bool results_plot_shot(const QString& folder) {
     return save(fit.results_plot, folder + "/results_plot.png");
 }
 
+// The worked example of the manual's fitting section: data made with λ = 0.237, γ = 0.083, a
+// 5 x 5 grid that cannot hold them, "精细拟合", then "预测区间".
+bool refine_shot(const QString& folder) {
+    QTemporaryDir dir;
+    auto dialogs = std::make_shared<ChooseFile>();
+    dialogs->answer = observed_file(dir, "0.237", "0.083", true);
+    MyMainWindow fit(nullptr, Seams{dialogs, {}, {}});
+    fit.resize(1112, 726);
+    fit.show();
+    QTest::qWaitForWindowExposed(&fit);
+    fit_by_clicks(fit, "5", "5");
+    const QString grid = fit.txt_see->text() + " " + fit.txt_escape->text();
+    click(fit.btn_sweep_refine);
+    click(fit.chk_fit_band);
+    fit.canvas_chart->draw_now();
+    QApplication::processEvents();
+    std::printf("grid optimum %s, refined %s %s, intervals %d rows\n", qPrintable(grid),
+                qPrintable(fit.txt_see->text()), qPrintable(fit.txt_escape->text()),
+                fit.table_fit_interval->rowCount());
+    return fit.table_fit_interval->rowCount() == 2 && save(&fit, folder + "/fit_band.png");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -167,5 +206,6 @@ int main(int argc, char** argv) {
     const QString folder = argc > 1 ? argv[1] : ".";
     const bool windows = main_window_shots(folder);
     const bool plot = results_plot_shot(folder);
-    return windows && plot ? 0 : 1;
+    const bool refined = refine_shot(folder);
+    return windows && plot && refined ? 0 : 1;
 }

@@ -117,14 +117,16 @@ void MyMainWindow::draw_fit_band(double* x_end, double* top) {
             for (QCPGraph* g : {lower, upper}) {
                 g->setLayer("grid");
                 g->removeFromLegend();
-                g->setPen(Qt::NoPen);
                 g->setScatterStyle(QCPScatterStyle::ssNone);
             }
             upper->setChannelFillGraph(lower);
         }
-        QColor fill = bands[k].observed->pen().color();
+        // a translucent channel with faint edges, so that a narrow one still shows
+        QColor fill = bands[k].observed->pen().color(), edge = fill;
         fill.setAlpha(60);
+        edge.setAlpha(140);
         upper->setBrush(fill);
+        for (QCPGraph* g : {lower, upper}) g->setPen(QPen(edge, 1));
         QVector<QCPGraphData> low, high;
         const int n = band_.low[k].size();
         for (int d = 0; d < n; ++d) {

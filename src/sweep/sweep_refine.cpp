@@ -158,6 +158,9 @@ void MyMainWindow::fit_interval_update() {
         t->setColumnCount(headers.size());
         t->setHorizontalHeaderLabels(headers);
         t->verticalHeader()->setVisible(false);
+        // two variables' rows under the header in the tab's room
+        t->verticalHeader()->setMinimumSectionSize(1);
+        t->verticalHeader()->setDefaultSectionSize(t->fontMetrics().height() + 2);
         for (int c = 0; c < headers.size(); ++c) {
             t->setColumnWidth(c, 50);
             widen_column_for(t, c, QString());
