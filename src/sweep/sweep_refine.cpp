@@ -80,13 +80,16 @@ void MyMainWindow::sweep_refine() {
     std::vector<double> grid_best;
     for (const FitVariable& v : p.variables) grid_best.push_back(std::round(v.start * 1000) / 1000);
     const double before = score(p, grid_best).error;
+    // a loop runs: presses are refused meanwhile, and either "停止" ends it
     sweep.active = true;
     state.sweep_stop = false;
+    state.is_stop = false;
     const struct Idle {
         MyMainWindow* w;
         ~Idle() {
             w->sweep.active = false;
             w->state.sweep_stop = true;
+            w->state.is_stop = true;
         }
     } idle{this};
     // the progress comes once a display frame, and events with it, so "停止" can end it
@@ -100,8 +103,9 @@ void MyMainWindow::sweep_refine() {
             ui_update();
             frame.restart();
         }
-        return !state.sweep_stop;
+        return !state.sweep_stop && !state.is_stop;
     });
+    state.is_stop = true;
     // the grid's own point stays when nothing around the refined one is better
     if (!(result.score.error < before)) {
         result.best = grid_best;

@@ -606,6 +606,17 @@ void TestApp::window_fits_its_texts() {
     check("after a run");
     f->tabWidget->setCurrentIndex(1);
     check("on the results tab");
+    // the intervals of a fit, one bound on a range's edge
+    f->sweep.fitted = true;
+    f->sweep.just_sweep = false;
+    f->sweep.see_rato_opt = 0.1237;
+    f->sweep.escape_rato_opt = 0.1083;
+    f->sweep.min_diff = 1;
+    f->sweep.sweep_data_res = {{0.02, 0.2, 0.1, 0.8, 0, 1.05, 0}, {0.2, 0.2, 0.2, 0.8, 0, 1.05, 0}};
+    f->fit_interval_update();
+    QCOMPARE(f->table_fit_interval->rowCount(), 2);
+    QVERIFY(f->table_fit_interval->item(0, 2)->text().startsWith("≤"));
+    check("with the fit's intervals");
     // the status line shows itself whole above the window's lower edge
     const QRect bar = f->statusbar->geometry();
     QVERIFY(bar.bottom() < f->height() && bar.height() > 0);

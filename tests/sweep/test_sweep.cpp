@@ -83,6 +83,7 @@ class TestSweep : public QObject {
     void band_goes_with_a_rollback_past_the_start();
     void refine_refused_data();
     void refine_refused();
+    void refine_stopped_keeps_its_best_data();
     void refine_stopped_keeps_its_best();
     void results_plot_edges();
 };
@@ -781,7 +782,14 @@ void TestSweep::refine_refused() {
     QCOMPARE(f->sweep.sweep_data_res.size(), records);
 }
 
+void TestSweep::refine_stopped_keeps_its_best_data() {
+    QTest::addColumn<QString>("button");
+    QTest::newRow("the sweep's 停止") << "btn_sweep_stop";
+    QTest::newRow("the run's 停止") << "btn_stop";
+}
+
 void TestSweep::refine_stopped_keeps_its_best() {
+    QFETCH(QString, button);
     WindowFixture f;
     observe_run(*f.w, 0.237, 0.083, 40);
     add_row(*f.w, 0, "0.1:0.5", "5");
@@ -796,7 +804,11 @@ void TestSweep::refine_stopped_keeps_its_best() {
     connect(f->statusbar, &QStatusBar::messageChanged, f.w.get(), [&](const QString& m) {
         if (!clicked && m.startsWith("精细拟合中:第")) {
             clicked = true;
-            QMetaObject::invokeMethod(f->btn_sweep_stop, "click", Qt::QueuedConnection);
+            // a press meanwhile is refused, as during any run
+            f->txt_sim_day->setText("5");
+            f->btn_next_day->click();
+            QMetaObject::invokeMethod(f->findChild<QPushButton*>(button), "click",
+                                      Qt::QueuedConnection);
         }
     });
     TraceLines trace;
