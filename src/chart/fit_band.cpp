@@ -36,10 +36,13 @@ void MyMainWindow::fit_band_update() {
     std::vector<Rates> points;
     for (const SweepRecord& r : sweep.sweep_data_res) {
         if (!(r[5] <= limit)) continue;
+        // the rates the model held for the point
         Rates rates = sweep.start_rates;
         rates.lambda = r[0];
+        rates.sigma = r[1];
         rates.gamma = r[2];
         rates.alpha = r[3];
+        rates.k1 = r[4];
         points.push_back(rates);
     }
     QVector<QChar> letters;

@@ -184,19 +184,22 @@ void MyMainWindow::fit_interval_update() {
     for (int r = 0; r < v->rowCount(); ++r) {
         const QString name = cell(v, r, col_name);
         const auto rate = fit_rate_of(name);
+        const bool sigma = swept_letter(name) == QChar(0x03C3);  // scored, never refined
         const auto range = parse_range(cell(v, r, col_range));
-        if (!rate || !range) continue;
-        const double best = *rate == FitRate::lambda  ? sweep.see_rato_opt
-                            : *rate == FitRate::gamma ? sweep.escape_rato_opt
-                                                      : 1 - sweep.escape_success_rato_opt;
+        if ((!rate && !sigma) || !range) continue;
+        const double best = sigma                      ? sweep.hunt_rato_opt
+                            : *rate == FitRate::lambda ? sweep.see_rato_opt
+                            : *rate == FitRate::gamma  ? sweep.escape_rato_opt
+                                                       : 1 - sweep.escape_success_rato_opt;
         double low = best, high = best;
         for (const SweepRecord& rec : sweep.sweep_data_res) {
             if (!(rec[5] <= limit)) continue;
-            low = std::min(low, record_value(rec, *rate));
-            high = std::max(high, record_value(rec, *rate));
+            const double value = sigma ? rec[1] : record_value(rec, *rate);
+            low = std::min(low, value);
+            high = std::max(high, value);
         }
         for (const auto& [values, error] : sweep.refined) {
-            if (!(error <= limit) || size_t(r) >= values.size()) continue;
+            if (sigma || !(error <= limit) || size_t(r) >= values.size()) continue;
             low = std::min(low, values[size_t(r)]);
             high = std::max(high, values[size_t(r)]);
         }
