@@ -1,5 +1,8 @@
+#include "app/command_line.h"
 #include "app/program.h"
 
 int main(int argc, char** argv) {
+    // options ask for batch work without a window
+    if (const auto status = run_command_line(argc, argv)) return *status;
     return run_program(argc, argv);
 }

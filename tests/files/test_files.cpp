@@ -79,6 +79,10 @@ class TestFiles : public QObject {
     void replay_that_stops_early();
     void replay_status_does_not_grow();
     void degenerate_error_reports();
+    void command_line_replays_as_the_window_data();
+    void command_line_replays_as_the_window();
+    void command_line_refuses_what_it_cannot_do_data();
+    void command_line_refuses_what_it_cannot_do();
 };
 
 void TestFiles::table_reading_data() {
@@ -649,6 +653,111 @@ void TestFiles::replay_status_does_not_grow() {
     QCOMPARE(f->state.day_cnt, 400);
     QCOMPARE(f->table_var_sweep->rowCount(), 401);  // the refreshes deferred in the replay came
     QCOMPARE(f->line_dog->data()->size(), 401);
+}
+
+namespace {
+// The program itself, run with arguments; its exit status, standard output and error.
+struct Run {
+    int status;
+    QByteArray out, err;
+};
+Run run_corvane(const QStringList& args) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DISPLAY");
+    env.remove("QT_QPA_PLATFORM");  // batch work needs no display at all
+    p.setProcessEnvironment(env);
+    p.start(CORVANE_PROGRAM, args);
+    p.waitForFinished(60000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
+            p.readAllStandardError()};
+}
+
+// A history with the header and the rows given, each row "λ σ γ α μ k1 k2 k3".
+QString history_with(const QStringList& rows) {
+    QString text = QString(example_history).section('\n', 0, 1) + '\n';
+    for (int d = 0; d < rows.size(); ++d) text += QString("%1.000 %2\n").arg(d).arg(rows[d]);
+    return text;
+}
+}  // namespace
+
+// The same history replayed in the window and on the command line gives the same bytes, in
+// the text table and as CSV.
+void TestFiles::command_line_replays_as_the_window_data() {
+    QTest::addColumn<QString>("history");
+    QTest::newRow("the example") << QString(example_history);
+    QStringList changing, rules, ends;
+    for (int d = 0; d <= 300; ++d) {
+        changing << QString("%1 0.200 %2 0.800 0.010 %3 1.000 1.000")
+                        .arg(fmt_fixed(0.2 + (d % 3) * 0.0137, 4))
+                        .arg(fmt_fixed(0.1 + (d / 50) * 0.01, 3))
+                        .arg(d > 100 ? "0.300" : "0.000");
+        // σ of 0 becomes 0.25, α above 1 becomes 1, gains on, one capped at 1 / γ
+        rules << (d < 150 ? "0.300 0.000 0.100 1.200 0.000 0.000 1.500 1.100"
+                          : "0.300 0.200 0.400 0.700 0.000 0.000 9.000 1.200");
+        ends << "3.000 0.900 0.900 0.800 0.000 0.000 1.000 1.000";
+    }
+    QTest::newRow("rates changing every row") << history_with(changing);
+    QTest::newRow("field rules and gains") << history_with(rules);
+    QTest::newRow("a run that ends early") << history_with(ends);
+}
+
+void TestFiles::command_line_replays_as_the_window() {
+    QFETCH(QString, history);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("history.txt");
+    QVERIFY(write_text_file(path, history));
+    WindowFixture f;
+    f->history_par_import(path);
+    const bool stopped_early = f.status().startsWith("参数历史未导入完");
+    for (const char* name : {"window.txt", "window.csv"}) f->export_fun(dir.filePath(name));
+    const Run text = run_corvane({"--replay", path, "--export", dir.filePath("line.txt")});
+    const Run csv = run_corvane({"--replay", path, "--export", dir.filePath("line.csv")});
+    const Run out = run_corvane({"--replay", path});
+    QCOMPARE(text.status, stopped_early ? 2 : 0);
+    QCOMPARE(text.err.isEmpty(), !stopped_early);
+    QCOMPARE(csv.status, text.status);
+    QVERIFY(f->state.day_cnt > 0);
+    QVERIFY(bytes_of(dir.filePath("window.txt")).count('\n') == f->state.day_cnt + 2);
+    QCOMPARE(bytes_of(dir.filePath("line.txt")), bytes_of(dir.filePath("window.txt")));
+    QCOMPARE(bytes_of(dir.filePath("line.csv")), bytes_of(dir.filePath("window.csv")));
+    QCOMPARE(out.out, bytes_of(dir.filePath("window.txt")));  // standard output, the same bytes
+}
+
+void TestFiles::command_line_refuses_what_it_cannot_do_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("unknown option") << QStringList{"--bogus"} << "unknown option --bogus";
+    QTest::newRow("no history") << QStringList{"--replay"} << "--replay needs a history file";
+    QTest::newRow("missing file") << QStringList{"--replay", "nowhere.txt"}
+                                  << "nowhere.txt: cannot be read or decoded";
+    QTest::newRow("broken file") << QStringList{"--replay", "BROKEN"} << "line ";
+    QTest::newRow("bad columns") << QStringList{"--replay", "GOOD", "--columns", "E,X"}
+                                 << "--columns: \"E,X\" is not a list";
+    QTest::newRow("unwritable export")
+        << QStringList{"--replay", "GOOD", "--export", "/nonexistent/x.txt"}
+        << "/nonexistent/x.txt: cannot be written";
+}
+
+void TestFiles::command_line_refuses_what_it_cannot_do() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, said);
+    QTemporaryDir dir;
+    QVERIFY(write_text_file(dir.filePath("good.txt"), example_history));
+    QVERIFY(write_text_file(dir.filePath("broken.txt"),
+                            QString(example_history).replace("0.231 0.200", "0.231 x")));
+    args.replaceInStrings("GOOD", dir.filePath("good.txt"));
+    args.replaceInStrings("BROKEN", dir.filePath("broken.txt"));
+    const Run r = run_corvane(args);
+    QCOMPARE(r.status, 2);
+    QVERIFY(r.out.isEmpty());
+    const QString err = QString::fromLocal8Bit(r.err);
+    QVERIFY2(err.startsWith("corvane: ") && err.contains(said) && err.count('\n') == 1,
+             qPrintable(err));
+    QVERIFY(!QFileInfo::exists("/nonexistent/x.txt"));
+    // help and version need no history
+    QCOMPARE(run_corvane({"--version"}).out, QByteArray("corvane 2.53\n"));
+    QVERIFY(run_corvane({"--help"}).out.contains("--replay HISTORY"));
 }
 
 void TestFiles::degenerate_error_reports() {

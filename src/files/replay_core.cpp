@@ -1,0 +1,147 @@
+#include "files/replay_core.h"
+
+#include <cmath>
+
+#include "app/text_format.h"
+#include "files/history_file.h"
+#include "files/number_table.h"
+
+namespace {
+
+// What a field shows of a value and what the model reads back from it: three decimals.
+double through_field(double v) {
+    return read_decimal(fmt_fixed(v, 3)).value_or(std::nan(""));
+}
+
+// A gain switched on (not 1) is capped at 1 / its rate; a rate of 0 makes the press fail.
+std::optional<double> gain(double written, double base) {
+    if (std::fabs(written - 1) < 1e-6) return 1.0;
+    const double g = through_field(written);
+    if (base == 0) return std::nullopt;
+    return g > 1 / base ? 1 / base : g;
+}
+
+// The rates a row gives the model, or nothing when the press would stop at its fields.
+std::optional<Rates> rates_from(const RateRow& p) {
+    Rates r;
+    r.lambda = through_field(p[0]);
+    r.sigma = through_field(p[1]);
+    if (r.sigma < 1e-07) r.sigma = 0.25;
+    r.gamma = through_field(p[2]);
+    r.alpha = through_field(p[3]);
+    if (r.alpha > 1 || r.alpha < 0) r.alpha = 1;
+    r.mu = through_field(p[4]);
+    r.dog_bite = true;
+    const auto k2 = gain(p[6], r.gamma), k3 = gain(p[7], r.alpha);
+    if (!k2 || !k3) return std::nullopt;
+    // k1 is no gain: switched on it is the field's value, uncapped
+    r.k1 = std::fabs(p[5]) < 1e-6 ? 0 : through_field(p[5]);
+    r.k2 = *k2;
+    r.k3 = *k3;
+    for (double v : {r.lambda, r.sigma, r.gamma, r.alpha, r.mu, r.k1, r.k2, r.k3})
+        if (std::isnan(v)) return std::nullopt;
+    return r;
+}
+
+void set_rates(ModelState& s, const Rates& r) {
+    s.see_rato = r.lambda;
+    s.shelf_rato = r.k1;
+    s.hunt_rato = r.sigma;
+    s.escape_rato = r.gamma;
+    s.escape_success_rato = r.alpha;
+    s.be_sheep_rato = r.mu;
+    s.is_dog_bite = r.dog_bite;
+    s.escape_rato_k = r.k2;
+    s.escape_success_rato_k = r.k3;
+}
+
+}  // namespace
+
+Replay replay_history(const QString& text) {
+    Replay out;
+    const auto header = history_header_values(text.section('\n', 0, 0).remove('\r'));
+    std::array<double, 6> population{};
+    bool header_numbers = bool(header);
+    for (int k = 0; header_numbers && k < 6; ++k) {
+        const auto v = read_decimal((*header)[k]);
+        header_numbers = v.has_value();
+        if (v) population[size_t(k)] = *v;
+    }
+    const TableRead table = read_number_table(text, 1, 9, 1);
+    if (!header_numbers) {
+        out.error = "the population header is not six numbers";
+        return out;
+    }
+    if (!table.ok()) {
+        out.error = QString("line %1: %2").arg(table.error_line).arg(table.error);
+        return out;
+    }
+    ModelState& s = out.state;
+    s.total_num = population[0];
+    s.sheep_num = population[1];
+    s.dog_num = population[2];
+    s.lion_num = population[4];
+    s.die_num = population[5];
+    s.wolf_num = population[3] - (s.lion_num + s.die_num);  // the header holds I'
+    s.remove_num = s.lion_num + s.die_num;
+    const auto first = rates_from(rates_of(table.rows[0]));
+    out.file_days = table.rows.size() - 1;
+    if (!first) {
+        out.error = "the rates of day 0 cannot be read";
+        return out;
+    }
+    set_rates(s, *first);
+    s.seed_series();
+    s.day_list = {0};
+    s.day_cnt = 0;
+    for (const RateRun& run : rate_runs(table.rows)) {
+        const auto rates = rates_from(run.rates);
+        if (!rates) {
+            out.cut_short = true;
+            break;
+        }
+        set_rates(s, *rates);
+        for (int d = 0; d < run.days; ++d) {
+            const Compartments next =
+                apply_flows(s.compartments(), compute_flows(s.compartments(), s.rates()));
+            if (!all_finite(next)) {
+                out.cut_short = true;
+                break;
+            }
+            s.set_compartments(next);
+            s.record_day();
+            if (s.sheep_num < 0 || s.wolf_num < 0) {
+                out.cut_short = true;
+                break;
+            }
+        }
+        if (out.cut_short) break;
+    }
+    return out;
+}
+
+QString data_table_text(const ModelState& s, const QVector<ExportColumn>& chosen, bool csv) {
+    QString header = QStringLiteral(" 日期 ");
+    const QVector<double> days(s.day_list.begin(), s.day_list.end());
+    QVector<const QVector<double>*> columns = {&days};
+    QVector<CellForm> forms = {CellForm::whole};
+    for (ExportColumn c : chosen) {
+        const std::pair<const char*, const QVector<double>*> column =
+            c == ExportColumn::S              ? std::make_pair(" 易感人数 ", &s.sheep_num_list)
+            : c == ExportColumn::E            ? std::make_pair(" 潜伏人数 ", &s.dog_num_list)
+            : c == ExportColumn::I            ? std::make_pair(" 感染人数 ", &s.wolf_num_list)
+            : c == ExportColumn::I_cumulative ? std::make_pair(" 累积感染人数 ", &s.wolf_num_list2)
+            : c == ExportColumn::R            ? std::make_pair(" 移除人数 ", &s.remove_num_list)
+            : c == ExportColumn::H            ? std::make_pair(" 治愈人数 ", &s.lion_num_list)
+                                              : std::make_pair(" 死亡人数 ", &s.die_num_list);
+        header += QString::fromUtf8(column.first);
+        columns.append(column.second);
+        forms.append(CellForm::fixed3);
+    }
+    // for a spreadsheet: one header cell per column, commas; else the row form "%d " then
+    // " %.3f " per column: cells joined by two blanks, one at the end
+    if (csv)
+        return header.simplified().replace(' ', ',') + '\n' +
+               write_number_table({}, columns, forms, ",", "");
+    return write_number_table({header}, columns, forms, "  ", " ");
+}
