@@ -2,6 +2,18 @@
 
 #include "app/main_window.h"
 #include "app/text_format.h"
+#include "chart/series_stats.h"
+#include "files/number_table.h"
+#include "observed/error_report.h"
+
+namespace {
+QString weighted_trace(const WeightedError& r) {
+    const auto f = [](double v) { return fmt_fixed(v, 3); };
+    return QStringLiteral("con_diff:%1 cure_diff:%2 death_diff:%3 \n   %4 %5 %6")
+        .arg(f(r.level[0]), f(r.level[1]), f(r.level[2]), f(r.derivative[0]), f(r.derivative[1]),
+             f(r.derivative[2]));
+}
+}  // namespace
 
 std::pair<double, double> MyMainWindow::calc_sweep_diff(const ResultWindow& sweep_res,
                                                         const Weights& var_weight) {
@@ -9,15 +21,9 @@ std::pair<double, double> MyMainWindow::calc_sweep_diff(const ResultWindow& swee
         sweep_res, var_weight, {state.con_num_list, state.cure_num_list, state.death_num_list},
         state.day_cnt);
     sweep_just_result = r.just_result;
-    if (!r.just_result) {
-        const auto f = [](double v) { return fmt_fixed(v, 3); };
-        msg(QStringLiteral("con_diff:%1 cure_diff:%2 death_diff:%3 \n   %4 %5 %6")
-                .arg(f(r.level[0]), f(r.level[1]), f(r.level[2]), f(r.derivative[0]),
-                     f(r.derivative[1]), f(r.derivative[2])));
-    }
+    if (!r.just_result) msg(weighted_trace(r));
     return {r.error, r.severity};
 }
-
 double MyMainWindow::fit_judge(const QVector<double>& pre_list, const QVector<double>& ori_list) {
     return ::fit_judge(pre_list, ori_list);
 }
@@ -32,6 +38,54 @@ QString deviation_trace(const Deviation& d) {
              f(d.total_abs()), f(d.total_sum()));
 }
 }  // namespace
+
+ErrorReport error_report(const ModelState& st, int n, const Weights& weights) {
+    ErrorReport r;
+    const int D = st.day_cnt;
+    const int s = D + 1 - n, e = D + 1;
+    if (s < 0) {
+        r.refusal = QStringLiteral("误差计算天数超出当前天数,当前天数:%1").arg(D);
+        r.refusal_colour = "black";
+        return r;
+    }
+    const int m = st.con_num_list.size();
+    if (m == 0) {
+        r.refusal = "未导入IHD比较数据";
+        r.refusal_colour = "red";
+        return r;
+    }
+    const ObservedSeries observed{st.con_num_list, st.cure_num_list, st.death_num_list};
+    const std::array<const QVector<double>*, 3> simulated = {&st.wolf_num_list2, &st.lion_num_list,
+                                                             &st.die_num_list};
+    if (e > m) {
+        r.recent = "当前已经超期推演,无法比较数据,仅比较同期综合数据";
+    } else {
+        const ResultWindow window{st.wolf_num_list2.mid(s), st.lion_num_list.mid(s),
+                                  st.die_num_list.mid(s)};
+        r.weighted = weighted_error(window, weights, observed, st.day_cnt);
+        r.scored = true;
+        if (!r.weighted.just_result) r.trace << weighted_trace(r.weighted);
+        const Deviation d = deviation(simulated, observed, s, e);
+        r.trace << QStringLiteral("day:%1~%2 ").arg(s).arg(e) + deviation_trace(d) +
+                       QStringLiteral("  r_square:") + fmt_fixed(d.r_square, 2);
+        r.recent = QStringLiteral(
+                       "最近共%1天,根据权重:%2 计算的权重误差为:%3 权重严重度为:%4 相对误差:%5 "
+                       "R^2:%6 ")
+                       .arg(n)
+                       .arg(fmt_list({weights.begin(), weights.end()}),
+                            fmt_fixed(r.weighted.error, 2), fmt_fixed(r.weighted.severity, 1),
+                            fmt_fixed(d.total_abs() / d.total_sum(), 4), fmt_fixed(d.r_square, 4));
+    }
+    const int q = std::min(D + 1, m);
+    const Deviation whole = deviation(simulated, observed, 0, q);
+    r.trace << QStringLiteral("day:0~%1 ").arg(q) + deviation_trace(whole) +
+                   QStringLiteral(" total_r_square:") + fmt_fixed(whole.r_square, 2);
+    r.whole =
+        QStringLiteral("综合:%1天,相对误差:%2 R^2:%3")
+            .arg(q)
+            .arg(fmt_fixed(whole.total_abs() / whole.total_sum(), 4), fmt_fixed(whole.r_square, 4));
+    return r;
+}
 
 void MyMainWindow::custom_diff_calc() {
     // every field is read before anything is reported: a bad one names itself
@@ -48,38 +102,29 @@ void MyMainWindow::custom_diff_calc() {
     }
     const int n = int(std::min(std::trunc(values[0]), 1e9));
     const Weights weights = {values[1], values[2], values[3], values[4], values[5]};
-    const ModelState& st = state;
-    const int D = st.day_cnt;
-    const int s = D + 1 - n, e = D + 1;
-    if (s < 0) return info(QStringLiteral("误差计算天数超出当前天数,当前天数:%1").arg(D));
-    const int m = st.con_num_list.size();
-    if (m == 0) return info("未导入IHD比较数据", "red");
-    const ObservedSeries observed{st.con_num_list, st.cure_num_list, st.death_num_list};
-    const std::array<const QVector<double>*, 3> simulated = {&st.wolf_num_list2, &st.lion_num_list,
-                                                             &st.die_num_list};
-    if (e > m) {
-        info("当前已经超期推演,无法比较数据,仅比较同期综合数据");
-    } else {
-        const ResultWindow window{st.wolf_num_list2.mid(s), st.lion_num_list.mid(s),
-                                  st.die_num_list.mid(s)};
-        const auto [error, severity] = calc_sweep_diff(window, weights);
-        const Deviation d = deviation(simulated, observed, s, e);
-        msg(QStringLiteral("day:%1~%2 ").arg(s).arg(e) + deviation_trace(d) +
-            QStringLiteral("  r_square:") + fmt_fixed(d.r_square, 2));
-        info(
-            QStringLiteral("最近共%1天,根据权重:%2 计算的权重误差为:%3 权重严重度为:%4 相对误差:%5 "
-                           "R^2:%6 ")
-                .arg(n)
-                .arg(fmt_list({weights.begin(), weights.end()}), fmt_fixed(error, 2),
-                     fmt_fixed(severity, 1), fmt_fixed(d.total_abs() / d.total_sum(), 4),
-                     fmt_fixed(d.r_square, 4)));
+    const ErrorReport r = error_report(state, n, weights);
+    if (!r.refusal.isEmpty()) return info(r.refusal, r.refusal_colour);
+    if (r.scored) sweep_just_result = r.weighted.just_result;
+    for (const QString& line : r.trace) msg(line);
+    info(r.recent);
+    info_(r.whole);
+}
+
+bool read_observed(const QString& text, ModelState& s, QString* why) {
+    const TableRead table = read_number_table(text, 1, 3, 2);
+    if (!table.ok()) {
+        *why = QString("line %1: %2").arg(table.error_line).arg(table.error);
+        return false;
     }
-    const int q = std::min(D + 1, m);
-    const Deviation whole = deviation(simulated, observed, 0, q);
-    msg(QStringLiteral("day:0~%1 ").arg(q) + deviation_trace(whole) +
-        QStringLiteral(" total_r_square:") + fmt_fixed(whole.r_square, 2));
-    info_(QStringLiteral("综合:%1天,相对误差:%2 R^2:%3")
-              .arg(q)
-              .arg(fmt_fixed(whole.total_abs() / whole.total_sum(), 4),
-                   fmt_fixed(whole.r_square, 4)));
+    s.con_num_list.clear();
+    s.cure_num_list.clear();
+    s.death_num_list.clear();
+    for (const QVector<double>& row : table.rows) {
+        s.con_num_list.append(row[0]);
+        s.cure_num_list.append(row[1]);
+        s.death_num_list.append(row[2]);
+    }
+    s.con_increase_list = differences(s.con_num_list);
+    ++s.revision;
+    return true;
 }

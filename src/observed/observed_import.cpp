@@ -3,6 +3,7 @@
 #include "chart/series_stats.h"
 #include "files/number_table.h"
 #include "files/text_file.h"
+#include "observed/error_report.h"
 
 namespace {
 const char* const import_failed = "导入数据失败,请检查数据格式";
@@ -32,25 +33,11 @@ void MyMainWindow::data_import() {
         }
         if (line_of(*text, 1).startsWith('#')) return history_par_import(file);
     }
-    const TableRead table = read_number_table(*text, 1, 3, 2);
-    if (!table.ok()) {
-        msg(QStringLiteral("import: %1 line %2: %3")
-                .arg(file)
-                .arg(table.error_line)
-                .arg(table.error));
+    QString why;
+    if (!read_observed(*text, state, &why)) {
+        msg(QStringLiteral("import: %1 %2").arg(file, why));
         return info(import_failed, "red");
     }
-    ModelState& s = state;
-    s.con_num_list.clear();
-    s.cure_num_list.clear();
-    s.death_num_list.clear();
-    for (const QVector<double>& row : table.rows) {
-        s.con_num_list.append(row[0]);
-        s.cure_num_list.append(row[1]);
-        s.death_num_list.append(row[2]);
-    }
-    s.con_increase_list = differences(s.con_num_list);
-    ++s.revision;
     for (QCheckBox* box : {chk_wolf_target, chk_lion_target, chk_die_target}) box->setChecked(true);
     chart_update();
     show_chart = false;

@@ -81,6 +81,8 @@ class TestFiles : public QObject {
     void degenerate_error_reports();
     void command_line_replays_as_the_window_data();
     void command_line_replays_as_the_window();
+    void command_line_reports_the_error_as_the_window_data();
+    void command_line_reports_the_error_as_the_window();
     void command_line_refuses_what_it_cannot_do_data();
     void command_line_refuses_what_it_cannot_do();
 };
@@ -724,6 +726,49 @@ void TestFiles::command_line_replays_as_the_window() {
     QCOMPARE(out.out, bytes_of(dir.filePath("window.txt")));  // standard output, the same bytes
 }
 
+// "计算误差" after the replay and the command line's report: the same text.
+void TestFiles::command_line_reports_the_error_as_the_window_data() {
+    QTest::addColumn<QString>("days");
+    QTest::addColumn<QString>("weights");
+    QTest::newRow("defaults") << "5"
+                              << "1,1,1,0,1";
+    QTest::newRow("every day, derivative and sign weights") << "31"
+                                                            << "2,0.5,3,1.5,0.2";
+    QTest::newRow("past the data") << "3"
+                                   << "1,1,1,0,1";
+}
+
+void TestFiles::command_line_reports_the_error_as_the_window() {
+    QFETCH(QString, days);
+    QFETCH(QString, weights);
+    QTemporaryDir dir;
+    QStringList rows;
+    const int replayed = QTest::currentDataTag() == QString("past the data") ? 60 : 30;
+    for (int d = 0; d <= replayed; ++d) rows << "0.260 0.200 0.090 0.800 0.000 0.000 1.000 1.000";
+    const QString history = dir.filePath("history.txt");
+    QVERIFY(write_text_file(history, history_with(rows)));
+    QString observed = "确诊 治愈 死亡\n";
+    for (int d = 0; d <= 40; ++d)
+        observed += QString("%1 %2 %3\n").arg(10 + d * d).arg(d).arg(d / 5);
+    const QString observed_file = dir.filePath("observed.txt");
+    QVERIFY(write_text_file(observed_file, observed));
+    WindowFixture f;
+    f->history_par_import(history);
+    f.dialogs->file_answers = {observed_file};
+    f->btn_import->click();
+    f->txt_sweep_days->setText(days);
+    const QStringList w = weights.split(',');
+    QLineEdit* const fields[] = {f->txt_con_w, f->txt_cure_w, f->txt_die_w, f->txt_diff_w,
+                                 f->txt_pos_w};
+    for (int k = 0; k < 5; ++k) fields[k]->setText(w[k]);
+    f->btn_diff_calc->click();
+    const Run r = run_corvane(
+        {"--replay", history, "--observed", observed_file, "--weights", weights, "--days", days});
+    QCOMPARE(r.status, 0);
+    QVERIFY2(f.status().contains("综合:"), qPrintable(f.status()));
+    QCOMPARE(QString::fromLocal8Bit(r.out), f.status() + "\n");
+}
+
 void TestFiles::command_line_refuses_what_it_cannot_do_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("said");
@@ -734,6 +779,12 @@ void TestFiles::command_line_refuses_what_it_cannot_do_data() {
     QTest::newRow("broken file") << QStringList{"--replay", "BROKEN"} << "line ";
     QTest::newRow("bad columns") << QStringList{"--replay", "GOOD", "--columns", "E,X"}
                                  << "--columns: \"E,X\" is not a list";
+    QTest::newRow("bad weights") << QStringList{"--replay", "GOOD",      "--observed",
+                                                "GOOD",     "--weights", "1,1"}
+                                 << "--weights: \"1,1\" is not five numbers";
+    QTest::newRow("bad days") << QStringList{"--replay", "GOOD",   "--observed",
+                                             "GOOD",     "--days", "0"}
+                              << "--days: \"0\" is not a number of days";
     QTest::newRow("unwritable export")
         << QStringList{"--replay", "GOOD", "--export", "/nonexistent/x.txt"}
         << "/nonexistent/x.txt: cannot be written";
