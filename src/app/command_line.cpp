@@ -10,6 +10,12 @@
 #include "files/replay_core.h"
 #include "files/text_file.h"
 #include "observed/error_report.h"
+#include "sweep/grid.h"
+#include "sweep/refine.h"
+
+#include <unistd.h>
+#include <QElapsedTimer>
+#include <csignal>
 
 namespace {
 
@@ -18,6 +24,7 @@ const char* const version = "2.53";
 const char* const usage =
     "Usage: corvane --replay HISTORY [--export FILE|-] [--columns LIST]\n"
     "       corvane --replay HISTORY --observed FILE [--weights W1,W2,W3,W4,W5] [--days N]\n"
+    "       corvane --replay HISTORY --observed FILE --sweep SPEC --sweep-days N [--refine]\n"
     "       corvane --help | --version\n"
     "Without options the window opens.\n"
     "  --replay HISTORY  replay a parameter history file (as \"导入参数\" does) on the model\n"
@@ -30,6 +37,12 @@ const char* const usage =
     "  --weights LIST    the weights of confirmed, cured, deaths, the derivative term and\n"
     "                    positive errors (default 1,1,1,0,1)\n"
     "  --days N          the report's last N days (default 5)\n"
+    "  --sweep SPEC      with --observed: a fit grid from the replayed run's last day, SPEC such\n"
+    "                    as \"λ=0.1:0.5x20,γ=0.02:0.2x20\" (lambda, gamma, beta, k1 also);\n"
+    "                    prints every scored point and the optimum as CSV\n"
+    "  --sweep-days N    the days of each grid point\n"
+    "  --refine          refine the optimum beyond the grid (as \"精细拟合\")\n"
+    "                    Ctrl+C ends a sweep early with what was scored so far\n"
     "  --help            this text\n"
     "  --version         the program's version\n";
 
@@ -70,25 +83,32 @@ int write_out(const QString& text) {
     return 0;
 }
 
-// The report of "计算误差" for the replayed run against an observed file.
-int report_error(Replay& r, const QString& observed, const QString& weights_text,
-                 const QString& days_text) {
-    Weights weights{};
-    const QStringList pieces = weights_text.split(',');
-    if (pieces.size() != 5)
-        return fail(QString("--weights: \"%1\" is not five numbers").arg(weights_text));
+std::optional<Weights> parse_weights(const QString& text) {
+    const QStringList pieces = text.split(',');
+    if (pieces.size() != 5) return std::nullopt;
+    Weights w{};
     for (int k = 0; k < 5; ++k) {
         const auto v = read_decimal(pieces[k]);
-        if (!v) return fail(QString("--weights: \"%1\" is not a number").arg(pieces[k]));
-        weights[size_t(k)] = *v;
+        if (!v) return std::nullopt;
+        w[size_t(k)] = *v;
     }
-    const auto days = read_decimal(days_text);
-    if (!days || std::trunc(*days) < 1)
-        return fail(QString("--days: \"%1\" is not a number of days of at least 1").arg(days_text));
+    return w;
+}
+
+// Reads an observed data file into the replayed run; 0, or the exit status of the failure.
+int load_observed(Replay& r, const QString& observed) {
     const auto text = read_text_file(observed);
     if (!text) return fail(QString("%1: cannot be read or decoded").arg(observed));
     QString why;
     if (!read_observed(*text, r.state, &why)) return fail(QString("%1: %2").arg(observed, why));
+    return 0;
+}
+
+// The report of "计算误差" for the replayed run.
+int report_error(const Replay& r, const Weights& weights, const QString& days_text) {
+    const auto days = read_decimal(days_text);
+    if (!days || std::trunc(*days) < 1)
+        return fail(QString("--days: \"%1\" is not a number of days of at least 1").arg(days_text));
     const ErrorReport e = error_report(r.state, int(std::min(std::trunc(*days), 1e9)), weights);
     if (!e.refusal.isEmpty()) return fail(e.refusal);
     return write_out(e.recent + QStringLiteral(" / ") + e.whole + '\n');
@@ -105,13 +125,179 @@ int write_table(const Replay& r, const QVector<ExportColumn>& columns, const QSt
     return 0;
 }
 
+volatile std::sig_atomic_t interrupted = 0;
+extern "C" void on_interrupt(int) {
+    interrupted = 1;
+}
+
+struct GridRow {
+    FitRate rate;
+    double low, high;
+    QVector<double> values;
+};
+
+// "λ=0.1:0.5x20,γ=0.02:0.2x20": a rate, its range and its count per row.
+std::optional<std::vector<GridRow>> parse_sweep(const QString& spec, QString* why) {
+    std::vector<GridRow> rows;
+    for (const QString& piece : spec.split(',')) {
+        const int eq = piece.indexOf('='), x = piece.lastIndexOf('x');
+        if (eq < 0 || x < eq) {
+            *why = QString("\"%1\" is not NAME=FROM:TOxCOUNT").arg(piece);
+            return std::nullopt;
+        }
+        const QString name = piece.left(eq).trimmed();
+        GridRow row;
+        if (name == "λ" || name == "lambda")
+            row.rate = FitRate::lambda;
+        else if (name == "γ" || name == "gamma")
+            row.rate = FitRate::gamma;
+        else if (name == "β" || name == "beta")
+            row.rate = FitRate::beta;
+        else if (name == "k1")
+            row.rate = FitRate::k1;
+        else {
+            *why = QString("\"%1\" is not one of λ, γ, β, k1 (lambda, gamma, beta)").arg(name);
+            return std::nullopt;
+        }
+        const auto range = parse_range(piece.mid(eq + 1, x - eq - 1));
+        const auto count = read_decimal(piece.mid(x + 1));
+        if (!range || !count || std::trunc(*count) < 1 || *count > 1e6) {
+            *why = QString("\"%1\": the range or the count is not a number").arg(piece);
+            return std::nullopt;
+        }
+        row.low = range->first;
+        row.high = range->second;
+        row.values = value_list(range->first, range->second, qint64(std::trunc(*count)));
+        // β goes through its field's three decimals, as in the window's sweep
+        if (row.rate == FitRate::beta)
+            for (double& v : row.values) v = read_decimal(fmt_fixed(v, 3)).value_or(v);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+QString csv_row(const char* kind, const Rates& r, double error, double severity) {
+    QStringList cells = {kind};
+    for (double v : {r.lambda, r.sigma, r.gamma, r.alpha, r.k1, error, severity})
+        cells << fmt_shortest(v);
+    return cells.join(',') + '\n';
+}
+
+Rates rates_at(const FitProblem& p, const std::vector<double>& values) {
+    Rates r = p.rates;
+    for (size_t k = 0; k < p.variables.size(); ++k) {
+        const double v = values[k];
+        switch (p.variables[k].rate) {
+            case FitRate::lambda:
+                r.lambda = v;
+                break;
+            case FitRate::gamma:
+                r.gamma = v;
+                break;
+            case FitRate::beta:
+                r.alpha = 1 - v;
+                break;
+            case FitRate::k1:
+                r.k1 = v;
+                break;
+        }
+    }
+    return r;
+}
+
+// The fit grid from the replayed run's last day, scored on the model alone as the window's
+// sweep scores it, then the refinement when asked for.
+int run_sweep(const Replay& r, const QString& spec, const QString& days_text, bool refine_too,
+              const Weights& weights) {
+    QString why;
+    const auto rows = parse_sweep(spec, &why);
+    if (!rows) return fail("--sweep: " + why);
+    const auto days = read_decimal(days_text);
+    if (!days || std::trunc(*days) < 1 || *days > 1e9)
+        return fail(
+            QString("--sweep-days: \"%1\" is not a number of days of at least 1").arg(days_text));
+    const ModelState& s = r.state;
+    if (s.day_cnt + 1 > s.con_num_list.size())
+        return fail("the replayed run is past the observed data: nothing to fit");
+    FitProblem p;
+    p.start = s.compartments();
+    p.rates = s.rates();
+    p.start_day = s.day_cnt;
+    p.days = int(std::trunc(*days));
+    p.weights = weights;
+    if (std::fabs(p.weights[4]) < 1e-6) p.weights[4] = 0.001;  // as the sweep takes it
+    p.confirmed = s.con_num_list;
+    p.cured = s.cure_num_list;
+    p.deaths = s.death_num_list;
+    qint64 points = 1;
+    for (const GridRow& row : *rows) {
+        p.variables.push_back({row.rate, row.low, row.high, row.values.first()});
+        points *= row.values.size();
+    }
+    if (points > qint64(1) << 40) return fail("--sweep: the grid has too many points");
+    std::signal(SIGINT, on_interrupt);
+    const bool terminal = isatty(STDERR_FILENO);
+    QElapsedTimer since_progress;
+    since_progress.start();
+    QString out = "kind,lambda,sigma,gamma,alpha,k1,error,severity\n";
+    std::vector<size_t> at(rows->size(), 0);
+    std::vector<double> values(rows->size()), best;
+    double best_error = 4294967296.0;
+    qint64 done = 0;
+    for (; done < points && !interrupted; ++done) {
+        for (size_t k = 0; k < rows->size(); ++k) values[k] = (*rows)[k].values[int(at[k])];
+        const FitScore sc = score(p, values);
+        out += csv_row("record", rates_at(p, values), sc.error, sc.severity);
+        if (sc.error < best_error) {  // strictly smaller; an undefined error never wins
+            best_error = sc.error;
+            best = values;
+        }
+        // the last row changes fastest
+        for (size_t k = rows->size(); k-- > 0;) {
+            if (++at[k] < size_t((*rows)[k].values.size())) break;
+            at[k] = 0;
+        }
+        if (since_progress.elapsed() >= 100) {
+            since_progress.restart();
+            const int percent = int(100 * (done + 1) / points);
+            if (terminal) {
+                const int filled = percent / 5;
+                std::fprintf(stderr, "\rsweep [%s%s] %3d%% %lld/%lld",
+                             QByteArray(filled, '#').constData(),
+                             QByteArray(20 - filled, '.').constData(), percent, done + 1, points);
+            } else {
+                std::fprintf(stderr, "sweep %d%% %lld/%lld\n", percent, done + 1, points);
+            }
+        }
+    }
+    if (terminal) std::fputs("\r\033[K", stderr);
+    if (!best.empty()) {
+        const FitScore sc = score(p, best);
+        out += csv_row("optimum", rates_at(p, best), sc.error, sc.severity);
+        if (refine_too && !interrupted) {
+            for (size_t k = 0; k < best.size(); ++k) p.variables[k].start = best[k];
+            const RefineResult rr = refine(p, [](int, double) { return !interrupted; });
+            out += csv_row("refined", rates_at(p, rr.best), rr.score.error, rr.score.severity);
+        }
+    }
+    if (const int status = write_out(out)) return status;
+    if (interrupted) {
+        fail(QString("interrupted after %1 of %2 points; the best so far is printed")
+                 .arg(done)
+                 .arg(points));
+        return 130;
+    }
+    return 0;
+}
+
 }  // namespace
 
 std::optional<int> run_command_line(int argc, char** argv) {
     if (argc < 2 || std::strncmp(argv[1], "--", 2) != 0) return std::nullopt;
     QCoreApplication app(argc, argv);
     QString replay, export_to = "-", columns_text = "E,I',H,D", observed,
-                    weights_text = "1,1,1,0,1", days_text = "5";
+                    weights_text = "1,1,1,0,1", days_text = "5", sweep_spec, sweep_days;
+    bool refine_too = false;
     const QStringList args = QCoreApplication::arguments().mid(1);
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
@@ -141,6 +327,12 @@ std::optional<int> run_command_line(int argc, char** argv) {
                 return fail("--weights needs five numbers such as 1,1,1,0,1");
         } else if (a == "--days") {
             if (!value(&days_text)) return fail("--days needs a number of days");
+        } else if (a == "--sweep") {
+            if (!value(&sweep_spec)) return fail("--sweep needs a grid such as \"λ=0.1:0.5x20\"");
+        } else if (a == "--sweep-days") {
+            if (!value(&sweep_days)) return fail("--sweep-days needs a number of days");
+        } else if (a == "--refine") {
+            refine_too = true;
         } else {
             return fail(QString("unknown option %1 (see --help)").arg(a));
         }
@@ -154,8 +346,18 @@ std::optional<int> run_command_line(int argc, char** argv) {
     if (!text) return fail(QString("%1: cannot be read or decoded").arg(replay));
     Replay r = replay_history(*text);
     if (!r.error.isEmpty()) return fail(QString("%1: %2").arg(replay, r.error));
+    if (!sweep_spec.isEmpty() && observed.isEmpty())
+        return fail("--sweep needs --observed: a fit needs the data it is fitted to");
+    if (!sweep_spec.isEmpty() && sweep_days.isEmpty()) return fail("--sweep needs --sweep-days");
     if (!observed.isEmpty()) {
-        if (const int status = report_error(r, observed, weights_text, days_text)) return status;
+        const auto weights = parse_weights(weights_text);
+        if (!weights)
+            return fail(QString("--weights: \"%1\" is not five numbers").arg(weights_text));
+        if (const int status = load_observed(r, observed)) return status;
+        const int status = sweep_spec.isEmpty()
+                               ? report_error(r, *weights, days_text)
+                               : run_sweep(r, sweep_spec, sweep_days, refine_too, *weights);
+        if (status) return status;
     } else if (const int status = write_table(r, *columns, export_to)) {
         return status;
     }

@@ -19,6 +19,9 @@ Rates with_values(const FitProblem& p, const std::vector<double>& values) {
             case FitRate::beta:
                 r.alpha = 1 - values[k];
                 break;
+            case FitRate::k1:
+                r.k1 = values[k];
+                break;
         }
     }
     return r;
@@ -88,8 +91,9 @@ RefineResult refine(const FitProblem& p,
         nlopt::opt* opt = nullptr;
     } context{evaluate, going, x, free, &out.evaluations, &best_error};
     if (!free.empty()) {
-        nlopt::opt opt(free.size() >= 2 ? nlopt::LN_BOBYQA : nlopt::LN_SBPLX,
-                       unsigned(free.size()));
+        // the error is a sum of absolute differences, with a kink at its best: Sbplx, not a
+        // method that models it as smooth
+        nlopt::opt opt(nlopt::LN_SBPLX, unsigned(free.size()));
         std::vector<double> lo, hi, start, step;
         for (size_t k : free) {
             lo.push_back(low[k]);

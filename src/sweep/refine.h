@@ -7,8 +7,9 @@
 #include "model/seir.h"
 #include "observed/fit_measures.h"
 
-// What a fit sweep varies and the refinement may move: λ, γ, or β (the death share, 1 - α).
-enum class FitRate { lambda, gamma, beta };
+// What a fit sweep varies and the refinement may move: λ, γ, β (the death share, 1 - α), or
+// the isolation k1 (the command line's sweep only).
+enum class FitRate { lambda, gamma, beta, k1 };
 
 struct FitVariable {
     FitRate rate;
@@ -48,7 +49,7 @@ struct RefineResult {
 };
 
 // Minimises the error over the variables, each inside its range, from their start values
-// (NLopt, derivative-free, at most 2,000 evaluations, relative change 1e-8), then keeps the
+// (NLopt's Sbplx, derivative-free, at most 2,000 evaluations, relative change 1e-8), then keeps the
 // best of the three-decimal points around the result. `going` is asked after every evaluation
 // with the count and the best error so far; false ends the search with the best point found.
 RefineResult refine(const FitProblem& p,

@@ -36,6 +36,8 @@ double record_value(const SweepRecord& r, FitRate rate) {
             return r[2];
         case FitRate::beta:
             return 1 - r[3];
+        case FitRate::k1:
+            return r[4];
     }
     return 0;
 }
@@ -130,6 +132,8 @@ void MyMainWindow::sweep_refine() {
             case FitRate::beta:
                 sweep.escape_success_rato_opt = 1 - v;
                 break;
+            case FitRate::k1:
+                break;  // not a rate of the window's sweep
         }
     }
     sweep.min_diff = result.score.error;

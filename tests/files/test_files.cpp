@@ -10,6 +10,7 @@
 #include "files/history_file.h"
 #include "files/number_table.h"
 #include "files/text_file.h"
+#include "sweep/sweep_state.h"
 
 namespace {
 
@@ -83,6 +84,7 @@ class TestFiles : public QObject {
     void command_line_replays_as_the_window();
     void command_line_reports_the_error_as_the_window_data();
     void command_line_reports_the_error_as_the_window();
+    void command_line_sweeps_as_the_window();
     void command_line_refuses_what_it_cannot_do_data();
     void command_line_refuses_what_it_cannot_do();
 };
@@ -769,6 +771,65 @@ void TestFiles::command_line_reports_the_error_as_the_window() {
     QCOMPARE(QString::fromLocal8Bit(r.out), f.status() + "\n");
 }
 
+// The window's sweep after a replay and the command line's: the same records, the same
+// optimum, the same refinement.
+void TestFiles::command_line_sweeps_as_the_window() {
+    QTemporaryDir dir;
+    // observed data the model made with λ = 0.237, γ = 0.083; a history of day 0 alone
+    WindowFixture truth;
+    truth->txt_see->setText("0.237");
+    truth->txt_escape->setText("0.083");
+    truth.run("39");
+    QString observed = "确诊 治愈 死亡\n";
+    for (int d = 0; d <= 39; ++d)
+        observed += QString("%1 %2 %3\n")
+                        .arg(fmt_shortest(truth->state.wolf_num_list2[d]),
+                             fmt_shortest(truth->state.lion_num_list[d]),
+                             fmt_shortest(truth->state.die_num_list[d]));
+    const QString observed_file = dir.filePath("observed.txt"), history = dir.filePath("h.txt");
+    QVERIFY(write_text_file(observed_file, observed));
+    QVERIFY(write_text_file(history,
+                            history_with({"0.231 0.200 0.100 0.800 0.000 0.000 1.000 1.000"})));
+    WindowFixture f;
+    f->history_par_import(history);
+    f.dialogs->file_answers = {observed_file};
+    f->btn_import->click();
+    for (const auto& [entry, range] :
+         {std::pair<int, const char*>{0, "0.1:0.5"}, std::pair<int, const char*>{2, "0.02:0.2"},
+          std::pair<int, const char*>{1, "0.1:0.3"}}) {
+        f->cbx_var_list->setCurrentIndex(entry);
+        f->txt_var_range->setText(range);
+        f->txt_var_times->setText("5");
+        f->btn_add->click();
+    }
+    f->txt_sweep_days->setText("39");
+    f->btn_sweep_start->click();
+    QCOMPARE(f->sweep.sweep_data_res.size(), 125);
+    const Run r = run_corvane({"--replay", history, "--observed", observed_file, "--sweep",
+                               "λ=0.1:0.5x5,gamma=0.02:0.2x5,beta=0.1:0.3x5", "--sweep-days", "39",
+                               "--refine"});
+    QCOMPARE(r.status, 0);
+    const QStringList lines = QString::fromUtf8(r.out).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 1 + 125 + 2);
+    QCOMPARE(lines[0], QString("kind,lambda,sigma,gamma,alpha,k1,error,severity"));
+    const auto csv = [](const char* kind, const SweepRecord& rec) {
+        QStringList cells = {kind};
+        for (double v : rec) cells << fmt_shortest(v);
+        return cells.join(',');
+    };
+    for (int k = 0; k < 125; ++k) QCOMPARE(lines[1 + k], csv("record", f->sweep.sweep_data_res[k]));
+    const SweepState& w = f->sweep;
+    // the optimum is the first record of the smallest error
+    int first_best = 0;
+    for (int k = 1; k < 125; ++k)
+        if (w.sweep_data_res[k][5] < w.sweep_data_res[first_best][5]) first_best = k;
+    QCOMPARE(w.sweep_data_res[first_best][0], w.see_rato_opt);
+    QCOMPARE(lines[126], csv("optimum", w.sweep_data_res[first_best]));
+    f->btn_sweep_refine->click();
+    QCOMPARE(f->txt_see->text(), QString("0.237"));
+    QCOMPARE(lines[127], csv("refined", w.sweep_data_res.last()));
+}
+
 void TestFiles::command_line_refuses_what_it_cannot_do_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("said");
@@ -785,6 +846,11 @@ void TestFiles::command_line_refuses_what_it_cannot_do_data() {
     QTest::newRow("bad days") << QStringList{"--replay", "GOOD",   "--observed",
                                              "GOOD",     "--days", "0"}
                               << "--days: \"0\" is not a number of days";
+    QTest::newRow("sweep without data")
+        << QStringList{"--replay", "GOOD", "--sweep", "λ=0.1:0.5x5"} << "--sweep needs --observed";
+    QTest::newRow("bad sweep") << QStringList{"--replay", "GOOD",        "--observed",   "OBSERVED",
+                                              "--sweep",  "σ=0.1:0.5x5", "--sweep-days", "5"}
+                               << "--sweep: \"σ\" is not one of";
     QTest::newRow("unwritable export")
         << QStringList{"--replay", "GOOD", "--export", "/nonexistent/x.txt"}
         << "/nonexistent/x.txt: cannot be written";
@@ -799,6 +865,8 @@ void TestFiles::command_line_refuses_what_it_cannot_do() {
                             QString(example_history).replace("0.231 0.200", "0.231 x")));
     args.replaceInStrings("GOOD", dir.filePath("good.txt"));
     args.replaceInStrings("BROKEN", dir.filePath("broken.txt"));
+    QVERIFY(write_text_file(dir.filePath("observed.txt"), "确诊 治愈 死亡\n10 0 0\n12 1 0\n"));
+    args.replaceInStrings("OBSERVED", dir.filePath("observed.txt"));
     const Run r = run_corvane(args);
     QCOMPARE(r.status, 2);
     QVERIFY(r.out.isEmpty());
