@@ -244,6 +244,7 @@ int run_sweep(const Replay& r, const QString& spec, const QString& days_text, bo
     std::vector<double> values(rows->size()), best;
     double best_error = 4294967296.0;
     qint64 done = 0;
+    int decile = 0;
     for (; done < points && !interrupted; ++done) {
         for (size_t k = 0; k < rows->size(); ++k) values[k] = (*rows)[k].values[int(at[k])];
         const FitScore sc = score(p, values);
@@ -257,17 +258,17 @@ int run_sweep(const Replay& r, const QString& spec, const QString& days_text, bo
             if (++at[k] < size_t((*rows)[k].values.size())) break;
             at[k] = 0;
         }
-        if (since_progress.elapsed() >= 100) {
+        // a bar redrawn at most ten times a second on a terminal, a line each tenth elsewhere
+        const int percent = int(100 * (done + 1) / points);
+        if (terminal && since_progress.elapsed() >= 100) {
             since_progress.restart();
-            const int percent = int(100 * (done + 1) / points);
-            if (terminal) {
-                const int filled = percent / 5;
-                std::fprintf(stderr, "\rsweep [%s%s] %3d%% %lld/%lld",
-                             QByteArray(filled, '#').constData(),
-                             QByteArray(20 - filled, '.').constData(), percent, done + 1, points);
-            } else {
-                std::fprintf(stderr, "sweep %d%% %lld/%lld\n", percent, done + 1, points);
-            }
+            const int filled = percent / 5;
+            std::fprintf(stderr, "\rsweep [%s%s] %3d%% %lld/%lld",
+                         QByteArray(filled, '#').constData(),
+                         QByteArray(20 - filled, '.').constData(), percent, done + 1, points);
+        } else if (!terminal && percent / 10 > decile) {
+            decile = percent / 10;
+            std::fprintf(stderr, "sweep %d%% %lld/%lld\n", percent, done + 1, points);
         }
     }
     if (terminal) std::fputs("\r\033[K", stderr);
