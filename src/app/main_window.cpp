@@ -12,7 +12,10 @@ namespace {
 std::function<void(const QString&)> msg_sink;
 }
 
-void msg(const QString& text) {
+void msg(const QString& whole) {
+    // a trace line carries file names and cell texts: a huge one is cut, not copied whole
+    constexpr int longest = 200;
+    const QString text = whole.size() > longest ? whole.left(longest) + QStringLiteral("…") : whole;
     if (msg_sink) return msg_sink(text);
     const QByteArray line = text.toUtf8() + '\n';
     std::fwrite(line.constData(), 1, size_t(line.size()), stdout);

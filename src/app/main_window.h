@@ -197,7 +197,8 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
     void history_par_export();
     void history_par_import(const QString& file = QString());
     void par_set(const std::array<double, 8>& par_list);
-    void export_fun(const QString& save_file = QString());
+    // own_file: a name the program made in a folder of its own, never written through a link
+    void export_fun(const QString& save_file = QString(), bool own_file = false);
 
   private:
     // What the chart's lines were last given: a run that only grew since is appended to.

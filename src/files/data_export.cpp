@@ -5,7 +5,7 @@
 #include "files/replay_core.h"
 #include "files/text_file.h"
 
-void MyMainWindow::export_fun(const QString& save_file) {
+void MyMainWindow::export_fun(const QString& save_file, bool own_file) {
     const ModelState& s = state;
     QString caption = QStringLiteral("数据保存:(日期  ");
     QVector<ExportColumn> columns;
@@ -36,7 +36,15 @@ void MyMainWindow::export_fun(const QString& save_file) {
     const bool csv = file.endsWith(".csv", Qt::CaseInsensitive);
     // a CSV is for a spreadsheet: UTF-8
     const QString text = data_table_text(s, columns, csv);
-    if (!write_text_file(file, text, csv ? QTextCodec::codecForName("UTF-8") : nullptr))
+    QTextCodec* const codec = csv ? QTextCodec::codecForName("UTF-8") : nullptr;
+    bool replaced = false;
+    if (own_file ? !write_own_file(file, text, codec, &replaced)
+                 : !write_text_file(file, text, codec))
         return info("保存文件失败,请尝试使用文本文件或者检查程序是否有读写权限");
+    if (replaced) {
+        msg("export: " + file + ": a link or special file stood there; replaced by the file");
+        info(QStringLiteral("导出文件成功(原来在此位置的链接或特殊文件已被替换)"));
+        return;
+    }
     info("导出文件成功");
 }

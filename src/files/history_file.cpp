@@ -73,7 +73,8 @@ void MyMainWindow::par_set(const std::array<double, 8>& p) {
 }
 
 void MyMainWindow::history_par_import(const QString& chosen) {
-    if (!state.is_stop) return;
+    // not while a run or a sweep holds the model
+    if (!state.is_stop || sweep.active) return;
     const QString file = chosen.isEmpty()
                              ? dialogs().open_file(this, "导入历史参数数据", QString(), text_filter)
                              : chosen;

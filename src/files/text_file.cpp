@@ -2,6 +2,7 @@
 
 #include <langinfo.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <QFile>
 #include <QSaveFile>
 #include <QTextCodec>
@@ -54,11 +55,45 @@ bool is_special_file(const QString& path) {
 
 }  // namespace
 
-bool write_text_file(const QString& path, const QString& text, QTextCodec* codec) {
+namespace {
+std::optional<QByteArray> encoded(const QString& text, QTextCodec* codec) {
     QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);  // no byte-order mark
     const QByteArray bytes =
         (codec ? codec : file_codec())->fromUnicode(text.constData(), text.size(), &state);
-    if (state.invalidChars > 0) return false;
+    if (state.invalidChars > 0) return std::nullopt;
+    return bytes;
+}
+
+// Replaces a regular file whole through a temporary file in its folder.
+bool replace_whole(const QString& path, const QByteArray& bytes, bool in_place_fallback) {
+    QSaveFile file(path);
+    file.setDirectWriteFallback(in_place_fallback);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+    if (!write_all(file, bytes)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+}  // namespace
+
+bool write_own_file(const QString& path, const QString& text, QTextCodec* codec, bool* replaced) {
+    const auto bytes = encoded(text, codec);
+    if (!bytes) return false;
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (::lstat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        if (S_ISDIR(st.st_mode) || ::unlink(name.constData()) != 0) return false;
+        *replaced = true;
+    }
+    // never in place: the temporary file is renamed over the name
+    return replace_whole(path, *bytes, false);
+}
+
+bool write_text_file(const QString& path, const QString& text, QTextCodec* codec) {
+    const auto encoded_bytes = encoded(text, codec);
+    if (!encoded_bytes) return false;
+    const QByteArray& bytes = *encoded_bytes;
     if (is_special_file(path)) {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
@@ -68,12 +103,5 @@ bool write_text_file(const QString& path, const QString& text, QTextCodec* codec
     }
     // a regular file is replaced whole through a temporary file; where its folder takes no
     // new file but the file itself may be written, it is written in place
-    QSaveFile file(path);
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
-    if (!write_all(file, bytes)) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return replace_whole(path, bytes, true);
 }

@@ -20,3 +20,8 @@ std::optional<QString> read_text_file(const QString& path);
 // not every byte could be written.
 // codec: the encoding, the locale's when none is given.
 bool write_text_file(const QString& path, const QString& text, QTextCodec* codec = nullptr);
+
+// Writes a file the program names itself in a folder of its own. A link, FIFO, device or socket
+// planted in its place is removed first (replaced is then set) and a regular file written
+// through a temporary file, so the write never goes through it; false when that cannot be.
+bool write_own_file(const QString& path, const QString& text, QTextCodec* codec, bool* replaced);

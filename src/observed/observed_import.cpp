@@ -16,7 +16,8 @@ QString line_of(const QString& text, int index) {
 }  // namespace
 
 void MyMainWindow::data_import() {
-    if (!state.is_stop) return;
+    // not while a run or a sweep holds the model
+    if (!state.is_stop || sweep.active) return;
     const QString file = dialogs().open_file(this, "导入数据,格式 确诊人数 治愈人数 死亡人数",
                                              QString(), "Text Files (*.txt);;");
     if (file.isEmpty()) return;

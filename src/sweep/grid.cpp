@@ -40,6 +40,7 @@ QString sweep_file_name(const QStringList& names, const QStringList& values) {
         piece.replace("..", "_");
         piece.replace('/', '_');
         piece.replace('\\', '_');
+        piece.replace(QChar(0), '_');  // no file name holds one
         return piece;
     };
     QString name = "var_";

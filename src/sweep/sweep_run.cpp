@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QFileInfo>
 #include <cmath>
 #include <limits>
 
@@ -10,6 +11,7 @@
 
 namespace {
 constexpr double max_count = 1e6;  // values per row; more could not be held, let alone run
+constexpr double max_points = 3e13;  // grid points: a year at a million points a second
 
 QString cell_text(QTableWidget* t, int row, int column) {
     const QTableWidgetItem* item = t->item(row, column);
@@ -24,9 +26,21 @@ void set_cell(QTableWidget* t, int row, int column, const QString& text) {
 }
 }  // namespace
 
+namespace {
+// Why the folder of the scan-only files cannot be made, or nothing when it is there or made now.
+QString sweep_folder_error() {
+    if (QDir("sweep").exists()) return {};
+    if (QFileInfo::exists("sweep") || QFileInfo("sweep").isSymLink())
+        return QStringLiteral("工作目录中的sweep不是文件夹(是文件或链接),请移走或改名后再用仅扫描");
+    if (!QDir().mkdir("sweep")) return QStringLiteral("无法创建sweep文件夹,请检查工作目录的写权限");
+    return {};
+}
+}  // namespace
+
 void MyMainWindow::chk_just_sweep_set() {
-    if (!chk_just_sweep->isChecked() || QDir("sweep").exists()) return;
-    if (!QDir().mkdir("sweep")) info("无法创建sweep文件夹,请检查工作目录的写权限", "red");
+    if (!chk_just_sweep->isChecked()) return;
+    const QString error = sweep_folder_error();
+    if (!error.isEmpty()) info(error, "red");
 }
 
 QString MyMainWindow::sweep_input_error(bool fresh) {
@@ -42,14 +56,19 @@ QString MyMainWindow::sweep_input_error(bool fresh) {
     for (const auto& [field, label] : weights)
         if (!read_field(field)) return bad(QString::fromUtf8(label));
     if (!fresh) return {};
+    double points = 1;
     for (int r = 0; r < table_var_info->rowCount(); ++r) {
         const QString where = QStringLiteral("扫描变量表第%1行的").arg(r + 1);
         if (!parse_range(cell_text(table_var_info, r, col_range))) return bad(where + "range");
         const auto count = read_decimal(cell_text(table_var_info, r, col_times));
         if (!count || std::trunc(*count) < 0 || *count > max_count) return bad(where + "times");
+        points *= std::max(1.0, std::trunc(*count));
     }
-    if (chk_just_sweep->isChecked() && !QDir("sweep").exists() && !QDir().mkdir("sweep"))
-        return QStringLiteral("无法创建sweep文件夹,请检查工作目录的写权限");
+    // more points than a million a second could score in a year cannot run
+    if (points > max_points)
+        return bad(QStringLiteral("扫描变量表的times(网格共%1个点,最多%2个)")
+                       .arg(fmt_shortest(points), fmt_shortest(max_points)));
+    if (chk_just_sweep->isChecked()) return sweep_folder_error();
     return {};
 }
 
@@ -122,6 +141,8 @@ bool MyMainWindow::sweep_var_check() {
 
 void MyMainWindow::sweep_start_iter() {
     if (sweep.active) return;
+    // a press or a replay that runs holds the model: no sweep may score it meanwhile
+    if (!state.is_stop) return info_("Be running reutrn");
     const bool fresh = !state.sweep_pause;
     const QString error = sweep_input_error(fresh);
     if (!error.isEmpty()) return info(error, "red");
@@ -238,7 +259,7 @@ bool MyMainWindow::dep_sweep_list(int n) {
                 const auto [error, severity] = calc_sweep_diff(window, sweep.var_weight);
                 sweep_res_add(error, severity);
             } else {
-                export_fun(get_sweep_file_name());
+                export_fun(get_sweep_file_name(), true);
             }
             // back to the sweep's start day, by exactly the days this point added
             if (added > 0) {

@@ -1,5 +1,6 @@
 #include <QHeaderView>
 #include <cmath>
+#include <limits>
 
 #include "app/main_window.h"
 #include "app/text_format.h"
@@ -105,7 +106,11 @@ std::optional<std::pair<QVector<QVector<double>>, qint64>> MyMainWindow::create_
         const auto count = read_decimal(cell(col_times));
         if (!range || !count || std::trunc(*count) < 0) return std::nullopt;
         lists.append(value_list(range->first, range->second, qint64(std::trunc(*count))));
-        size *= lists.last().size();
+        // a product past what a count holds stays at the largest count, never wraps
+        const qint64 n = lists.last().size();
+        size = n != 0 && size > std::numeric_limits<qint64>::max() / n
+                   ? std::numeric_limits<qint64>::max()
+                   : size * n;
     }
     return std::make_pair(lists, size);
 }
