@@ -295,6 +295,7 @@ int run_sweep(const Replay& r, const QString& spec, const QString& days_text, bo
 
 std::optional<int> run_command_line(int argc, char** argv) {
     if (argc < 2 || std::strncmp(argv[1], "--", 2) != 0) return std::nullopt;
+    std::signal(SIGXFSZ, SIG_IGN);  // a file-size limit makes a failed write, reported
     QCoreApplication app(argc, argv);
     QString replay, export_to = "-", columns_text = "E,I',H,D", observed,
                     weights_text = "1,1,1,0,1", days_text = "5", sweep_spec, sweep_days;

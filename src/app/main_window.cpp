@@ -75,6 +75,15 @@ MyMainWindow::MyMainWindow(QWidget* parent, Seams seams)
 
 // The members die before the widgets: once the window goes, no widget may reach an operation.
 // Hiding first lets the focus leave its field (and run its rule) while everything still lives.
+void MyMainWindow::closeEvent(QCloseEvent* event) {
+    // the loops test these flags after every day and every grid point; what was written whole
+    // stays, and the program ends once they have returned to the event loop
+    state.is_stop = true;
+    state.sweep_stop = true;
+    state.sweep_pause = false;
+    QMainWindow::closeEvent(event);
+}
+
 MyMainWindow::~MyMainWindow() {
     hide();
     for (QObject* child : findChildren<QObject*>()) disconnect(child, nullptr, this, nullptr);

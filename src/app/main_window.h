@@ -38,6 +38,11 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
     explicit MyMainWindow(QWidget* parent = nullptr, Seams seams = {});
     ~MyMainWindow() override;
 
+  protected:
+    // closing ends a running press, replay, sweep or refinement at its next day or point
+    void closeEvent(QCloseEvent* event) override;
+
+  public:
     ModelState state;
     SweepState sweep;
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QSplashScreen>
+#include <csignal>
 #include <exception>
 
 #include "app/main_window.h"
@@ -28,6 +29,8 @@ class Application final : public QApplication {
 }  // namespace
 
 int run_program(int argc, char** argv, const std::function<void(MyMainWindow&)>& after_show) {
+    // a write past a file-size limit is a failed write that the program reports, not its end
+    std::signal(SIGXFSZ, SIG_IGN);
     Application app(argc, argv);
     ensure_resources();
     QSplashScreen splash(QPixmap(":/pic/logo.png"));

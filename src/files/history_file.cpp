@@ -88,13 +88,25 @@ void MyMainWindow::history_par_import(const QString& chosen) {
     } finally{this};
 
     // the whole file is checked before anything changes
-    const auto text = read_text_file(file);
+    std::optional<QString> text;
+    try {
+        text = read_text_file(file);
+    } catch (const std::bad_alloc&) {
+        msg("history import: " + file + ": not enough memory to read it");
+        return info(import_failed, "red");
+    }
     const auto header =
         text ? history_header_values(text->section('\n', 0, 0).remove('\r')) : std::nullopt;
     bool header_numbers = bool(header);
     for (const QString& v : header.value_or(QStringList()))
         header_numbers = header_numbers && read_decimal(v).has_value();
-    const TableRead table = text ? read_number_table(*text, 1, 9, 1) : TableRead{};
+    TableRead table;
+    try {
+        if (text) table = read_number_table(*text, 1, 9, 1);
+    } catch (const std::bad_alloc&) {
+        msg("history import: " + file + ": not enough memory for its numbers");
+        return info(import_failed, "red");
+    }
     if (!text || !header_numbers || !table.ok()) {
         msg("history import: " + file + ": " +
             (!text             ? QString("cannot be read or decoded")

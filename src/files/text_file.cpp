@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QTextCodec>
 #include <clocale>
@@ -21,6 +22,8 @@ QTextCodec* file_codec() {
 }
 
 std::optional<QString> read_text_file(const QString& path) {
+    // a FIFO would hold the window until someone writes into it, a device may never end
+    if (!QFileInfo(path).isFile()) return std::nullopt;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
     const QByteArray bytes = file.readAll();

@@ -10,7 +10,8 @@ class QTextCodec;
 // Files are written without a byte-order mark; one in front of a file read is dropped.
 QTextCodec* file_codec();
 
-// The whole file decoded, or nothing when it cannot be read or decoded.
+// The whole file decoded, or nothing when it cannot be read or decoded, or is not a regular
+// file (a FIFO, a device, a folder).
 std::optional<QString> read_text_file(const QString& path);
 
 // Writes the whole text. A regular file is replaced through a temporary file only once all

@@ -55,7 +55,16 @@ void MyMainWindow::next_day_fun() {
         }
         state.set_compartments(next);
         current_value_show();
-        state.record_day();
+        try {
+            state.record_day();
+        } catch (const std::bad_alloc&) {
+            // the days recorded whole stay; the window and the next press go on from there
+            state.keep_whole_days();
+            info(QStringLiteral("内存不足,推演在第%1天停止;已推演的天数保留").arg(state.day_cnt),
+                 "red");
+            run_cut_short = true;
+            break;
+        }
         display_.message_day({state.day_cnt, int(i), int(n), flows});
 
         if (state.is_stop) {

@@ -1,5 +1,6 @@
 #include "model/model_state.h"
 
+#include <algorithm>
 #include <cmath>
 
 Compartments ModelState::compartments() const {
@@ -89,6 +90,20 @@ void ModelState::keep_days(int count) {
     day_list.resize(count);
     for (QVector<double>* s : value_series()) s->resize(count);
     ++revision;
+}
+
+void ModelState::keep_whole_days() {
+    int days = day_list.size();
+    for (const QVector<double>* s : value_series()) days = std::min(days, int(s->size()));
+    keep_days(days);
+    day_cnt = days - 1;
+    if (days == 0) return;
+    sheep_num = sheep_num_list.last();
+    dog_num = dog_num_list.last();
+    wolf_num = wolf_num_list.last();
+    lion_num = lion_num_list.last();
+    die_num = die_num_list.last();
+    remove_num = lion_num + die_num;
 }
 
 namespace {

@@ -21,7 +21,13 @@ void MyMainWindow::data_import() {
     const QString file = dialogs().open_file(this, "导入数据,格式 确诊人数 治愈人数 死亡人数",
                                              QString(), "Text Files (*.txt);;");
     if (file.isEmpty()) return;
-    const auto text = read_text_file(file);
+    std::optional<QString> text;
+    try {
+        text = read_text_file(file);
+    } catch (const std::bad_alloc&) {
+        msg("import: " + file + ": not enough memory to read it");
+        return info(import_failed, "red");
+    }
     if (!text) {
         msg("import: " + file + " cannot be read or decoded");
         return info(import_failed, "red");
@@ -35,7 +41,13 @@ void MyMainWindow::data_import() {
         if (line_of(*text, 1).startsWith('#')) return history_par_import(file);
     }
     QString why;
-    if (!read_observed(*text, state, &why)) {
+    bool read = false;
+    try {
+        read = read_observed(*text, state, &why);
+    } catch (const std::bad_alloc&) {
+        why = "not enough memory for its numbers";
+    }
+    if (!read) {
         msg(QStringLiteral("import: %1 %2").arg(file, why));
         return info(import_failed, "red");
     }

@@ -10,7 +10,7 @@
 #include "sweep/var_table.h"
 
 namespace {
-constexpr double max_count = 1e6;  // values per row; more could not be held, let alone run
+constexpr double max_count = 1e6;    // values per row; more could not be held, let alone run
 constexpr double max_points = 3e13;  // grid points: a year at a million points a second
 
 QString cell_text(QTableWidget* t, int row, int column) {
@@ -67,7 +67,7 @@ QString MyMainWindow::sweep_input_error(bool fresh) {
     // more points than a million a second could score in a year cannot run
     if (points > max_points)
         return bad(QStringLiteral("扫描变量表的times(网格共%1个点,最多%2个)")
-                       .arg(fmt_shortest(points), fmt_shortest(max_points)));
+                       .arg(fmt_shortest(points), fmt_trunc(max_points)));
     if (chk_just_sweep->isChecked()) return sweep_folder_error();
     return {};
 }

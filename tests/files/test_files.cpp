@@ -1,5 +1,6 @@
 #include <qcustomplot.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <QtTest>
 #include <csignal>
@@ -10,6 +11,7 @@
 #include "files/history_file.h"
 #include "files/number_table.h"
 #include "files/text_file.h"
+#include "sweep/grid.h"
 #include "sweep/sweep_state.h"
 
 namespace {
@@ -80,6 +82,9 @@ class TestFiles : public QObject {
     void replay_that_stops_early();
     void replay_status_does_not_grow();
     void degenerate_error_reports();
+    void file_size_limit_is_a_failed_write();
+    void own_files_never_go_through_links();
+    void special_files_are_not_imported();
     void command_line_replays_as_the_window_data();
     void command_line_replays_as_the_window();
     void command_line_reports_the_error_as_the_window_data();
@@ -877,6 +882,92 @@ void TestFiles::command_line_refuses_what_it_cannot_do() {
     // help and version need no history
     QCOMPARE(run_corvane({"--version"}).out, QByteArray("corvane 2.53\n"));
     QVERIFY(run_corvane({"--help"}).out.contains("--replay HISTORY"));
+}
+
+// Under a file-size limit (ulimit -f) a write past it fails and says so; the earlier file stays.
+void TestFiles::file_size_limit_is_a_failed_write() {
+    QTemporaryDir dir;
+    const QString history = dir.filePath("h.txt"), out = dir.filePath("out.txt");
+    QStringList rows;
+    for (int d = 0; d <= 200; ++d) rows << "0.231 0.200 0.100 0.800 0.000 0.000 1.000 1.000";
+    QVERIFY(write_text_file(history, history_with(rows)));
+    QVERIFY(write_text_file(out, "earlier\n"));
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DISPLAY");
+    p.setProcessEnvironment(env);
+    // a limit of 1 block (512 bytes) is set in the child alone
+    p.start("/bin/sh", {"-c", "ulimit -f 1; exec \"$0\" --replay \"$1\" --export \"$2\"",
+                        CORVANE_PROGRAM, history, out});
+    QVERIFY(p.waitForFinished(30000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);  // not killed by SIGXFSZ
+    QCOMPARE(p.exitCode(), 2);
+    QVERIFY(p.readAllStandardError().contains("cannot be written"));
+    QCOMPARE(bytes_of(out), QByteArray("earlier\n"));
+}
+
+// A scan-only file's name with a link planted on it: the link is replaced, its target untouched.
+void TestFiles::own_files_never_go_through_links() {
+    QTemporaryDir dir;
+    const QString target = dir.filePath("precious.txt");
+    QVERIFY(write_text_file(target, "precious\n"));
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    QVERIFY(QDir().mkdir("sweep"));
+    WindowFixture f;
+    f->cbx_var_list->setCurrentIndex(0);
+    f->txt_var_range->setText("0.2:0.3");
+    f->txt_var_times->setText("2");
+    f->btn_add->click();
+    const QString name = sweep_file_name({"I(λ)"}, {"0.200"});
+    QVERIFY(QFile::link(target, name));
+    QVERIFY(::mkfifo(QFile::encodeName(sweep_file_name({"I(λ)"}, {"0.300"})).constData(), 0600) ==
+            0);
+    f->chk_just_sweep->setChecked(true);
+    f->txt_sweep_days->setText("5");
+    TraceLines trace;
+    f->btn_sweep_start->click();  // a FIFO in the way would hold it forever
+    const QFileInfo written(name), second(sweep_file_name({"I(λ)"}, {"0.300"}));
+    QVERIFY(!written.isSymLink() && written.isFile());
+    QVERIFY(second.isFile() && !second.isSymLink());
+    QCOMPARE(bytes_of(target), QByteArray("precious\n"));
+    QCOMPARE(trace.count("export: "), 2);
+    QVERIFY(QString::fromUtf8(bytes_of(name)).contains("日期"));  // the table, in the file itself
+    // "sweep" a plain file: the cause is named
+    QVERIFY(QDir("sweep").removeRecursively());
+    QVERIFY(write_text_file("sweep", "x"));
+    f->chk_just_sweep->setChecked(false);
+    f->chk_just_sweep->setChecked(true);
+    QDir::setCurrent(before);
+    QVERIFY2(f.status().contains("sweep不是文件夹"), qPrintable(f.status()));
+    QCOMPARE(f.colour(), QString("color:red"));
+}
+
+// Neither import opens a FIFO or a device: it would hold the window or never end.
+void TestFiles::special_files_are_not_imported() {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("fifo");
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    for (const QString& file : {fifo, QString("/dev/zero")}) {
+        WindowFixture f;
+        f.dialogs->file_answers = {file};
+        QElapsedTimer t;
+        t.start();
+        f->btn_import->click();
+        QVERIFY(t.elapsed() < 5000);
+        QCOMPARE(f.status(), QString("导入数据失败,请检查数据格式"));
+        QCOMPARE(f.colour(), QString("color:red"));
+        f->history_par_import(file);
+        QCOMPARE(f.status(), QString("导入数据失败,请检查数据格式"));
+    }
+    // a trace line of a huge name is cut
+    QStringList lines;
+    const auto before = set_msg_sink([&](const QString& l) { lines << l; });
+    msg(QString(300, 'n'));
+    set_msg_sink(before);
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE(lines[0], QString(200, 'n') + QStringLiteral("…"));
+    QVERIFY(!sweep_file_name({QString("a") + QChar(0) + "b"}, {"1"}).contains(QChar(0)));
 }
 
 void TestFiles::degenerate_error_reports() {

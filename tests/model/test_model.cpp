@@ -32,6 +32,7 @@ class TestModel : public QObject {
     void bad_day_counts_data();
     void bad_day_counts();
     void stop_during_a_long_run();
+    void closing_ends_a_running_press();
     void reset_during_a_run();
     void observed_data_prevent_the_automatic_reset();
 
@@ -405,6 +406,24 @@ void TestModel::stop_during_a_long_run() {
     QCOMPARE(f->state.day_cnt, 6);
     QVERIFY2(f.status().startsWith("Day:6 - 6/100 "), qPrintable(f.status()));
     QVERIFY2(f.status().endsWith(") 返易感人数:0.000 / Be stopped"), qPrintable(f.status()));
+    QVERIFY(f->state.is_stop);
+    CHECK_INVARIANTS(f->state);
+}
+
+void TestModel::closing_ends_a_running_press() {
+    WindowFixture f;
+    f->show();
+    bool closed = false;
+    connect(f->statusbar, &QStatusBar::messageChanged, f.w.get(), [&](const QString& m) {
+        if (!closed && m.startsWith("Day:3 - ")) {
+            closed = true;
+            f->close();  // as the window system's close arrives in the run's event handling
+        }
+    });
+    f.run("100000");
+    QVERIFY(closed);
+    QVERIFY(!f->isVisible());
+    QVERIFY2(f->state.day_cnt <= 5, qPrintable(QString::number(f->state.day_cnt)));
     QVERIFY(f->state.is_stop);
     CHECK_INVARIANTS(f->state);
 }

@@ -17,7 +17,6 @@ QString write_file(QTemporaryDir& dir, const QString& name, const QByteArray& co
     return path;
 }
 
-
 // The worked example: observed 3 days, simulated up to day 2.
 void load_example(MyMainWindow& w) {
     ModelState& s = w.state;

@@ -78,6 +78,8 @@ class TestSweep : public QObject {
     void stopped_sweep_applies_its_best();
     void no_optimum_applies_nothing();
     void results_plot();
+    void sweep_refused_while_a_press_runs();
+    void grids_past_counting_refused();
     void refine_finds_the_rates_the_data_were_made_with();
     void refine_from_an_optimum_on_the_boundary();
     void band_goes_with_a_rollback_past_the_start();
@@ -822,6 +824,43 @@ void TestSweep::refine_stopped_keeps_its_best() {
     QCOMPARE(f->txt_see->text(), fmt_fixed(f->sweep.see_rato_opt, 3));
     QVERIFY(f->state.is_stop && f->state.sweep_stop && !f->sweep.active);
     QCOMPARE(f->state.day_cnt, 30000);
+}
+
+void TestSweep::sweep_refused_while_a_press_runs() {
+    WindowFixture f;
+    observe_run(*f.w, 0.3, 0.1, 40);
+    add_row(*f.w, 0, "0.2:0.4", "3");
+    f->txt_sweep_days->setText("10");
+    bool clicked = false;
+    connect(f->statusbar, &QStatusBar::messageChanged, f.w.get(), [&](const QString& m) {
+        if (!clicked && m.startsWith("Day:3 - ")) {
+            clicked = true;
+            f->btn_sweep_start->click();  // handled in the run's event handling
+        }
+    });
+    const QString see = f->txt_see->text();
+    f.run("8");
+    QVERIFY(clicked);
+    QCOMPARE(f->state.day_cnt, 8);
+    QVERIFY(f->sweep.sweep_data_res.isEmpty());
+    QCOMPARE(f->txt_see->text(), see);
+    QVERIFY(!f->sweep.active && f->state.sweep_stop);
+}
+
+void TestSweep::grids_past_counting_refused() {
+    WindowFixture f;
+    observe_run(*f.w, 0.3, 0.1, 40);
+    for (int r = 0; r < 5; ++r) add_row(*f.w, 0, "0.2:0.4", "1000000");
+    f->txt_sweep_days->setText("10");
+    f->btn_sweep_start->click();
+    QCOMPARE(
+        f.status(),
+        QString("扫描参数有误,请检查:扫描变量表的times(网格共1e+30个点,最多30000000000000个)"));
+    QCOMPARE(f.colour(), QString("color:red"));
+    QVERIFY(f->sweep.sweep_data_res.isEmpty());
+    // the count itself saturates where it would wrap
+    const auto lists = f->create_sweep_var_list();
+    QVERIFY(lists && lists->second == std::numeric_limits<qint64>::max());
 }
 
 void TestSweep::beta_row_and_equal_errors() {
