@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/main_window.h"
+#include "app/memory_budget.h"
 #include "app/text_format.h"
 #include "chart/chart_canvas.h"
 #include "files/number_table.h"
@@ -115,6 +116,9 @@ void MyMainWindow::history_par_import(const QString& chosen) {
         return info(import_failed, "red");
     }
 
+    const qint64 fit = count_that_fits(bytes_per_day);
+    if (table.rows.size() > fit)
+        return info(QStringLiteral("参数历史的天数太多,内存不够:最多能推演约%1天").arg(fit), "red");
     const ChartCanvas::Batch one_paint_at_the_end(canvas_chart);
     if (true_wolf_num) wolf_type_toggle();
     QLineEdit* const population[] = {txt_total, txt_sheep, txt_dog, txt_wolf, txt_lion, txt_die};

@@ -10,6 +10,8 @@
 #include <clocale>
 #include <cstring>
 
+#include "app/memory_budget.h"
+
 QTextCodec* file_codec() {
     QTextCodec* utf8 = QTextCodec::codecForName("UTF-8");
     const char* ctype = std::setlocale(LC_CTYPE, nullptr);
@@ -23,7 +25,11 @@ QTextCodec* file_codec() {
 
 std::optional<QString> read_text_file(const QString& path) {
     // a FIFO would hold the window until someone writes into it, a device may never end
-    if (!QFileInfo(path).isFile()) return std::nullopt;
+    const QFileInfo info(path);
+    if (!info.isFile()) return std::nullopt;
+    // reading and parsing cost some thirty times the file's size: what cannot be held is not
+    // begun
+    if (info.size() > count_that_fits(32)) return std::nullopt;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
     const QByteArray bytes = file.readAll();

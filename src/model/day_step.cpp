@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "app/main_window.h"
+#include "app/memory_budget.h"
 #include "app/text_format.h"
 #include "chart/chart_canvas.h"
 
@@ -29,6 +30,10 @@ void MyMainWindow::next_day_fun() {
     const auto days = read_whole_number(txt_sim_day->text());
     if (!days) return info("Sim day set error,must be digital");
     const qint64 n = *days;
+    // days that could not be held are refused before the first of them, not found out later
+    const qint64 fit = count_that_fits(bytes_per_day);
+    if (n > fit)
+        return info(QStringLiteral("推演天数太多,内存不够:最多还能推演约%1天").arg(fit), "red");
 
     state.is_stop = false;
     for (qint64 i = 1; i <= n; ++i) {

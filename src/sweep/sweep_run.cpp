@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "app/main_window.h"
+#include "app/memory_budget.h"
 #include "app/text_format.h"
 #include "chart/chart_canvas.h"
 #include "sweep/grid.h"
@@ -48,6 +49,9 @@ QString MyMainWindow::sweep_input_error(bool fresh) {
         return QStringLiteral("扫描参数有误,请检查:") + what;
     };
     if (!sweep_day_count()) return bad("扫描天数");
+    // each grid point adds its days before they are rolled back
+    if (const qint64 fit = count_that_fits(bytes_per_day); *sweep_day_count() > fit)
+        return bad(QStringLiteral("扫描天数(内存最多容纳约%1天)").arg(fit));
     const std::pair<QLineEdit*, const char*> weights[] = {{txt_con_w, "确感"},
                                                           {txt_cure_w, "自/治愈"},
                                                           {txt_die_w, "死亡数"},

@@ -33,6 +33,7 @@ class TestModel : public QObject {
     void bad_day_counts();
     void stop_during_a_long_run();
     void closing_ends_a_running_press();
+    void presses_that_cannot_be_held_are_refused();
     void reset_during_a_run();
     void observed_data_prevent_the_automatic_reset();
 
@@ -426,6 +427,29 @@ void TestModel::closing_ends_a_running_press() {
     QVERIFY2(f->state.day_cnt <= 5, qPrintable(QString::number(f->state.day_cnt)));
     QVERIFY(f->state.is_stop);
     CHECK_INVARIANTS(f->state);
+}
+
+// Two billion days need a terabyte: refused before the first day, with the count that fits.
+void TestModel::presses_that_cannot_be_held_are_refused() {
+    WindowFixture f;
+    f.run("10");
+    f.run("2000000000");
+    QVERIFY2(f.status().startsWith("推演天数太多,内存不够:最多还能推演约"), qPrintable(f.status()));
+    QCOMPARE(f.colour(), QString("color:red"));
+    QCOMPARE(f->state.day_cnt, 10);
+    QVERIFY(f->state.is_stop);
+    const qint64 fit = f.status().section("约", 1).section("天", 0, 0).toLongLong();
+    QVERIFY(fit > 100000 && fit < 2000000000);
+    f.run("5");  // the next press works
+    QCOMPARE(f->state.day_cnt, 15);
+    // a sweep whose points could not be held does not start
+    f->cbx_var_list->setCurrentIndex(0);
+    f->btn_add->click();
+    f->txt_sweep_days->setText("2000000000");
+    f->btn_sweep_start->click();
+    QVERIFY2(f.status().startsWith("扫描参数有误,请检查:扫描天数(内存最多容纳约"),
+             qPrintable(f.status()));
+    QVERIFY(f->sweep.sweep_data_res.isEmpty());
 }
 
 void TestModel::reset_during_a_run() {

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QtGlobal>
+
+// What the process can still get: the smaller of the memory the system has available and what
+// its address-space and data limits leave; -1 when neither can be read.
+qint64 memory_available_bytes();
+
+// How many more items of the given size fit in what the process can still get, keeping a
+// reserve for the window; the largest count when nothing limits it.
+qint64 count_that_fits(qint64 bytes_each);
+
+// The window's cost of one more simulated day: sixteen series that may double while they
+// grow, the chart's copies of its lines and the daily table's rows.
+constexpr qint64 bytes_per_day = 512;
