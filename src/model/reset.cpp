@@ -77,13 +77,14 @@ void MyMainWindow::btn_reset_fun() {
     state.con_num_list.clear();
     state.cure_num_list.clear();
     state.death_num_list.clear();
-    // the start the last sweep was fitted from is gone
-    sweep.fitted = false;
-    sweep.refined.clear();
-    fit_interval_update();
     state.day_cnt = 0;
     state.is_stop = true;
     state.day_list = QVector<int>{0};
+    // the start the last sweep was fitted from is gone: no intervals, no band
+    sweep.fitted = false;
+    sweep.refined.clear();
+    band_ = FitBand{};
+    fit_interval_update();
     line_init();
     chart_update();
     par_update();

@@ -694,9 +694,11 @@ void TestSweep::refine_finds_the_rates_the_data_were_made_with() {
     QVERIFY(f->canvas_chart->graph(13)->visible());  // back to the start day: it stays
     f->btn_sweep_start->click();
     QCOMPARE(f->table_fit_interval->rowCount(), 2);
+    f->chk_wolf_increased->setChecked(true);  // every line drawn while the reset rewrites them
     f->btn_reset->click();
     QCOMPARE(f->table_fit_interval->rowCount(), 0);
     QCOMPARE(f->canvas_chart->graphCount(), 12);  // the band went with the reset
+    CHECK_INVARIANTS(f->state);
 }
 
 void TestSweep::refine_from_an_optimum_on_the_boundary() {
