@@ -24,7 +24,7 @@ const char* const version = "2.53";
 const char* const usage =
     "Usage: corvane --replay HISTORY [--export FILE|-] [--columns LIST]\n"
     "       corvane --replay HISTORY --observed FILE [--weights W1,W2,W3,W4,W5] [--days N]\n"
-    "       corvane --replay HISTORY --observed FILE --sweep SPEC --sweep-days N [--refine]\n"
+    "       corvane --replay HISTORY --observed FILE --sweep GRID --sweep-days N [--refine]\n"
     "       corvane --help | --version\n"
     "Without options the window opens.\n"
     "  --replay HISTORY  replay a parameter history file (as \"导入参数\" does) on the model\n"
@@ -37,7 +37,7 @@ const char* const usage =
     "  --weights LIST    the weights of confirmed, cured, deaths, the derivative term and\n"
     "                    positive errors (default 1,1,1,0,1)\n"
     "  --days N          the report's last N days (default 5)\n"
-    "  --sweep SPEC      with --observed: a fit grid from the replayed run's last day, SPEC such\n"
+    "  --sweep GRID      with --observed: a fit grid from the replayed run's last day, GRID such\n"
     "                    as \"λ=0.1:0.5x20,γ=0.02:0.2x20\" (lambda, gamma, beta, k1 also);\n"
     "                    prints every scored point and the optimum as CSV\n"
     "  --sweep-days N    the days of each grid point\n"
@@ -137,9 +137,9 @@ struct GridRow {
 };
 
 // "λ=0.1:0.5x20,γ=0.02:0.2x20": a rate, its range and its count per row.
-std::optional<std::vector<GridRow>> parse_sweep(const QString& spec, QString* why) {
+std::optional<std::vector<GridRow>> parse_sweep(const QString& grid, QString* why) {
     std::vector<GridRow> rows;
-    for (const QString& piece : spec.split(',')) {
+    for (const QString& piece : grid.split(',')) {
         const int eq = piece.indexOf('='), x = piece.lastIndexOf('x');
         if (eq < 0 || x < eq) {
             *why = QString("\"%1\" is not NAME=FROM:TOxCOUNT").arg(piece);
@@ -183,34 +183,12 @@ QString csv_row(const char* kind, const Rates& r, double error, double severity)
     return cells.join(',') + '\n';
 }
 
-Rates rates_at(const FitProblem& p, const std::vector<double>& values) {
-    Rates r = p.rates;
-    for (size_t k = 0; k < p.variables.size(); ++k) {
-        const double v = values[k];
-        switch (p.variables[k].rate) {
-            case FitRate::lambda:
-                r.lambda = v;
-                break;
-            case FitRate::gamma:
-                r.gamma = v;
-                break;
-            case FitRate::beta:
-                r.alpha = 1 - v;
-                break;
-            case FitRate::k1:
-                r.k1 = v;
-                break;
-        }
-    }
-    return r;
-}
-
 // The fit grid from the replayed run's last day, scored on the model alone as the window's
 // sweep scores it, then the refinement when asked for.
-int run_sweep(const Replay& r, const QString& spec, const QString& days_text, bool refine_too,
+int run_sweep(const Replay& r, const QString& grid, const QString& days_text, bool refine_too,
               const Weights& weights) {
     QString why;
-    const auto rows = parse_sweep(spec, &why);
+    const auto rows = parse_sweep(grid, &why);
     if (!rows) return fail("--sweep: " + why);
     const auto days = read_decimal(days_text);
     if (!days || std::trunc(*days) < 1 || *days > 1e9)
@@ -248,7 +226,7 @@ int run_sweep(const Replay& r, const QString& spec, const QString& days_text, bo
     for (; done < points && !interrupted; ++done) {
         for (size_t k = 0; k < rows->size(); ++k) values[k] = (*rows)[k].values[int(at[k])];
         const FitScore sc = score(p, values);
-        out += csv_row("record", rates_at(p, values), sc.error, sc.severity);
+        out += csv_row("record", rates_with(p, values), sc.error, sc.severity);
         if (sc.error < best_error) {  // strictly smaller; an undefined error never wins
             best_error = sc.error;
             best = values;
@@ -274,11 +252,11 @@ int run_sweep(const Replay& r, const QString& spec, const QString& days_text, bo
     if (terminal) std::fputs("\r\033[K", stderr);
     if (!best.empty()) {
         const FitScore sc = score(p, best);
-        out += csv_row("optimum", rates_at(p, best), sc.error, sc.severity);
+        out += csv_row("optimum", rates_with(p, best), sc.error, sc.severity);
         if (refine_too && !interrupted) {
             for (size_t k = 0; k < best.size(); ++k) p.variables[k].start = best[k];
             const RefineResult rr = refine(p, [](int, double) { return !interrupted; });
-            out += csv_row("refined", rates_at(p, rr.best), rr.score.error, rr.score.severity);
+            out += csv_row("refined", rates_with(p, rr.best), rr.score.error, rr.score.severity);
         }
     }
     if (const int status = write_out(out)) return status;
@@ -298,7 +276,7 @@ std::optional<int> run_command_line(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);  // a file-size limit makes a failed write, reported
     QCoreApplication app(argc, argv);
     QString replay, export_to = "-", columns_text = "E,I',H,D", observed,
-                    weights_text = "1,1,1,0,1", days_text = "5", sweep_spec, sweep_days;
+                    weights_text = "1,1,1,0,1", days_text = "5", sweep_grid, sweep_days;
     bool refine_too = false;
     const QStringList args = QCoreApplication::arguments().mid(1);
     for (int i = 0; i < args.size(); ++i) {
@@ -330,7 +308,7 @@ std::optional<int> run_command_line(int argc, char** argv) {
         } else if (a == "--days") {
             if (!value(&days_text)) return fail("--days needs a number of days");
         } else if (a == "--sweep") {
-            if (!value(&sweep_spec)) return fail("--sweep needs a grid such as \"λ=0.1:0.5x20\"");
+            if (!value(&sweep_grid)) return fail("--sweep needs a grid such as \"λ=0.1:0.5x20\"");
         } else if (a == "--sweep-days") {
             if (!value(&sweep_days)) return fail("--sweep-days needs a number of days");
         } else if (a == "--refine") {
@@ -348,17 +326,17 @@ std::optional<int> run_command_line(int argc, char** argv) {
     if (!text) return fail(QString("%1: cannot be read or decoded").arg(replay));
     Replay r = replay_history(*text);
     if (!r.error.isEmpty()) return fail(QString("%1: %2").arg(replay, r.error));
-    if (!sweep_spec.isEmpty() && observed.isEmpty())
+    if (!sweep_grid.isEmpty() && observed.isEmpty())
         return fail("--sweep needs --observed: a fit needs the data it is fitted to");
-    if (!sweep_spec.isEmpty() && sweep_days.isEmpty()) return fail("--sweep needs --sweep-days");
+    if (!sweep_grid.isEmpty() && sweep_days.isEmpty()) return fail("--sweep needs --sweep-days");
     if (!observed.isEmpty()) {
         const auto weights = parse_weights(weights_text);
         if (!weights)
             return fail(QString("--weights: \"%1\" is not five numbers").arg(weights_text));
         if (const int status = load_observed(r, observed)) return status;
-        const int status = sweep_spec.isEmpty()
+        const int status = sweep_grid.isEmpty()
                                ? report_error(r, *weights, days_text)
-                               : run_sweep(r, sweep_spec, sweep_days, refine_too, *weights);
+                               : run_sweep(r, sweep_grid, sweep_days, refine_too, *weights);
         if (status) return status;
     } else if (const int status = write_table(r, *columns, export_to)) {
         return status;

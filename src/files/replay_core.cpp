@@ -43,18 +43,6 @@ std::optional<Rates> rates_from(const RateRow& p) {
     return r;
 }
 
-void set_rates(ModelState& s, const Rates& r) {
-    s.see_rato = r.lambda;
-    s.shelf_rato = r.k1;
-    s.hunt_rato = r.sigma;
-    s.escape_rato = r.gamma;
-    s.escape_success_rato = r.alpha;
-    s.be_sheep_rato = r.mu;
-    s.is_dog_bite = r.dog_bite;
-    s.escape_rato_k = r.k2;
-    s.escape_success_rato_k = r.k3;
-}
-
 }  // namespace
 
 Replay replay_history(const QString& text) {
@@ -90,7 +78,7 @@ Replay replay_history(const QString& text) {
         out.error = "the rates of day 0 cannot be read";
         return out;
     }
-    set_rates(s, *first);
+    s.set_rates(*first);
     s.seed_series();
     s.day_list = {0};
     s.day_cnt = 0;
@@ -100,7 +88,7 @@ Replay replay_history(const QString& text) {
             out.cut_short = true;
             break;
         }
-        set_rates(s, *rates);
+        s.set_rates(*rates);
         for (int d = 0; d < run.days; ++d) {
             const Compartments next =
                 apply_flows(s.compartments(), compute_flows(s.compartments(), s.rates()));

@@ -30,6 +30,18 @@ Rates ModelState::rates() const {
     return r;
 }
 
+void ModelState::set_rates(const Rates& r) {
+    see_rato = r.lambda;
+    shelf_rato = r.k1;
+    hunt_rato = r.sigma;
+    escape_rato = r.gamma;
+    escape_success_rato = r.alpha;
+    be_sheep_rato = r.mu;
+    is_dog_bite = r.dog_bite;
+    escape_rato_k = r.k2;
+    escape_success_rato_k = r.k3;
+}
+
 std::array<QVector<double>*, 15> ModelState::value_series() {
     return {&sheep_num_list,     &dog_num_list,       &wolf_num_list,
             &wolf_num_list2,     &lion_num_list,      &die_num_list,

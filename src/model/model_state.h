@@ -65,6 +65,7 @@ struct ModelState {
     Compartments compartments() const;
     void set_compartments(const Compartments& c);  // and R = H + D
     Rates rates() const;
+    void set_rates(const Rates& r);
 
     // The fifteen value series in the order of a recorded day.
     std::array<QVector<double>*, 15> value_series();

@@ -6,7 +6,13 @@
 
 namespace {
 
-Rates with_values(const FitProblem& p, const std::vector<double>& values) {
+double thousandths(double v) {
+    return std::round(v * 1000) / 1000;
+}
+
+}  // namespace
+
+Rates rates_with(const FitProblem& p, const std::vector<double>& values) {
     Rates r = p.rates;
     for (size_t k = 0; k < p.variables.size(); ++k) {
         switch (p.variables[k].rate) {
@@ -27,14 +33,8 @@ Rates with_values(const FitProblem& p, const std::vector<double>& values) {
     return r;
 }
 
-double thousandths(double v) {
-    return std::round(v * 1000) / 1000;
-}
-
-}  // namespace
-
 FitScore score(const FitProblem& p, const std::vector<double>& values) {
-    const Rates r = with_values(p, values);
+    const Rates r = rates_with(p, values);
     Compartments c = p.start;
     ResultWindow window;
     window.cumulative.reserve(p.days);

@@ -33,6 +33,8 @@ struct FitScore {
     double error = 0, severity = 0;
 };
 FitScore score(const FitProblem& p, const std::vector<double>& values);
+// The problem's rates with the variables set to the values.
+Rates rates_with(const FitProblem& p, const std::vector<double>& values);
 
 // One scored point of the refinement.
 struct FitPoint {
