@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/memory_budget.h"
 #include "app/text_format.h"
+#include "files/number_table.h"
 #include "files/replay_core.h"
 #include "files/text_file.h"
 #include "observed/error_report.h"
@@ -95,12 +97,37 @@ std::optional<Weights> parse_weights(const QString& text) {
     return w;
 }
 
+QString fault_text(const QString& path, ReadFault fault) {
+    return QString(fault == ReadFault::undecodable ? "%1: cannot be decoded"
+                                                   : "%1: cannot be read (not a readable file)")
+        .arg(path);
+}
+
+// A table read from a file with no more rows than the memory holds at `bytes_each` a row;
+// nothing, and the failure said, when it cannot be.
+std::optional<TableRead> read_table(const QString& path, int min_columns, int min_rows,
+                                    qint64 bytes_each, int* status) {
+    TableReader reader(1, min_columns, min_rows, count_that_fits(bytes_each));
+    if (const ReadFault fault = read_table_file(path, reader); fault != ReadFault::none) {
+        *status = fail(fault_text(path, fault));
+        return std::nullopt;
+    }
+    TableRead table = reader.finish();
+    if (table.too_many_rows) {
+        *status = fail(QString("%1: %2").arg(path, table.error));
+        return std::nullopt;
+    }
+    return table;
+}
+
 // Reads an observed data file into the replayed run; 0, or the exit status of the failure.
 int load_observed(Replay& r, const QString& observed) {
-    const auto text = read_text_file(observed);
-    if (!text) return fail(QString("%1: cannot be read or decoded").arg(observed));
+    int status = 0;
+    // three numbers a row, their differences and the columns' growth
+    const auto table = read_table(observed, 3, 2, 64, &status);
+    if (!table) return status;
     QString why;
-    if (!read_observed(*text, r.state, &why)) return fail(QString("%1: %2").arg(observed, why));
+    if (!take_observed(*table, r.state, &why)) return fail(QString("%1: %2").arg(observed, why));
     return 0;
 }
 
@@ -269,11 +296,7 @@ int run_sweep(const Replay& r, const QString& grid, const QString& days_text, bo
     return 0;
 }
 
-}  // namespace
-
-std::optional<int> run_command_line(int argc, char** argv) {
-    if (argc < 2 || std::strncmp(argv[1], "--", 2) != 0) return std::nullopt;
-    std::signal(SIGXFSZ, SIG_IGN);  // a file-size limit makes a failed write, reported
+int run_options(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QString replay, export_to = "-", columns_text = "E,I',H,D", observed,
                     weights_text = "1,1,1,0,1", days_text = "5", sweep_grid, sweep_days;
@@ -322,9 +345,13 @@ std::optional<int> run_command_line(int argc, char** argv) {
     if (!columns)
         return fail(
             QString("--columns: \"%1\" is not a list of S, E, I, I', R, H, D").arg(columns_text));
-    const auto text = read_text_file(replay);
-    if (!text) return fail(QString("%1: cannot be read or decoded").arg(replay));
-    Replay r = replay_history(*text);
+    const auto head = read_head_lines(replay, 1);
+    if (!head) return fail(QString("%1: cannot be read or decoded").arg(replay));
+    int status = 0;
+    // nine numbers a row, and a replayed day
+    const auto table = read_table(replay, 9, 1, 256, &status);
+    if (!table) return status;
+    Replay r = replay_history(head->value(0), *table);
     if (!r.error.isEmpty()) return fail(QString("%1: %2").arg(replay, r.error));
     if (!sweep_grid.isEmpty() && observed.isEmpty())
         return fail("--sweep needs --observed: a fit needs the data it is fitted to");
@@ -348,4 +375,16 @@ std::optional<int> run_command_line(int argc, char** argv) {
                         .arg(r.state.day_cnt)
                         .arg(r.file_days));
     return 0;
+}
+
+}  // namespace
+
+std::optional<int> run_command_line(int argc, char** argv) {
+    if (argc < 2 || std::strncmp(argv[1], "--", 2) != 0) return std::nullopt;
+    std::signal(SIGXFSZ, SIG_IGN);  // a file-size limit makes a failed write, reported
+    try {
+        return run_options(argc, argv);
+    } catch (const std::bad_alloc&) {
+        return fail("not enough memory for this work");
+    }
 }

@@ -13,3 +13,6 @@ qint64 count_that_fits(qint64 bytes_each);
 // The window's cost of one more simulated day: sixteen series that may double while they
 // grow, the chart's copies of its lines and the daily table's rows.
 constexpr qint64 bytes_per_day = 512;
+
+// A row of a parameter history being read: nine numbers in columns that may double.
+constexpr qint64 bytes_per_history_row = 144;

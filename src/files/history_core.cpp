@@ -1,5 +1,7 @@
 #include "files/history_file.h"
 
+#include "files/number_table.h"
+
 const char* const history_column_titles =
     "天数,感染率,发病率,移除率,治愈率,返易感率,隔离度,收容提升,治愈提升";
 
@@ -22,16 +24,16 @@ QString history_header_line(const QStringList& f) {
         .arg(f.value(0), f.value(1), f.value(2), f.value(3), f.value(4), f.value(5));
 }
 
-RateRow rates_of(const QVector<double>& row) {
+RateRow rates_of(const TableRead& table, int row) {
     RateRow r;
-    for (int k = 0; k < 8; ++k) r[size_t(k)] = row[k + 1];
+    for (int k = 0; k < 8; ++k) r[size_t(k)] = table.columns[k + 1][row];
     return r;
 }
 
-QVector<RateRun> rate_runs(const QVector<QVector<double>>& rows) {
+QVector<RateRun> rate_runs(const TableRead& table) {
     QVector<RateRun> runs;
-    for (int i = 1; i < rows.size(); ++i) {
-        const RateRow r = rates_of(rows[i]);
+    for (int i = 1; i < table.rows; ++i) {
+        const RateRow r = rates_of(table, i);
         if (!runs.isEmpty() && runs.last().rates == r)
             ++runs.last().days;
         else

@@ -89,42 +89,40 @@ void MyMainWindow::history_par_import(const QString& chosen) {
     } finally{this};
 
     // the whole file is checked before anything changes
-    std::optional<QString> text;
-    try {
-        text = read_text_file(file);
-    } catch (const std::bad_alloc&) {
-        msg("history import: " + file + ": not enough memory to read it");
-        return info(import_failed, "red");
-    }
-    const auto header =
-        text ? history_header_values(text->section('\n', 0, 0).remove('\r')) : std::nullopt;
+    const auto fail = [&](const QString& why) {
+        msg("history import: " + file + ": " + why);
+        info(import_failed, "red");
+    };
+    const auto head = read_head_lines(file, 1);
+    if (!head) return fail("cannot be read or decoded");
+    const auto header = history_header_values(head->value(0));
     bool header_numbers = bool(header);
     for (const QString& v : header.value_or(QStringList()))
         header_numbers = header_numbers && read_decimal(v).has_value();
+    if (!header_numbers) return fail("the population header is not six numbers");
+    // a row read costs its nine numbers (which may double while they grow), a replayed day
+    // what every day costs
+    const qint64 fit = count_that_fits(bytes_per_history_row + bytes_per_day);
     TableRead table;
     try {
-        if (text) table = read_number_table(*text, 1, 9, 1);
+        TableReader reader(1, 9, 1, fit + 1);
+        const ReadFault fault = read_table_file(file, reader);
+        if (fault != ReadFault::none)
+            return fail(fault == ReadFault::undecodable ? "cannot be decoded" : "cannot be read");
+        table = reader.finish();
     } catch (const std::bad_alloc&) {
-        msg("history import: " + file + ": not enough memory for its numbers");
-        return info(import_failed, "red");
+        return fail("not enough memory for its numbers");
     }
-    if (!text || !header_numbers || !table.ok()) {
-        msg("history import: " + file + ": " +
-            (!text             ? QString("cannot be read or decoded")
-             : !header_numbers ? QString("the population header is not six numbers")
-                               : QString("line %1: %2").arg(table.error_line).arg(table.error)));
-        return info(import_failed, "red");
-    }
-
-    const qint64 fit = count_that_fits(bytes_per_day);
-    if (table.rows.size() > fit)
+    if (table.too_many_rows)
         return info(QStringLiteral("参数历史的天数太多,内存不够:最多能推演约%1天").arg(fit), "red");
+    if (!table.ok()) return fail(QString("line %1: %2").arg(table.error_line).arg(table.error));
+
     const ChartCanvas::Batch one_paint_at_the_end(canvas_chart);
     if (true_wolf_num) wolf_type_toggle();
     QLineEdit* const population[] = {txt_total, txt_sheep, txt_dog, txt_wolf, txt_lion, txt_die};
     for (int k = 0; k < 6; ++k) population[k]->setText((*header)[k]);
     ui_update();
-    par_set(rates_of(table.rows[0]));
+    par_set(rates_of(table, 0));
     btn_reset_fun();
     first_not_reset = true;
     ui_update();
@@ -144,9 +142,9 @@ void MyMainWindow::history_par_import(const QString& chosen) {
         }
     } refreshes(this);
     const QString request = QStringLiteral("请不要操作界面，等待导入完成");
-    const int file_days = table.rows.size() - 1;
+    const int file_days = table.rows - 1;
     int row = 1;
-    for (const RateRun& run : rate_runs(table.rows)) {
+    for (const RateRun& run : rate_runs(table)) {
         par_set(run.rates);
         txt_sim_day->setText(QString::number(run.days));
         next_day_fun();

@@ -2,18 +2,20 @@
 
 #include "app/text_format.h"
 
+#include <algorithm>
+
 namespace {
 bool is_blank(QChar c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
 }
 
-QVector<QStringRef> cells_of(const QStringRef& line) {
-    QVector<QStringRef> cells;
-    int i = 0;
-    const int n = line.size();
+QVector<QStringView> cells_of(QStringView line) {
+    QVector<QStringView> cells;
+    qsizetype i = 0;
+    const qsizetype n = line.size();
     while (i < n) {
         while (i < n && is_blank(line[i])) ++i;
-        const int start = i;
+        const qsizetype start = i;
         while (i < n && !is_blank(line[i])) ++i;
         if (i > start) cells.append(line.mid(start, i - start));
     }
@@ -21,44 +23,97 @@ QVector<QStringRef> cells_of(const QStringRef& line) {
 }
 }  // namespace
 
-TableRead read_number_table(const QString& text, int skip_lines, int min_columns, int min_rows) {
-    TableRead t;
-    const QVector<QStringRef> lines = text.splitRef('\n');
-    int columns = -1;
-    for (int i = skip_lines; i < lines.size(); ++i) {
-        QStringRef line = lines[i];
-        const int hash = line.indexOf('#');
-        if (hash >= 0) line = line.left(hash);
-        const QVector<QStringRef> cells = cells_of(line);
-        if (cells.isEmpty()) continue;
-        const auto fail = [&](const QString& why) {
-            t.rows.clear();
-            t.error_line = i + 1;
-            t.error = why;
-            return t;
-        };
-        if (columns >= 0 && cells.size() != columns)
+QVector<double> TableRead::row(int r) const {
+    QVector<double> out;
+    out.reserve(columns.size());
+    for (const QVector<double>& c : columns) out.append(c[r]);
+    return out;
+}
+
+TableReader::TableReader(int skip_lines, int min_columns, int min_rows, qint64 max_rows)
+    : skip_lines_(skip_lines),
+      min_columns_(min_columns),
+      min_rows_(min_rows),
+      max_rows_(std::min<qint64>(max_rows, std::numeric_limits<int>::max() - 1)) {}
+
+void TableReader::fail(const QString& why) {
+    t_.columns.clear();
+    t_.error_line = line_ + 1;
+    t_.error = why;
+}
+
+void TableReader::feed(QStringView text) {
+    qsizetype i = 0;
+    while (i < text.size() && !failed()) {
+        const qsizetype nl = text.indexOf(QLatin1Char('\n'), i);
+        take(text.mid(i, (nl < 0 ? text.size() : nl) - i));
+        if (nl < 0) break;
+        end_line();
+        i = nl + 1;
+    }
+}
+
+void TableReader::take(QStringView piece) {
+    if (line_ < skip_lines_ || in_comment_ || failed()) return;
+    const qsizetype hash = piece.indexOf(QLatin1Char('#'));
+    if (hash >= 0) {
+        piece = piece.left(hash);
+        in_comment_ = true;
+    }
+    if (numbers_.size() + piece.size() > max_line)
+        return fail(QString("longer than %1 characters").arg(max_line));
+    numbers_.append(piece);
+}
+
+void TableReader::end_line() {
+    const QVector<QStringView> cells = cells_of(numbers_);
+    if (!cells.isEmpty() && !failed()) {
+        if (columns_ >= 0 && cells.size() != columns_)
+            return fail(QString("%1 columns where the rows before have %2")
+                            .arg(cells.size())
+                            .arg(columns_));
+        if (cells.size() < min_columns_)
             return fail(
-                QString("%1 columns where the rows before have %2").arg(cells.size()).arg(columns));
-        if (cells.size() < min_columns)
-            return fail(
-                QString("%1 columns, at least %2 needed").arg(cells.size()).arg(min_columns));
-        columns = cells.size();
-        QVector<double> row;
-        row.reserve(columns);
-        for (const QStringRef& cell : cells) {
-            const auto v = read_decimal(cell);
-            if (!v) return fail(QString("\"%1\" is not a number").arg(cell.toString()));
-            row.append(*v);
+                QString("%1 columns, at least %2 needed").arg(cells.size()).arg(min_columns_));
+        if (t_.rows >= max_rows_) {
+            t_.too_many_rows = true;
+            return fail(QString("too many rows for the memory: about %1 fit").arg(max_rows_));
         }
-        t.rows.append(row);
+        if (columns_ < 0) {
+            columns_ = cells.size();
+            t_.columns.resize(columns_);
+        }
+        for (int c = 0; c < columns_; ++c) {
+            const auto v = read_decimal(cells[c]);
+            if (!v) return fail(QString("\"%1\" is not a number").arg(cells[c].toString()));
+            t_.columns[c].append(*v);
+        }
+        ++t_.rows;
     }
-    if (t.rows.size() < min_rows) {
-        t.error_line = lines.size();
-        t.error = QString("%1 data rows, at least %2 needed").arg(t.rows.size()).arg(min_rows);
-        t.rows.clear();
+    numbers_.clear();
+    in_comment_ = false;
+    ++line_;
+}
+
+TableRead TableReader::finish() {
+    if (!failed()) {
+        end_line();
+        // the line count of the text: the last line is the one after the last line break
+        --line_;
     }
-    return t;
+    if (!failed() && t_.rows < min_rows_)
+        fail(QString("%1 data rows, at least %2 needed").arg(t_.rows).arg(min_rows_));
+    if (!t_.ok()) {
+        t_.columns.clear();
+        t_.rows = 0;
+    }
+    return t_;
+}
+
+TableRead read_number_table(const QString& text, int skip_lines, int min_columns, int min_rows) {
+    TableReader reader(skip_lines, min_columns, min_rows);
+    reader.feed(text);
+    return reader.finish();
 }
 
 QString write_number_table(const QStringList& comments,

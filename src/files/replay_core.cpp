@@ -46,8 +46,12 @@ std::optional<Rates> rates_from(const RateRow& p) {
 }  // namespace
 
 Replay replay_history(const QString& text) {
+    return replay_history(text.section('\n', 0, 0).remove('\r'), read_number_table(text, 1, 9, 1));
+}
+
+Replay replay_history(const QString& header_line, const TableRead& table) {
     Replay out;
-    const auto header = history_header_values(text.section('\n', 0, 0).remove('\r'));
+    const auto header = history_header_values(header_line);
     std::array<double, 6> population{};
     bool header_numbers = bool(header);
     for (int k = 0; header_numbers && k < 6; ++k) {
@@ -55,7 +59,6 @@ Replay replay_history(const QString& text) {
         header_numbers = v.has_value();
         if (v) population[size_t(k)] = *v;
     }
-    const TableRead table = read_number_table(text, 1, 9, 1);
     if (!header_numbers) {
         out.error = "the population header is not six numbers";
         return out;
@@ -72,8 +75,8 @@ Replay replay_history(const QString& text) {
     s.die_num = population[5];
     s.wolf_num = population[3] - (s.lion_num + s.die_num);  // the header holds I'
     s.remove_num = s.lion_num + s.die_num;
-    const auto first = rates_from(rates_of(table.rows[0]));
-    out.file_days = table.rows.size() - 1;
+    const auto first = rates_from(rates_of(table, 0));
+    out.file_days = table.rows - 1;
     if (!first) {
         out.error = "the rates of day 0 cannot be read";
         return out;
@@ -82,7 +85,7 @@ Replay replay_history(const QString& text) {
     s.seed_series();
     s.day_list = {0};
     s.day_cnt = 0;
-    for (const RateRun& run : rate_runs(table.rows)) {
+    for (const RateRun& run : rate_runs(table)) {
         const auto rates = rates_from(run.rates);
         if (!rates) {
             out.cut_short = true;

@@ -17,6 +17,9 @@ struct Replay {
     bool cut_short = false;  // a stop rule or an overflow ended it before the file's last day
 };
 Replay replay_history(const QString& text);
+// The same from the header line and the table read from the file.
+struct TableRead;
+Replay replay_history(const QString& header_line, const TableRead& table);
 
 // The data table of the export: the day column and the chosen series, as "导出" writes it
 // (a CSV with one header cell per column when csv).

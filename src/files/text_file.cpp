@@ -1,16 +1,20 @@
 #include "files/text_file.h"
 
+#include <fcntl.h>
 #include <langinfo.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 #include <QTextCodec>
+#include <QThread>
+#include <cerrno>
 #include <clocale>
 #include <cstring>
+#include <memory>
 
-#include "app/memory_budget.h"
+#include "files/number_table.h"
 
 QTextCodec* file_codec() {
     QTextCodec* utf8 = QTextCodec::codecForName("UTF-8");
@@ -23,22 +27,90 @@ QTextCodec* file_codec() {
     return codec ? codec : utf8;
 }
 
-std::optional<QString> read_text_file(const QString& path) {
-    // a FIFO would hold the window until someone writes into it, a device may never end
-    const QFileInfo info(path);
-    if (!info.isFile()) return std::nullopt;
-    // reading and parsing cost some thirty times the file's size: what cannot be held is not
-    // begun
-    if (info.size() > count_that_fits(32)) return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return std::nullopt;
+namespace {
+
+// A regular file opened for reading, or none. Opened without waiting, so a FIFO put in the
+// file's place after any check holds nobody; what fstat finds is what is read.
+struct ReadFile {
+    int fd = -1;
+    explicit ReadFile(const QString& path) {
+        fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        struct stat st {};
+        if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+            ::close(fd);
+            fd = -1;
+        }
+    }
+    ~ReadFile() {
+        if (fd >= 0) ::close(fd);
+    }
+    // the next bytes; 0 at the end, -1 on a failure
+    qint64 next(char* buffer, size_t size) {
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer, size);
+            if (n >= 0 || errno != EINTR) return n;
+        }
+    }
+};
+
+constexpr size_t piece_size = 64 * 1024;
+
+// Decodes a file piece by piece and hands each decoded piece on until `take` says enough.
+template <typename Take>
+ReadFault read_text_pieces(const QString& path, Take take) {
+    ReadFile file(path);
+    if (file.fd < 0) return ReadFault::unreadable;
     // a byte-order mark in front is taken as such and dropped
-    QTextCodec::ConverterState state;
-    const QString text = file_codec()->toUnicode(bytes.constData(), bytes.size(), &state);
-    if (state.invalidChars > 0 || state.remainingChars > 0) return std::nullopt;
-    return text;
+    const std::unique_ptr<QTextDecoder> decoder(file_codec()->makeDecoder());
+    std::unique_ptr<char[]> buffer(new char[piece_size]);
+    for (;;) {
+        const qint64 n = file.next(buffer.get(), piece_size);
+        if (n < 0) return ReadFault::unreadable;
+        if (n == 0) break;
+        const QString text = decoder->toUnicode(buffer.get(), int(n));
+        if (decoder->hasFailure()) return ReadFault::undecodable;
+        if (!take(text)) return ReadFault::none;
+    }
+    // a character cut off by the end of the file
+    return decoder->needsMoreData() ? ReadFault::undecodable : ReadFault::none;
+}
+
+}  // namespace
+
+ReadFault read_table_file(const QString& path, TableReader& reader) {
+    return read_text_pieces(path, [&reader](const QString& text) {
+        reader.feed(text);
+        return !reader.failed();
+    });
+}
+
+std::optional<QStringList> read_head_lines(const QString& path, int n) {
+    QStringList lines = {QString()};
+    bool cut = false;  // the line being read is longer than is kept
+    const ReadFault fault = read_text_pieces(path, [&](const QString& text) {
+        for (qsizetype i = 0; i < text.size();) {
+            const qsizetype nl = text.indexOf('\n', i);
+            const qsizetype end = nl < 0 ? text.size() : nl;
+            QString& line = lines.last();
+            if (!cut) line += QStringView(text).mid(i, end - i);
+            if (line.size() > TableReader::max_line) {
+                line.truncate(TableReader::max_line);
+                cut = true;
+            }
+            if (nl < 0) break;
+            if (line.endsWith('\r')) line.chop(1);
+            if (lines.size() == n) return false;
+            lines << QString();
+            cut = false;
+            i = nl + 1;
+        }
+        return true;
+    });
+    if (fault != ReadFault::none) return std::nullopt;
+    if (lines.last().endsWith('\r')) lines.last().chop(1);
+    // a last line break does not begin a line
+    if (lines.size() > 1 && lines.last().isEmpty()) lines.removeLast();
+    return lines.mid(0, n);
 }
 
 namespace {
@@ -55,16 +127,39 @@ bool write_all(QFileDevice& file, const QByteArray& bytes) {
     return true;
 }
 
-// A FIFO, a device or a socket: something to write into, never to replace.
-bool is_special_file(const QString& path) {
-    struct stat st {};
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode) &&
-           !S_ISDIR(st.st_mode);
+bool write_all(int fd, const QByteArray& bytes) {
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += n;
+    }
+    return true;
 }
 
-}  // namespace
+// A FIFO, a device or a socket: something to write into, never to replace.
+bool is_special_file(const QByteArray& name) {
+    struct stat st {};
+    return ::stat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+}
 
-namespace {
+// Writes into a FIFO or a device. Opened without waiting: a FIFO without a reader is given
+// half a second for one to come; then the writes wait for the reader as usual.
+bool write_special(const QByteArray& name, const QByteArray& bytes) {
+    QElapsedTimer waited;
+    waited.start();
+    int fd = -1;
+    while ((fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)) < 0 &&
+           (errno == ENXIO || errno == EINTR) && waited.elapsed() < 500)
+        QThread::msleep(10);
+    if (fd < 0) return false;
+    const int flags = ::fcntl(fd, F_GETFL);
+    bool ok = flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 && write_all(fd, bytes);
+    ok = ::close(fd) == 0 && ok;
+    return ok;
+}
+
 std::optional<QByteArray> encoded(const QString& text, QTextCodec* codec) {
     QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);  // no byte-order mark
     const QByteArray bytes =
@@ -73,17 +168,6 @@ std::optional<QByteArray> encoded(const QString& text, QTextCodec* codec) {
     return bytes;
 }
 
-// Replaces a regular file whole through a temporary file in its folder.
-bool replace_whole(const QString& path, const QByteArray& bytes, bool in_place_fallback) {
-    QSaveFile file(path);
-    file.setDirectWriteFallback(in_place_fallback);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
-    if (!write_all(file, bytes)) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
 }  // namespace
 
 bool write_own_file(const QString& path, const QString& text, QTextCodec* codec, bool* replaced) {
@@ -91,26 +175,39 @@ bool write_own_file(const QString& path, const QString& text, QTextCodec* codec,
     if (!bytes) return false;
     const QByteArray name = QFile::encodeName(path);
     struct stat st {};
-    if (::lstat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        if (S_ISDIR(st.st_mode) || ::unlink(name.constData()) != 0) return false;
-        *replaced = true;
+    const bool other_entry = ::lstat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode);
+    if (other_entry && S_ISDIR(st.st_mode)) return false;
+    QByteArray temporary = name + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) return false;
+    // the permissions a new file gets, not mkstemp's owner-only ones
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    bool ok = ::fchmod(fd, 0666 & ~mask) == 0 && write_all(fd, *bytes) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    // the rename replaces the entry under the name, whatever it is, and never follows it
+    ok = ok && ::rename(temporary.constData(), name.constData()) == 0;
+    if (!ok) {
+        ::unlink(temporary.constData());
+        return false;
     }
-    // never in place: the temporary file is renamed over the name
-    return replace_whole(path, *bytes, false);
+    *replaced = other_entry;
+    return true;
 }
 
 bool write_text_file(const QString& path, const QString& text, QTextCodec* codec) {
-    const auto encoded_bytes = encoded(text, codec);
-    if (!encoded_bytes) return false;
-    const QByteArray& bytes = *encoded_bytes;
-    if (is_special_file(path)) {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
-        const bool ok = write_all(file, bytes);
-        file.close();
-        return ok && file.error() == QFileDevice::NoError;
-    }
+    const auto bytes = encoded(text, codec);
+    if (!bytes) return false;
+    const QByteArray name = QFile::encodeName(path);
+    if (is_special_file(name)) return write_special(name, *bytes);
     // a regular file is replaced whole through a temporary file; where its folder takes no
     // new file but the file itself may be written, it is written in place
-    return replace_whole(path, bytes, true);
+    QSaveFile file(path);
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+    if (!write_all(file, *bytes)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
 }

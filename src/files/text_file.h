@@ -1,28 +1,42 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QTextCodec;
+class TableReader;
 
 // Text files are read and written in the locale's encoding (its codeset, GB18030 under
 // zh_CN.GB18030); under the C or POSIX locale, which can hold no Chinese text, in UTF-8.
 // Files are written without a byte-order mark; one in front of a file read is dropped.
 QTextCodec* file_codec();
 
-// The whole file decoded, or nothing when it cannot be read or decoded, or is not a regular
-// file (a FIFO, a device, a folder).
-std::optional<QString> read_text_file(const QString& path);
+// Why a file gave no text: it is no regular file (a FIFO, a device, a folder) or cannot be
+// opened or read, or its bytes are no text in the locale's encoding.
+enum class ReadFault { none, unreadable, undecodable };
+
+// Feeds a regular file to the reader as its text arrives, in pieces, so that only the numbers
+// are kept; the reading ends at the reader's first fault. The caller then asks the reader
+// for its table.
+ReadFault read_table_file(const QString& path, TableReader& reader);
+
+// The first n lines of a regular file without their line ends (fewer when it has fewer), each
+// cut after TableReader::max_line characters; nothing when the part read cannot be read or
+// decoded.
+std::optional<QStringList> read_head_lines(const QString& path, int n);
 
 // Writes the whole text. A regular file is replaced through a temporary file only once all
 // is written, so a failed write leaves an existing file as it was and no partial file
 // behind; in a folder that takes no new file, a writable file is written in place. A FIFO or
-// a device is written into as such, never replaced. False when the text cannot be encoded or
-// not every byte could be written.
+// a device is written into as such, never replaced; a FIFO that no reader opens within half a
+// second is a failed write. False when the text cannot be encoded or not every byte could be
+// written.
 // codec: the encoding, the locale's when none is given.
 bool write_text_file(const QString& path, const QString& text, QTextCodec* codec = nullptr);
 
-// Writes a file the program names itself in a folder of its own. A link, FIFO, device or socket
-// planted in its place is removed first (replaced is then set) and a regular file written
-// through a temporary file, so the write never goes through it; false when that cannot be.
+// Writes a file the program names itself in a folder of its own: a new file beside the name,
+// renamed over it once written whole, which replaces whatever stood there (a link, FIFO,
+// device or socket; replaced is then set) and never writes through it. False when that
+// cannot be, a folder stands there among them.
 bool write_own_file(const QString& path, const QString& text, QTextCodec* codec, bool* replaced);

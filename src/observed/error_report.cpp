@@ -111,20 +111,20 @@ void MyMainWindow::custom_diff_calc() {
 }
 
 bool read_observed(const QString& text, ModelState& s, QString* why) {
-    const TableRead table = read_number_table(text, 1, 3, 2);
+    return take_observed(read_number_table(text, 1, 3, 2), s, why);
+}
+
+bool take_observed(const TableRead& table, ModelState& s, QString* why) {
     if (!table.ok()) {
         *why = QString("line %1: %2").arg(table.error_line).arg(table.error);
         return false;
     }
-    s.con_num_list.clear();
-    s.cure_num_list.clear();
-    s.death_num_list.clear();
-    for (const QVector<double>& row : table.rows) {
-        s.con_num_list.append(row[0]);
-        s.cure_num_list.append(row[1]);
-        s.death_num_list.append(row[2]);
-    }
-    s.con_increase_list = differences(s.con_num_list);
+    // the columns themselves, shared; the differences are made before anything changes
+    QVector<double> increases = differences(table.columns[0]);
+    s.con_num_list = table.columns[0];
+    s.cure_num_list = table.columns[1];
+    s.death_num_list = table.columns[2];
+    s.con_increase_list = std::move(increases);
     ++s.revision;
     return true;
 }

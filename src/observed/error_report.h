@@ -21,3 +21,6 @@ ErrorReport error_report(const ModelState& s, int n, const Weights& weights);
 // The observed data of an import file: the title line, then rows of confirmed, cured,
 // deaths. Fills the four observed series; false, and nothing filled, when it is not one.
 bool read_observed(const QString& text, ModelState& s, QString* why);
+// The same from a table already read (three columns or more, two rows or more).
+struct TableRead;
+bool take_observed(const TableRead& table, ModelState& s, QString* why);

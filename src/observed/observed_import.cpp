@@ -1,4 +1,5 @@
 #include "app/main_window.h"
+#include "app/memory_budget.h"
 #include "chart/chart_canvas.h"
 #include "chart/series_stats.h"
 #include "files/number_table.h"
@@ -8,10 +9,13 @@
 namespace {
 const char* const import_failed = "导入数据失败,请检查数据格式";
 
-QString line_of(const QString& text, int index) {
-    QString line = text.section('\n', index, index);
-    if (line.endsWith('\r')) line.chop(1);
-    return line;
+// What an observed day costs the window: the columns read (which may double while they
+// grow), their differences and the chart's copies of the observed lines.
+constexpr qint64 bytes_per_observed_day = 160;
+
+QString fault_text(ReadFault fault) {
+    return fault == ReadFault::undecodable ? QString("cannot be decoded")
+                                           : QString("cannot be read (not a readable file)");
 }
 }  // namespace
 
@@ -21,35 +25,37 @@ void MyMainWindow::data_import() {
     const QString file = dialogs().open_file(this, "导入数据,格式 确诊人数 治愈人数 死亡人数",
                                              QString(), "Text Files (*.txt);;");
     if (file.isEmpty()) return;
-    std::optional<QString> text;
-    try {
-        text = read_text_file(file);
-    } catch (const std::bad_alloc&) {
-        msg("import: " + file + ": not enough memory to read it");
-        return info(import_failed, "red");
-    }
-    if (!text) {
-        msg("import: " + file + " cannot be read or decoded");
-        return info(import_failed, "red");
-    }
+    const auto fail = [&](const QString& why) {
+        msg(QStringLiteral("import: %1: %2").arg(file, why));
+        info(import_failed, "red");
+    };
     // a parameter history file starts "# total" and has a second comment line
-    if (text->startsWith("# total")) {
-        if (text->count('\n') < 1 || (text->count('\n') == 1 && line_of(*text, 1).isEmpty())) {
-            msg("import: " + file + " has a history header but no second line");
-            return info(import_failed, "red");
-        }
-        if (line_of(*text, 1).startsWith('#')) return history_par_import(file);
+    const auto head = read_head_lines(file, 2);
+    if (!head) return fail("cannot be read or decoded");
+    if (head->value(0).startsWith("# total")) {
+        if (head->size() < 2 || head->value(1).isEmpty())
+            return fail("has a history header but no second line");
+        if (head->value(1).startsWith('#')) return history_par_import(file);
     }
-    QString why;
-    bool read = false;
+    const qint64 fit = count_that_fits(bytes_per_observed_day);
+    TableRead table;
     try {
-        read = read_observed(*text, state, &why);
+        TableReader reader(1, 3, 2, fit);
+        if (const ReadFault fault = read_table_file(file, reader); fault != ReadFault::none)
+            return fail(fault_text(fault));
+        table = reader.finish();
+        if (table.too_many_rows) {
+            msg(QStringLiteral("import: %1: line %2: %3")
+                    .arg(file)
+                    .arg(table.error_line)
+                    .arg(table.error));
+            return info(QStringLiteral("比较数据的天数太多,内存不够:最多能导入约%1天").arg(fit),
+                        "red");
+        }
+        QString why;
+        if (!take_observed(table, state, &why)) return fail(why);
     } catch (const std::bad_alloc&) {
-        why = "not enough memory for its numbers";
-    }
-    if (!read) {
-        msg(QStringLiteral("import: %1 %2").arg(file, why));
-        return info(import_failed, "red");
+        return fail("not enough memory for its numbers");
     }
     for (QCheckBox* box : {chk_wolf_target, chk_lion_target, chk_die_target}) box->setChecked(true);
     chart_update();

@@ -16,8 +16,11 @@
 
 namespace {
 
+// The bytes on disk, decoded in the locale's encoding.
 QString read_all(const QString& path) {
-    return read_text_file(path).value_or("<unreadable>");
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return "<unreadable>";
+    return file_codec()->toUnicode(f.readAll());
 }
 
 void write_raw(const QString& path, const QByteArray& bytes) {
@@ -98,39 +101,66 @@ void TestFiles::table_reading_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("min_columns");
     QTest::addColumn<int>("min_rows");
+    QTest::addColumn<int>("max_rows");
     QTest::addColumn<int>("rows");        // -1: refused
     QTest::addColumn<int>("error_line");  // when refused
-    QTest::newRow("plain") << "title\n1 2 3\n4 5 6\n" << 3 << 2 << 2 << 0;
+    const int any = 1000;
+    QTest::newRow("plain") << "title\n1 2 3\n4 5 6\n" << 3 << 2 << any << 2 << 0;
     QTest::newRow("comments, blanks, tabs, CRLF")
         << "t\r\n1\t2  3 # note\r\n\r\n   \n# only a comment\n4 5 6\r\n"
-        << 3 << 2 << 2 << 0;
+        << 3 << 2 << any << 2 << 0;
     QTest::newRow("signs, points, exponents") << "t\n-1 +2.5 3e2\n.5 5. -1E-3\n"
-                                              << 3 << 2 << 2 << 0;
-    QTest::newRow("unequal rows") << "t\n1 2 3\n4 5 6 7\n" << 3 << 2 << -1 << 3;
-    QTest::newRow("too few columns") << "t\n1 2\n3 4\n" << 3 << 2 << -1 << 2;
-    QTest::newRow("too few rows") << "t\n1 2 3\n" << 3 << 2 << -1 << 3;
-    QTest::newRow("not a number") << "t\n1 2 3\n4 x 6\n" << 3 << 2 << -1 << 3;
+                                              << 3 << 2 << any << 2 << 0;
+    QTest::newRow("unequal rows") << "t\n1 2 3\n4 5 6 7\n" << 3 << 2 << any << -1 << 3;
+    QTest::newRow("too few columns") << "t\n1 2\n3 4\n" << 3 << 2 << any << -1 << 2;
+    QTest::newRow("too few rows") << "t\n1 2 3\n" << 3 << 2 << any << -1 << 3;
+    QTest::newRow("not a number") << "t\n1 2 3\n4 x 6\n" << 3 << 2 << any << -1 << 3;
     QTest::newRow("first line is skipped whatever it holds") << "1 2 3\n4 5 6\n"
-                                                             << 3 << 1 << 1 << 0;
-    QTest::newRow("empty") << "" << 3 << 1 << -1 << 1;
+                                                             << 3 << 1 << any << 1 << 0;
+    QTest::newRow("empty") << "" << 3 << 1 << any << -1 << 1;
+    QTest::newRow("no line break at the end") << "t\n1 2 3\n4 5 6" << 3 << 2 << any << 2 << 0;
+    QTest::newRow("as many rows as allowed") << "t\n1 2 3\n4 5 6\n# end\n" << 3 << 2 << 2 << 2 << 0;
+    QTest::newRow("one row more than allowed") << "t\n1 2 3\n4 5 6\n7 8 9\n"
+                                               << 3 << 2 << 2 << -1 << 4;
+    // a line without breaks is not held whole; a comment of any length is read past
+    const QString long_numbers = QString("1 ").repeated(TableReader::max_line / 2 + 1);
+    QTest::newRow("a line of numbers too long") << "t\n1 2 3\n" + long_numbers + "\n"
+                                                << 1 << 1 << any << -1 << 3;
+    QTest::newRow("a comment longer than a line may be")
+        << "t\n1 2 3 #" + long_numbers + "\n4 5 6\n"
+        << 3 << 2 << any << 2 << 0;
 }
 
+// The same table whether the text comes whole or cut into pieces anywhere, even inside a
+// "\r\n" or a number.
 void TestFiles::table_reading() {
     QFETCH(QString, text);
     QFETCH(int, min_columns);
     QFETCH(int, min_rows);
+    QFETCH(int, max_rows);
     QFETCH(int, rows);
     QFETCH(int, error_line);
-    const TableRead t = read_number_table(text, 1, min_columns, min_rows);
+    TableReader whole(1, min_columns, min_rows, max_rows);
+    whole.feed(text);
+    const TableRead t = whole.finish();
     if (rows < 0) {
         QVERIFY(!t.ok());
         QCOMPARE(t.error_line, error_line);
         QVERIFY(!t.error.isEmpty());
-        QVERIFY(t.rows.isEmpty());
+        QVERIFY(t.columns.isEmpty() && t.rows == 0);
+        QCOMPARE(t.too_many_rows, t.error.startsWith("too many rows"));
     } else {
         QVERIFY2(t.ok(), qPrintable(t.error));
-        QCOMPARE(t.rows.size(), rows);
-        for (const auto& r : t.rows) QCOMPARE(r.size(), t.rows.first().size());
+        QCOMPARE(t.rows, rows);
+        for (const auto& c : t.columns) QCOMPARE(c.size(), rows);
+    }
+    for (const int piece : {1, 2, 7}) {
+        TableReader cut(1, min_columns, min_rows, max_rows);
+        for (int i = 0; i < text.size(); i += piece) cut.feed(QStringView(text).mid(i, piece));
+        const TableRead c = cut.finish();
+        QCOMPARE(c.error_line, t.error_line);
+        QCOMPARE(c.error, t.error);
+        QCOMPARE(c.columns, t.columns);
     }
 }
 
@@ -178,11 +208,13 @@ void TestFiles::runs_of_equal_rates_data() {
 void TestFiles::runs_of_equal_rates() {
     QFETCH(QVector<double>, lambdas);
     QFETCH(QVector<int>, runs);
-    QVector<QVector<double>> rows;
+    QString text = "# total:1;a:1;b:0;c:0;d:0;e:0\n";
     for (int i = 0; i < lambdas.size(); ++i)
-        rows.append({double(i), lambdas[i], 0.2, 0.1, 0.8, 0, 0, 1, 1});
+        text += QString("%1 %2 0.2 0.1 0.8 0 0 1 1\n").arg(i).arg(lambdas[i]);
+    const TableRead table = read_number_table(text, 1, 9, 1);
+    QVERIFY(table.ok());
     QVector<int> got;
-    for (const RateRun& r : rate_runs(rows)) got << r.days;
+    for (const RateRun& r : rate_runs(table)) got << r.days;
     QCOMPARE(got, runs);
 }
 
@@ -191,9 +223,31 @@ void TestFiles::chinese_text_round_trip() {
     const QString path = dir.filePath("中文.txt");
     QVERIFY(write_text_file(path, "# 日期 感染人数\n1 2\n"));
     QCOMPARE(read_all(path), QString("# 日期 感染人数\n1 2\n"));
-    write_raw(path, "\xff\xfe\xfa bad bytes\n");
-    QVERIFY(!read_text_file(path));
-    QVERIFY(!read_text_file(dir.filePath("missing.txt")));
+    // read in pieces: a character and a "\r\n" cut by a piece's end read whole
+    const QByteArray head = "# 标题\r\n1 2 3 # ";
+    const QByteArray pad(65536 - head.size() - 1, 'x');
+    write_raw(path, head + pad + "中\r\n4 5 6\r\n" + QByteArray(65536, ' ') + "\r\n7 8 9\r\n");
+    TableReader reader(1, 3, 3);
+    QCOMPARE(read_table_file(path, reader), ReadFault::none);
+    const TableRead t = reader.finish();
+    QVERIFY2(t.ok(), qPrintable(t.error));
+    QCOMPARE(t.columns[2], (QVector<double>{3, 6, 9}));
+    QCOMPARE(read_head_lines(path, 1), QStringList{"# 标题"});
+    QCOMPARE(read_head_lines(path, 9)->size(), 5);
+    const struct {
+        QByteArray bytes;
+        ReadFault fault;
+    } bad[] = {{"# t\n1 2 3\n\xff\xfe\xfa bad bytes\n", ReadFault::undecodable},
+               {"# t\n1 2 3\n\xe4\xb8", ReadFault::undecodable}};  // cut off by the end
+    for (const auto& b : bad) {
+        write_raw(path, b.bytes);
+        TableReader r(1, 3, 1);
+        QCOMPARE(read_table_file(path, r), b.fault);
+    }
+    QVERIFY(!read_head_lines(path, 3));  // the cut character lies in the part read
+    TableReader none(1, 3, 1);
+    QCOMPARE(read_table_file(dir.filePath("missing.txt"), none), ReadFault::unreadable);
+    QCOMPARE(read_table_file(dir.path(), none), ReadFault::unreadable);  // a folder
 }
 
 void TestFiles::failed_writes_keep_the_earlier_file() {

@@ -4,25 +4,27 @@
 #include "fuzz_common.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size < 1) return 0;
+    if (size < 2) return 0;
     const int mode = data[0] % 3;
-    const QString text = fuzz_text(data + 1, size - 1);
+    const int piece = 1 + data[1] % 16;  // the text also arrives in pieces of this length
+    const QString text = fuzz_text(data + 2, size - 2);
     const int min_columns = mode == 2 ? 9 : 3, min_rows = mode == 2 ? 1 : 2;
     const TableRead t = read_number_table(text, 1, min_columns, min_rows);
     if (t.ok()) {
-        FUZZ_REQUIRE(t.rows.size() >= min_rows);
-        for (const auto& row : t.rows) {
-            FUZZ_REQUIRE(row.size() == t.rows.first().size());
-            FUZZ_REQUIRE(row.size() >= min_columns);
-        }
+        FUZZ_REQUIRE(t.rows >= min_rows && t.columns.size() >= min_columns);
+        for (const auto& column : t.columns) FUZZ_REQUIRE(column.size() == t.rows);
         if (mode == 2) {
             int days = 0;
-            for (const RateRun& r : rate_runs(t.rows)) days += r.days;
-            FUZZ_REQUIRE(days == t.rows.size() - 1);
+            for (const RateRun& r : rate_runs(t)) days += r.days;
+            FUZZ_REQUIRE(days == t.rows - 1);
         }
     } else {
-        FUZZ_REQUIRE(t.rows.isEmpty() && t.error_line >= 1 && !t.error.isEmpty());
+        FUZZ_REQUIRE(t.columns.isEmpty() && t.rows == 0 && t.error_line >= 1 && !t.error.isEmpty());
     }
+    TableReader cut(1, min_columns, min_rows);
+    for (int i = 0; i < text.size(); i += piece) cut.feed(QStringView(text).mid(i, piece));
+    const TableRead c = cut.finish();
+    FUZZ_REQUIRE(c.columns == t.columns && c.error_line == t.error_line && c.error == t.error);
     if (const auto header = history_header_values(text.section('\n', 0, 0)))
         FUZZ_REQUIRE(header->size() == 6);
     return 0;
