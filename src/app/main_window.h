@@ -80,6 +80,7 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
     // day step
     void next_day_fun();
     bool run_cut_short = false;  // the last press ended by a stop rule or "停止"
+    bool run_days(qint64 n);     // the loop of a press; false when it ends the press at once
     void btn_stop_fun();
     void ui_update(int n = 1);     // pushes the held texts, then handles pending events n times
     void end_of_run_refresh();     // chart, end marker, daily table, pending events
@@ -236,6 +237,7 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
     ShownRows* par_rows_ = nullptr;
     double par_value(int row, int column) const;
 
+    bool memory_short_ = false;     // the last press was refused or ended for want of memory
     QElapsedTimer replay_refresh_;  // valid while a replay runs: since its last refresh
     bool refresh_pending_ = false;
     qint64 refresh_ms_ = 0;        // what the last end-of-run refresh cost
@@ -251,6 +253,7 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
     std::optional<int> sweep_day_count();   // the sweep day field truncated; nothing out of range
     std::optional<int> retry_days_;         // days per point after "重试"
     bool resuming_ = false;                 // a continued sweep's first passes
+    bool sweep_memory_stop_ = false;        // the sweep ended for want of memory
     std::optional<double> read_field(QLineEdit* field);
     std::array<QLineEdit*, 6> current_column() const;
 

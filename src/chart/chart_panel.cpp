@@ -1,6 +1,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 #include "app/main_window.h"
 #include "chart/chart_canvas.h"
@@ -164,6 +165,14 @@ void MyMainWindow::line_init() {
 }
 
 void MyMainWindow::chart_update() {
+    // an update that memory ends halfway leaves lines half given: the next one draws them anew
+    const struct ForgetOnFailure {
+        DrawnLines& drawn;
+        const int exceptions = std::uncaught_exceptions();
+        ~ForgetOnFailure() {
+            if (std::uncaught_exceptions() > exceptions) drawn = DrawnLines{};
+        }
+    } forget_on_failure{drawn_};
     // a population of nobody has no shares: its values stand as they are
     const bool normalised = chk_normlized->isChecked() && state.total_num != 0;
     const bool dates = chk_date->isChecked();

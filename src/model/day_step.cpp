@@ -13,6 +13,7 @@ constexpr int frame_ms = 16;  // one display frame
 void MyMainWindow::next_day_fun() {
     if (!state.is_stop) return info_("Be running reutrn");
     run_cut_short = false;
+    memory_short_ = false;
     DisplayBuffer::Hold hold(display_);
     // whatever ends the press, the chart on screen is the last one drawn
     const struct PaintAtEnd {
@@ -32,10 +33,48 @@ void MyMainWindow::next_day_fun() {
     const qint64 n = *days;
     // days that could not be held are refused before the first of them, not found out later
     const qint64 fit = count_that_fits(bytes_per_day);
-    if (n > fit)
+    if (n > fit) {
+        memory_short_ = true;
         return info(QStringLiteral("推演天数太多,内存不够:最多还能推演约%1天").arg(fit), "red");
+    }
 
     state.is_stop = false;
+    bool refresh = true;
+    try {
+        refresh = run_days(n);
+    } catch (const std::bad_alloc&) {
+        // the days recorded whole stay; the window and the next press go on from there
+        state.keep_whole_days();
+        memory_short_ = true;
+        run_cut_short = true;
+        info(QStringLiteral("内存不足,推演在第%1天停止;已推演的天数保留").arg(state.day_cnt),
+             "red");
+        current_value_show();
+    }
+    state.is_stop = true;
+    if (!refresh) return;
+
+    if (!state.sweep_stop) {
+        const double elapsed = clock().now() - sweep.sweep_start_time;
+        const double done = (sweep.var_cnt + 0.1) / sweep.var_whole_times;
+        info_(QStringLiteral("sweep time(s):") + fmt_fixed(elapsed, 1) + QLatin1Char('/') +
+              fmt_fixed(elapsed / done, 1) + QLatin1Char(' ') + fmt_fixed(done * 100, 1) +
+              QLatin1Char('%'));
+    }
+    if (state.sweep_stop || state.sweep_pause) {
+        // a replay runs many short presses: their refreshes come once a display frame
+        // (or, when a refresh costs more than a quarter of a frame, four times its cost)
+        if (replay_refresh_.isValid() &&
+            replay_refresh_.elapsed() < std::max<qint64>(frame_ms, 4 * refresh_ms_)) {
+            refresh_pending_ = true;
+            replay_ui_update(1);
+            return;
+        }
+        end_of_run_refresh();
+    }
+}
+
+bool MyMainWindow::run_days(qint64 n) {
     for (qint64 i = 1; i <= n; ++i) {
         if (chk_update_current->isChecked() && !update_hum_par2()) {
             // the fields read before the bad one are stored; R follows the H and D now held
@@ -43,8 +82,7 @@ void MyMainWindow::next_day_fun() {
             display_.flush();
             dialogs().critical(this, "参数错误导致停止", "请检查人群参数的设置");
             info("动态修改参数错误");
-            state.is_stop = true;
-            return;
+            return false;
         }
         const Flows flows = compute_flows(state.compartments(), state.rates());
         const Compartments next = apply_flows(state.compartments(), flows);
@@ -60,16 +98,7 @@ void MyMainWindow::next_day_fun() {
         }
         state.set_compartments(next);
         current_value_show();
-        try {
-            state.record_day();
-        } catch (const std::bad_alloc&) {
-            // the days recorded whole stay; the window and the next press go on from there
-            state.keep_whole_days();
-            info(QStringLiteral("内存不足,推演在第%1天停止;已推演的天数保留").arg(state.day_cnt),
-                 "red");
-            run_cut_short = true;
-            break;
-        }
+        state.record_day();
         display_.message_day({state.day_cnt, int(i), int(n), flows});
 
         if (state.is_stop) {
@@ -92,35 +121,23 @@ void MyMainWindow::next_day_fun() {
             ui_update();
         }
     }
-    state.is_stop = true;
-
-    if (!state.sweep_stop) {
-        const double elapsed = clock().now() - sweep.sweep_start_time;
-        const double done = (sweep.var_cnt + 0.1) / sweep.var_whole_times;
-        info_(QStringLiteral("sweep time(s):") + fmt_fixed(elapsed, 1) + QLatin1Char('/') +
-              fmt_fixed(elapsed / done, 1) + QLatin1Char(' ') + fmt_fixed(done * 100, 1) +
-              QLatin1Char('%'));
-    }
-    if (state.sweep_stop || state.sweep_pause) {
-        // a replay runs many short presses: their refreshes come once a display frame
-        // (or, when a refresh costs more than a quarter of a frame, four times its cost)
-        if (replay_refresh_.isValid() &&
-            replay_refresh_.elapsed() < std::max<qint64>(frame_ms, 4 * refresh_ms_)) {
-            refresh_pending_ = true;
-            replay_ui_update(1);
-            return;
-        }
-        end_of_run_refresh();
-    }
+    return true;
 }
 
 void MyMainWindow::end_of_run_refresh() {
     refresh_pending_ = false;
     QElapsedTimer cost;
     cost.start();
-    chart_update();
-    end_check();
-    par_update();
+    try {
+        chart_update();
+        end_check();
+        par_update();
+    } catch (const std::bad_alloc&) {
+        // the days stay; what could not be drawn is drawn in full by the next update
+        if (!memory_short_)
+            info(QStringLiteral("内存不足,图表或参数表未能更新完;已推演的天数保留"), "red");
+        memory_short_ = true;
+    }
     refresh_ms_ = cost.elapsed();
     if (replay_refresh_.isValid()) replay_refresh_.restart();
     ui_update();

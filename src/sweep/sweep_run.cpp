@@ -20,6 +20,8 @@ QString cell_text(QTableWidget* t, int row, int column) {
 }
 
 void set_cell(QTableWidget* t, int row, int column, const QString& text) {
+    // an item set outside the rows would never be freed
+    if (row >= t->rowCount()) return;
     if (QTableWidgetItem* item = t->item(row, column))
         item->setText(text);
     else
@@ -186,12 +188,27 @@ void MyMainWindow::sweep_start_iter() {
         ~Idle() { s.active = false; }
     } idle{sweep};
     bool held = false;
+    sweep_memory_stop_ = false;
     {
         // one paint of the chart and one push of the texts at the end, or where events run
         const ChartCanvas::Batch one_paint(canvas_chart);
         DisplayBuffer::Hold hold(display_);
         resuming_ = !fresh;
-        held = dep_sweep_list(0);
+        try {
+            held = dep_sweep_list(0);
+        } catch (const std::bad_alloc&) {
+            sweep_memory_stop_ = true;
+        }
+        if (sweep_memory_stop_) {
+            // the point memory ended is not scored; the sweep ends on its start day
+            held = false;
+            state.sweep_stop = true;
+            state.sweep_pause = false;
+            if (state.day_cnt > sweep.start_day) {
+                txt_sim_day->setText(QString::number(state.day_cnt - sweep.start_day));
+                data_back();
+            }
+        }
     }
     if (held) return;  // paused with points left: held for continuing
     // a pause that came during or after the last point finds nothing left: the sweep is done
@@ -201,6 +218,9 @@ void MyMainWindow::sweep_start_iter() {
     state.sweep_pause = false;
     btn_sweep_start->setText("开始");
     if (!sweep.just_sweep) sweep_res_out();
+    if (sweep_memory_stop_)
+        info(QStringLiteral("内存不足,扫描在第%1个点停止;已扫描完的点保留").arg(sweep.var_cnt + 1),
+             "red");
 }
 
 void MyMainWindow::sweep_pause() {
@@ -258,6 +278,12 @@ bool MyMainWindow::dep_sweep_list(int n) {
             const int day_before = state.day_cnt;
             const ResultWindow window = sweep_days(sweep.sweep_days, update);
             const int added = state.day_cnt - day_before;
+            if (memory_short_) {
+                // its days did not fit: the point is not scored and the sweep ends here
+                sweep_memory_stop_ = true;
+                state.sweep_stop = true;
+                break;
+            }
             set_cell(t, n, col_now, now);
             if (!sweep.just_sweep) {
                 const auto [error, severity] = calc_sweep_diff(window, sweep.var_weight);
@@ -307,8 +333,12 @@ ResultWindow MyMainWindow::sweep_days(int days, bool is_show) {
     const int before = state.day_cnt;
     txt_sim_day->setText(QString::number(days));
     next_day_fun();
-    if (is_show) {
-        chart_update();
+    if (is_show && !memory_short_) {
+        try {
+            chart_update();
+        } catch (const std::bad_alloc&) {
+            memory_short_ = true;
+        }
         ui_update(3);
     }
     // the days this run added; fewer than asked when it ended early

@@ -55,6 +55,8 @@ void MyMainWindow::sweep_var_interval_chg() {
 }
 
 void MyMainWindow::var_sweep_add() {
+    // the rows of a running sweep are what it sweeps
+    if (sweep.active) return info_("Be running reutrn");
     add_var_row(5);
 }
 
@@ -80,6 +82,7 @@ void MyMainWindow::add_var_row(int row_p) {
 }
 
 void MyMainWindow::var_sweep_del() {
+    if (sweep.active) return info_("Be running reutrn");
     QTableWidget* t = table_var_info;
     const int row = t->currentRow(), column = t->currentColumn();
     if (row == 0 && column == 0) return info("No chose!");

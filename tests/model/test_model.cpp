@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/text_format.h"
+#include "common/memory_limit.h"
 #include "common/window_fixture.h"
 #include "model/field_expr.h"
 #include "model/seir.h"
@@ -34,6 +35,8 @@ class TestModel : public QObject {
     void stop_during_a_long_run();
     void closing_ends_a_running_press();
     void presses_that_cannot_be_held_are_refused();
+    void the_count_a_refusal_names_runs();
+    void memory_that_runs_out_mid_press();
     void reset_during_a_run();
     void observed_data_prevent_the_automatic_reset();
 
@@ -450,6 +453,63 @@ void TestModel::presses_that_cannot_be_held_are_refused() {
     QVERIFY2(f.status().startsWith("扫描参数有误,请检查:扫描天数(内存最多容纳约"),
              qPrintable(f.status()));
     QVERIFY(f->sweep.sweep_data_res.isEmpty());
+}
+
+// Under a real address-space limit: the count a refusal gives runs whole in the shown window.
+void TestModel::the_count_a_refusal_names_runs() {
+    REQUIRE_MEMORY_LIMITS();
+    WindowFixture f;
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.w.get()));
+    f->chk_update->setChecked(false);
+    f.run("1");
+    const MemoryLimit limit(400 << 20);
+    f.run("3000000");
+    QVERIFY2(f.status().startsWith("推演天数太多,内存不够:最多还能推演约"), qPrintable(f.status()));
+    QCOMPARE(f.colour(), QString("color:red"));
+    const qint64 fit = f.status().section("约", 1).section("天", 0, 0).toLongLong();
+    QVERIFY2(fit > 100000 && fit < 3000000, qPrintable(f.status()));
+    f.run(QString::number(fit));
+    QCOMPARE(qint64(f->state.day_cnt), 1 + fit);
+    QVERIFY2(!f.status().contains("内存"), qPrintable(f.status()));
+    CHECK_INVARIANTS(f->state);
+}
+
+// Memory that runs out between the days of a press: the days recorded whole stay, the press
+// ends and says so, and once memory is back the next press goes on and the chart holds
+// every day.
+void TestModel::memory_that_runs_out_mid_press() {
+    REQUIRE_MEMORY_LIMITS();
+    WindowFixture f;
+    f->chk_update->setChecked(false);
+    f.run("250000");
+    f->chk_update->setChecked(true);  // the day loop handles events: the squeeze comes there
+    {
+        const MemoryLimit limit(1 << 30);
+        bool squeezed = false;
+        QTimer squeeze;
+        connect(&squeeze, &QTimer::timeout, [&] {
+            if (!squeezed && f->state.day_cnt >= 250003) {
+                squeezed = true;
+                limit.lower(2 << 20);
+            }
+        });
+        squeeze.start(0);
+        f.run("100000");
+        QVERIFY(squeezed);
+    }
+    const int day = f->state.day_cnt;
+    QVERIFY2(day > 250003 && day < 350000, qPrintable(QString::number(day)));
+    QCOMPARE(f.status(), QStringLiteral("内存不足,推演在第%1天停止;已推演的天数保留").arg(day));
+    QCOMPARE(f.colour(), QString("color:red"));
+    QVERIFY(f->state.is_stop);
+    CHECK_INVARIANTS(f->state);
+    QVERIFY(f->txt_sheep_2->text().startsWith(fmt_fixed(f->state.sheep_num_list.last(), 2)));
+    f->chk_update->setChecked(false);
+    f.run("10");
+    QCOMPARE(f->state.day_cnt, day + 10);
+    CHECK_INVARIANTS(f->state);
+    QCOMPARE(f->line_wolf->data()->size(), day + 11);
 }
 
 void TestModel::reset_during_a_run() {
