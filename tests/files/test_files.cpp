@@ -4,9 +4,12 @@
 #include <unistd.h>
 #include <QtTest>
 #include <csignal>
+#include <atomic>
 #include <cstdio>
+#include <thread>
 
 #include "app/text_format.h"
+#include "common/memory_limit.h"
 #include "common/window_fixture.h"
 #include "files/history_file.h"
 #include "files/number_table.h"
@@ -88,6 +91,9 @@ class TestFiles : public QObject {
     void file_size_limit_is_a_failed_write();
     void own_files_never_go_through_links();
     void special_files_are_not_imported();
+    void a_fifo_without_reader_is_a_failed_write();
+    void own_files_never_write_through_a_planted_link();
+    void big_files_under_a_memory_limit();
     void command_line_replays_as_the_window_data();
     void command_line_replays_as_the_window();
     void command_line_reports_the_error_as_the_window_data();
@@ -1022,6 +1028,93 @@ void TestFiles::special_files_are_not_imported() {
     QCOMPARE(lines.size(), 1);
     QCOMPARE(lines[0], QString(200, 'n') + QStringLiteral("…"));
     QVERIFY(!sweep_file_name({QString("a") + QChar(0) + "b"}, {"1"}).contains(QChar(0)));
+}
+
+// "导出" into a FIFO that nobody reads: the window answers soon with the failure text.
+void TestFiles::a_fifo_without_reader_is_a_failed_write() {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("fifo");
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    WindowFixture f;
+    f.run("3");
+    f.dialogs->file_answers = {fifo};
+    QElapsedTimer t;
+    t.start();
+    f->btn_export->click();
+    QVERIFY2(t.elapsed() < 3000, qPrintable(QString::number(t.elapsed())));
+    QCOMPARE(f.status(), QString("保存文件失败,请尝试使用文本文件或者检查程序是否有读写权限"));
+    struct stat st {};
+    QVERIFY(::lstat(QFile::encodeName(fifo).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
+}
+
+// A link planted again and again under a name the program writes: whatever the timing, the
+// file written is the name's own and the link's target keeps its bytes.
+void TestFiles::own_files_never_write_through_a_planted_link() {
+    QTemporaryDir dir;
+    const QString target = dir.filePath("precious.txt"), name = dir.filePath("var_a_1.txt");
+    write_raw(target, "precious\n");
+    std::atomic<bool> done{false};
+    std::thread planter([&] {
+        const QByteArray t = QFile::encodeName(target), n = QFile::encodeName(name);
+        while (!done) {
+            ::unlink(n.constData());
+            ::symlink(t.constData(), n.constData());
+        }
+    });
+    bool replaced = false;
+    for (int k = 0; k < 500; ++k) write_own_file(name, "# table\n", nullptr, &replaced);
+    done = true;
+    planter.join();
+    QCOMPARE(bytes_of(target), QByteArray("precious\n"));
+    QVERIFY(write_own_file(name, "# table\n", nullptr, &replaced));
+    QCOMPARE(bytes_of(name), QByteArray("# table\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::System).size(), 2);  // no leftovers
+}
+
+// Under a real address-space limit: a million observed days need little more than their
+// numbers; files whose rows memory cannot hold are refused with the count that fits, and
+// nothing changes.
+void TestFiles::big_files_under_a_memory_limit() {
+    REQUIRE_MEMORY_LIMITS();
+    QTemporaryDir dir;
+    const QString observed = dir.filePath("observed.txt"), history = dir.filePath("history.txt");
+    {
+        QByteArray text = "确诊 治愈 死亡\n";
+        text.reserve(21 << 20);
+        for (int d = 0; d < 1000000; ++d) text += QByteArray::number(d) + " 2 1\n";
+        write_raw(observed, text);
+        QByteArray rows = QString(example_history).section('\n', 0, 1).toUtf8() + '\n';
+        for (int d = 0; d <= 100000; ++d)
+            rows += QByteArray::number(d) + " 0.231 0.200 0.100 0.800 0.000 0.000 1.000 1.000\n";
+        write_raw(history, rows);
+    }
+    WindowFixture f;
+    f.run("3");
+    {
+        const MemoryLimit limit(100 << 20);
+        f.dialogs->file_answers = {observed};
+        f->btn_import->click();
+        QVERIFY2(f.status().startsWith("比较数据的天数太多,内存不够:最多能导入约"),
+                 qPrintable(f.status()));
+        QCOMPARE(f.colour(), QString("color:red"));
+        QVERIFY(f->state.con_num_list.isEmpty());
+        const qint64 fit = f.status().section("约", 1).section("天", 0, 0).toLongLong();
+        QVERIFY(fit > 1000 && fit < 1000000);
+        limit.lower(80 << 20);
+        f->history_par_import(history);
+        QVERIFY2(f.status().startsWith("参数历史的天数太多,内存不够:最多能推演约"),
+                 qPrintable(f.status()));
+        QCOMPARE(f->state.day_cnt, 3);
+        CHECK_INVARIANTS(f->state);
+        limit.lower(260 << 20);
+        f.dialogs->file_answers = {observed};
+        f->btn_import->click();
+        QVERIFY2(!f.status().contains("内存") && !f.status().contains("失败"),
+                 qPrintable(f.status()));
+    }
+    QCOMPARE(f->state.con_num_list.size(), 1000000);
+    QCOMPARE(f->state.con_num_list.last(), 999999.0);
+    QCOMPARE(f->state.con_increase_list.size(), 999999);
 }
 
 void TestFiles::degenerate_error_reports() {

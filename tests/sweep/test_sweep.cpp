@@ -4,6 +4,7 @@
 
 #include "app/text_format.h"
 #include "chart/chart_canvas.h"
+#include "common/memory_limit.h"
 #include "common/window_fixture.h"
 #include "sweep/grid.h"
 #include "sweep/result_grid.h"
@@ -79,6 +80,8 @@ class TestSweep : public QObject {
     void no_optimum_applies_nothing();
     void results_plot();
     void sweep_refused_while_a_press_runs();
+    void rows_of_a_running_sweep_stay();
+    void points_that_no_longer_fit_end_the_sweep();
     void grids_past_counting_refused();
     void refine_finds_the_rates_the_data_were_made_with();
     void refine_from_an_optimum_on_the_boundary();
@@ -847,6 +850,57 @@ void TestSweep::sweep_refused_while_a_press_runs() {
     QVERIFY(f->sweep.sweep_data_res.isEmpty());
     QCOMPARE(f->txt_see->text(), see);
     QVERIFY(!f->sweep.active && f->state.sweep_stop);
+}
+
+// "添加" and "删除" clicked while the sweep handles its events change nothing it sweeps.
+void TestSweep::rows_of_a_running_sweep_stay() {
+    WindowFixture f;
+    observe_run(*f.w, 0.3, 0.1, 40);
+    add_row(*f.w, 0, "0.2:0.3", "2");
+    add_row(*f.w, 2, "0.05:0.15", "3", true);
+    TraceLines trace;
+    trace.hook = [&](const QString& l) {
+        if (!l.startsWith("--Data res add") || trace.count("--Data res add") != 2) return;
+        f->table_var_info->setCurrentCell(1, col_name);
+        QMetaObject::invokeMethod(f->btn_del, &QPushButton::click, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(f->btn_add, &QPushButton::click, Qt::QueuedConnection);
+    };
+    f->btn_sweep_start->click();
+    trace.hook = {};
+    QCOMPARE(f->table_var_info->rowCount(), 2);
+    QCOMPARE(f->sweep.sweep_data_res.size(), 6);
+    QCOMPARE(cell(*f.w, 1, col_range), QString("0.05:0.15"));
+    f->btn_del->click();  // idle again: the row goes
+    QCOMPARE(f->table_var_info->rowCount(), 1);
+}
+
+// Memory that no longer holds a point's days: that point is not scored, the sweep ends on
+// its start day with the points scored whole, and the next sweep runs every point.
+void TestSweep::points_that_no_longer_fit_end_the_sweep() {
+    REQUIRE_MEMORY_LIMITS();
+    WindowFixture f;
+    observe_run(*f.w, 0.3, 0.1, 40);
+    add_row(*f.w, 0, "0.2:0.4", "5");
+    f->txt_sweep_days->setText("30");
+    {
+        const MemoryLimit limit(1 << 30);
+        TraceLines trace;
+        trace.hook = [&](const QString& l) {
+            // what is left after the window's reserve holds a few days, not thirty
+            if (l.startsWith("--Data res add") && trace.count("--Data res add") == 2)
+                limit.lower((64 << 20) + 10 * 512);
+        };
+        f->btn_sweep_start->click();
+    }
+    QCOMPARE(f->sweep.sweep_data_res.size(), 2);
+    QCOMPARE(f.status(), QString("内存不足,扫描在第3个点停止;已扫描完的点保留"));
+    QCOMPARE(f.colour(), QString("color:red"));
+    QVERIFY(!f->sweep.active && f->state.sweep_stop && f->state.is_stop);
+    QCOMPARE(f->btn_sweep_start->text(), QString("开始"));
+    CHECK_INVARIANTS(f->state);
+    QCOMPARE(f->state.day_cnt, 0);  // the optimum's run did not fit either
+    f->btn_sweep_start->click();
+    QVERIFY2(f->sweep.sweep_data_res.size() == 5, qPrintable(f.status()));
 }
 
 void TestSweep::grids_past_counting_refused() {
