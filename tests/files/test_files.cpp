@@ -3,8 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QtTest>
-#include <csignal>
 #include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <thread>
 
