@@ -17,6 +17,13 @@ class Application final : public QApplication {
     bool notify(QObject* receiver, QEvent* event) override {
         try {
             return QApplication::notify(receiver, event);
+        } catch (const std::bad_alloc&) {
+            // the operations that hold long series end themselves cleanly and say so; any
+            // other that memory ended is said here
+            msg(QStringLiteral("error in event handler: not enough memory"));
+            for (QWidget* w : topLevelWidgets())
+                if (auto* window = qobject_cast<MyMainWindow*>(w))
+                    window->info(QStringLiteral("内存不足,操作未能完成"), "red");
         } catch (const std::exception& e) {
             msg(QStringLiteral("error in event handler: ") + QString::fromUtf8(e.what()));
         } catch (...) {

@@ -1,6 +1,8 @@
 // A monkey at the real window: a seeded random sequence of actions on every control, also
-// while a run, a replay or a sweep handles events, with the dialogs answering at random. After
-// every action the model's invariants must hold. CORVANE_MONKEY_SEED repeats a run,
+// while a run, a replay or a sweep handles events, with the dialogs answering at random (real,
+// broken, huge and special files). It also closes the window and shows it again, presses
+// day counts no memory holds, and squeezes the address space for a few actions. After every
+// action the model's invariants must hold. CORVANE_MONKEY_SEED repeats a run,
 // CORVANE_MONKEY_ACTIONS sets its length.
 #include <qcustomplot.h>
 #include <QtTest>
@@ -11,7 +13,15 @@
 #include "app/text_format.h"
 #include "chart/chart_canvas.h"
 #include "common/fakes.h"
+#include "common/memory_limit.h"
 #include "files/text_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <atomic>
+#include <optional>
+#include <thread>
 
 namespace {
 
@@ -106,6 +116,24 @@ void TestMonkey::monkey() {
         "1.000 0.231 0.200 0.100 0.800 0.000 0.000 1.000 1.000\n"
         "2.000 0.3 0.200 0.100 0.800 0.000 0.700 1.200 1.000\n");
     write_text_file(dir.filePath("broken.txt"), "t\n1 2\nx y z\n");
+    {
+        QString big = "确诊 治愈 死亡\n";
+        for (int d = 0; d < 100000; ++d)
+            big += QString("%1 %2 %3\n").arg(10 + d).arg(d / 2).arg(d / 9);
+        write_text_file(dir.filePath("big.txt"), big);
+    }
+    // a FIFO that a reader drains, so a save into it ends
+    const QString fifo = dir.filePath("fifo");
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    std::atomic<bool> draining{true};
+    std::thread drain([&] {
+        // held open all along, so a writer always finds a reader; nothing to read: a nap
+        const int fd = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+        char buffer[4096];
+        while (fd >= 0 && draining)
+            if (::read(fd, buffer, sizeof buffer) <= 0) QThread::msleep(2);
+        if (fd >= 0) ::close(fd);
+    });
     auto dialogs = std::make_shared<RandomDialogs>();
     dialogs->rng = &rng;
     dialogs->open_answers = QStringList{dir.filePath("observed.txt"),
@@ -113,11 +141,22 @@ void TestMonkey::monkey() {
                                         dir.filePath("broken.txt"),
                                         dir.filePath("missing.txt"),
                                         dir.path(),
+                                        dir.filePath("big.txt"),
+                                        fifo,
+                                        "/dev/zero",
                                         ""};
-    dialogs->save_answers = QStringList{dir.filePath("out.txt"), dir.filePath("out.xlsx"),
-                                        dir.filePath("no/such/folder.txt"), dir.path(), ""};
+    dialogs->save_answers = QStringList{dir.filePath("out.txt"),
+                                        dir.filePath("out.xlsx"),
+                                        dir.filePath("no/such/folder.txt"),
+                                        dir.path(),
+                                        fifo,
+                                        "/dev/full",
+                                        "/dev/null",
+                                        ""};
     auto clock = std::make_shared<FakeClock>();
     auto random = std::make_shared<FakeRandom>();
+    // the window is closed and shown again: that is no end of the test
+    QApplication::setQuitOnLastWindowClosed(false);
     MyMainWindow w(nullptr, Seams{dialogs, clock, random});
     w.resize(1112, 726);
     w.show();
@@ -133,6 +172,11 @@ void TestMonkey::monkey() {
     const QList<QComboBox*> choosers = w.findChildren<QComboBox*>();
 
     int done = 0, depth = 0, deepest = 0, longest_run = 0, records = 0, nested = 0;
+    int closes = 0, memory_texts = 0, escaped = 0, squeezes = 0;
+    std::optional<MemoryLimit> squeeze;
+    int squeeze_left = 0;  // actions until the squeeze is lifted
+    connect(w.statusbar, &QStatusBar::messageChanged, &w,
+            [&](const QString& m) { memory_texts += m.contains("内存"); });
     qint64 points = 0, points_seen = 0;
     bool wild = false;
     QString failure, last_action;
@@ -147,6 +191,34 @@ void TestMonkey::monkey() {
     };
     const auto act = [&] {
         const int kind = pick(100);
+        if (kind == 0 && pick(4) == 0) {
+            // the window system's close, also inside a running loop, then the window again
+            last_action = "close the window and show it again";
+            ++closes;
+            w.close();
+            w.show();
+            return;
+        }
+        if (kind == 1 && pick(4) == 0) {
+            // a press no memory holds; with the address space limited, also smaller ones
+            static const char* const huge[] = {"2000000000", "100000000", "3000000"};
+            const int which = pick(3);
+            last_action = QString("press %1 days").arg(huge[which]);
+            std::optional<MemoryLimit> limit;
+            if (which > 0 && memory_limits_work && !squeeze) limit.emplace((100 + pick(201)) << 20);
+            w.txt_sim_day->setText(huge[which]);
+            if (which == 0 || limit) w.btn_next_day->click();
+            w.txt_sim_day->setText("30");
+            return;
+        }
+        if (kind == 2 && pick(4) == 0 && memory_limits_work && !squeeze) {
+            // little memory left for a few actions: whatever fails must fail cleanly
+            last_action = "squeeze the address space";
+            ++squeezes;
+            squeeze.emplace((8 + pick(57)) << 20);
+            squeeze_left = 1 + pick(30);
+            return;
+        }
         if (kind < 3) {
             // a careful sweep: sound weights, days and rows, then start
             last_action = "set up and start a sweep";
@@ -224,7 +296,13 @@ void TestMonkey::monkey() {
         ++done;
         deepest = std::max(deepest, depth);
         if (depth > 1) ++nested;  // an action while a step, replay or sweep handles events
-        act();
+        try {
+            act();
+        } catch (const std::bad_alloc&) {
+            // as the program's event handling takes what escapes a handler
+            ++escaped;
+        }
+        if (squeeze && depth == 1 && --squeeze_left <= 0) squeeze.reset();
         --depth;
         const ModelState& s = w.state;
         longest_run = std::max(longest_run, s.day_cnt);
@@ -260,11 +338,16 @@ void TestMonkey::monkey() {
         t.start();
     }
     loop.exec();
+    squeeze.reset();
+    draining = false;
+    drain.join();
     QDir::setCurrent(before);
     std::printf(
         "monkey: %d actions, %d of them inside running loops (nesting %d), longest run "
-        "%d days, largest fit %d points, about %lld grid points run\n",
-        done, nested, deepest, longest_run, records, points);
+        "%d days, largest fit %d points, about %lld grid points run; %d closes, %d squeezes, "
+        "%d status texts about memory, %d failures of memory outside the loops\n",
+        done, nested, deepest, longest_run, records, points, closes, squeezes, memory_texts,
+        escaped);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QCOMPARE(done, actions);
 }
