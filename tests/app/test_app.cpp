@@ -664,6 +664,10 @@ void TestApp::exit_trace_lines_data() {
     QTest::newRow("error in a handler")
         << "throw"
         << "error in event handler: boom\nnormal exit\nfinally exit\n";
+    QTest::newRow("memory ran out in a handler")
+        << "memory"
+        << "error in event handler: not enough memory\nstatus 内存不足,操作未能完成 color:red\n"
+           "normal exit\nfinally exit\n";
 }
 
 void TestApp::exit_trace_lines() {
@@ -684,6 +688,12 @@ static int child_run(int argc, char** argv, const QByteArray& mode) {
     (void)argc;
     return run_program(child_argc, argv, [mode](MyMainWindow& w) {
         if (mode == "throw") QTimer::singleShot(0, &w, [] { throw std::runtime_error("boom"); });
+        if (mode == "memory") {
+            QTimer::singleShot(0, &w, [] { throw std::bad_alloc(); });
+            QTimer::singleShot(5, &w, [&w] {
+                msg("status " + w.statusbar->currentMessage() + ' ' + w.statusbar->styleSheet());
+            });
+        }
         if (mode == "focus") {
             // the window is still shown when the event loop ends and the window is destroyed
             w.activateWindow();
