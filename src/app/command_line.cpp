@@ -234,17 +234,30 @@ int run_sweep(const Replay& r, const QString& grid, const QString& days_text, bo
     p.confirmed = s.con_num_list;
     p.cured = s.cure_num_list;
     p.deaths = s.death_num_list;
-    qint64 points = 1;
+    // counted in a double: five rows of a million values would wrap any integer
+    double grid_points = 1;
     for (const GridRow& row : *rows) {
         p.variables.push_back({row.rate, row.low, row.high, row.values.first()});
-        points *= row.values.size();
+        grid_points *= row.values.size();
     }
-    if (points > qint64(1) << 40) return fail("--sweep: the grid has too many points");
+    constexpr qint64 most_points = qint64(1) << 40;
+    if (grid_points > double(most_points))
+        return fail(QString("--sweep: the grid has %1 points, at most %2")
+                        .arg(grid_points, 0, 'g', 6)
+                        .arg(most_points));
+    const qint64 points = qint64(grid_points);
     std::signal(SIGINT, on_interrupt);
     const bool terminal = isatty(STDERR_FILENO);
     QElapsedTimer since_progress;
     since_progress.start();
+    // the records go out as they are scored, a piece at a time: a long grid holds none of them
     QString out = "kind,lambda,sigma,gamma,alpha,k1,error,severity\n";
+    bool written = true;
+    const auto send = [&out, &written](bool all) {
+        if (!all && out.size() < 65536) return;
+        written = written && write_out(out) == 0;
+        out.clear();
+    };
     std::vector<size_t> at(rows->size(), 0);
     std::vector<double> values(rows->size()), best;
     double best_error = 4294967296.0;
@@ -254,6 +267,8 @@ int run_sweep(const Replay& r, const QString& grid, const QString& days_text, bo
         for (size_t k = 0; k < rows->size(); ++k) values[k] = (*rows)[k].values[int(at[k])];
         const FitScore sc = score(p, values);
         out += csv_row("record", rates_with(p, values), sc.error, sc.severity);
+        send(false);
+        if (!written) return 2;
         if (sc.error < best_error) {  // strictly smaller; an undefined error never wins
             best_error = sc.error;
             best = values;
@@ -286,7 +301,8 @@ int run_sweep(const Replay& r, const QString& grid, const QString& days_text, bo
             out += csv_row("refined", rates_with(p, rr.best), rr.score.error, rr.score.severity);
         }
     }
-    if (const int status = write_out(out)) return status;
+    send(true);
+    if (!written) return 2;
     if (interrupted) {
         fail(QString("interrupted after %1 of %2 points; the best so far is printed")
                  .arg(done)

@@ -916,6 +916,16 @@ void TestFiles::command_line_refuses_what_it_cannot_do_data() {
     QTest::newRow("bad sweep") << QStringList{"--replay", "GOOD",        "--observed",   "OBSERVED",
                                               "--sweep",  "σ=0.1:0.5x5", "--sweep-days", "5"}
                                << "--sweep: \"σ\" is not one of";
+    QTest::newRow("grid past counting")
+        << QStringList{"--replay",
+                       "GOOD",
+                       "--observed",
+                       "OBSERVED",
+                       "--sweep",
+                       "λ=0.1:0.5x1000000,γ=0.1:0.2x1000000,β=0.1:0.2x1000000,k1=0:0.5x1000000",
+                       "--sweep-days",
+                       "1"}
+        << "--sweep: the grid has 1e+24 points, at most 1099511627776";
     QTest::newRow("unwritable export")
         << QStringList{"--replay", "GOOD", "--export", "/nonexistent/x.txt"}
         << "/nonexistent/x.txt: cannot be written";
@@ -930,7 +940,8 @@ void TestFiles::command_line_refuses_what_it_cannot_do() {
                             QString(example_history).replace("0.231 0.200", "0.231 x")));
     args.replaceInStrings("GOOD", dir.filePath("good.txt"));
     args.replaceInStrings("BROKEN", dir.filePath("broken.txt"));
-    QVERIFY(write_text_file(dir.filePath("observed.txt"), "确诊 治愈 死亡\n10 0 0\n12 1 0\n"));
+    QVERIFY(write_text_file(dir.filePath("observed.txt"),
+                            "确诊 治愈 死亡\n" + QString("10 0 0\n").repeated(10)));
     args.replaceInStrings("OBSERVED", dir.filePath("observed.txt"));
     const Run r = run_corvane(args);
     QCOMPARE(r.status, 2);
