@@ -149,12 +149,13 @@ void MyMainWindow::history_par_import(const QString& chosen) {
         txt_sim_day->setText(QString::number(run.days));
         next_day_fun();
         if (run_cut_short || state.day_cnt < row - 1 + run.days) {
-            // a stop rule or "停止" ended the run: what was replayed stays, and the user is told
-            return info(QStringLiteral("参数历史未导入完:推演在第%1天停止,文件记录到第%2天;"
-                                       "已推演的天数保留")
-                            .arg(state.day_cnt)
-                            .arg(file_days),
-                        "red");
+            // a stop rule, "停止" or memory ended the run: what was replayed stays, and the
+            // user is told (after the memory text, when memory ended it)
+            const QString cut = QStringLiteral("参数历史未导入完:推演在第%1天停止,文件记录到第%2天;"
+                                               "已推演的天数保留")
+                                    .arg(state.day_cnt)
+                                    .arg(file_days);
+            return memory_short_ ? info_(cut) : info(cut, "red");
         }
         for (int k = 0; k < run.days; ++k, ++row) {
             if (row < 2) continue;

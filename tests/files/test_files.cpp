@@ -94,6 +94,7 @@ class TestFiles : public QObject {
     void a_fifo_without_reader_is_a_failed_write();
     void own_files_never_write_through_a_planted_link();
     void big_files_under_a_memory_limit();
+    void replay_when_memory_shrinks();
     void command_line_replays_as_the_window_data();
     void command_line_replays_as_the_window();
     void command_line_reports_the_error_as_the_window_data();
@@ -1126,6 +1127,40 @@ void TestFiles::big_files_under_a_memory_limit() {
     QCOMPARE(f->state.con_num_list.size(), 1000000);
     QCOMPARE(f->state.con_num_list.last(), 999999.0);
     QCOMPARE(f->state.con_increase_list.size(), 999999);
+}
+
+// Memory that shrinks while a history is replayed: the replay stops where its next run no
+// longer fits, keeps what it replayed and says both why and where.
+void TestFiles::replay_when_memory_shrinks() {
+    REQUIRE_MEMORY_LIMITS();
+    QTemporaryDir dir;
+    const QString history = dir.filePath("history.txt");
+    QStringList rows;
+    for (int d = 0; d <= 3000; ++d)
+        rows << QString("%1 0.200 0.100 0.800 0.000 0.000 1.000 1.000").arg(0.2 + d % 2 * 0.01);
+    QVERIFY(write_text_file(history, history_with(rows)));
+    WindowFixture f;
+    const MemoryLimit limit(1 << 30);
+    bool squeezed = false;
+    QTimer squeeze;
+    connect(&squeeze, &QTimer::timeout, [&] {
+        if (!squeezed && f->state.day_cnt >= 1000) {
+            squeezed = true;
+            limit.lower(64 << 20);  // nothing left beyond the window's reserve
+        }
+    });
+    squeeze.start(0);
+    f->history_par_import(history);
+    QVERIFY(squeezed);
+    const int day = f->state.day_cnt;
+    QVERIFY2(day >= 1000 && day < 3000, qPrintable(QString::number(day)));
+    QVERIFY2(f.status().startsWith("推演天数太多,内存不够:最多还能推演约0天 / "
+                                   "参数历史未导入完:推演在第" +
+                                   QString::number(day) + "天停止,文件记录到第3000天;"),
+             qPrintable(f.status()));
+    QCOMPARE(f.colour(), QString("color:red"));
+    QVERIFY(f->state.is_stop);
+    CHECK_INVARIANTS(f->state);
 }
 
 void TestFiles::degenerate_error_reports() {
