@@ -86,7 +86,8 @@ ReadFault read_table_file(const QString& path, TableReader& reader) {
 
 std::optional<QStringList> read_head_lines(const QString& path, int n) {
     QStringList lines = {QString()};
-    bool cut = false;  // the line being read is longer than is kept
+    bool cut = false;     // the line being read is longer than is kept
+    bool enough = false;  // n lines were read before the end of the file
     const ReadFault fault = read_text_pieces(path, [&](const QString& text) {
         for (qsizetype i = 0; i < text.size();) {
             const qsizetype nl = text.indexOf('\n', i);
@@ -99,7 +100,10 @@ std::optional<QStringList> read_head_lines(const QString& path, int n) {
             }
             if (nl < 0) break;
             if (line.endsWith('\r')) line.chop(1);
-            if (lines.size() == n) return false;
+            if (lines.size() == n) {
+                enough = true;
+                return false;
+            }
             lines << QString();
             cut = false;
             i = nl + 1;
@@ -108,8 +112,8 @@ std::optional<QStringList> read_head_lines(const QString& path, int n) {
     });
     if (fault != ReadFault::none) return std::nullopt;
     if (lines.last().endsWith('\r')) lines.last().chop(1);
-    // a last line break does not begin a line
-    if (lines.size() > 1 && lines.last().isEmpty()) lines.removeLast();
+    // the line break at the end of a file begins no line
+    if (!enough && lines.size() > 1 && lines.last().isEmpty()) lines.removeLast();
     return lines.mid(0, n);
 }
 

@@ -30,10 +30,10 @@ void MyMainWindow::data_import() {
         info(import_failed, "red");
     };
     // a parameter history file starts "# total" and has a second comment line
-    const auto head = read_head_lines(file, 2);
+    const auto head = read_head_lines(file, 3);
     if (!head) return fail("cannot be read or decoded");
     if (head->value(0).startsWith("# total")) {
-        if (head->size() < 2 || head->value(1).isEmpty())
+        if (head->size() < 2 || (head->size() == 2 && head->value(1).isEmpty()))
             return fail("has a history header but no second line");
         if (head->value(1).startsWith('#')) return history_par_import(file);
     }

@@ -241,6 +241,13 @@ void TestFiles::chinese_text_round_trip() {
     QCOMPARE(t.columns[2], (QVector<double>{3, 6, 9}));
     QCOMPARE(read_head_lines(path, 1), QStringList{"# 标题"});
     QCOMPARE(read_head_lines(path, 9)->size(), 5);
+    // an empty line is a line; the break at the end of the file begins none
+    const std::pair<QByteArray, QStringList> heads[] = {
+        {"a\n\nb\n", {"a", ""}}, {"a\r\n", {"a"}}, {"a", {"a"}}, {"", {""}}};
+    for (const auto& [bytes, lines] : heads) {
+        write_raw(path, bytes);
+        QCOMPARE(read_head_lines(path, 2), lines);
+    }
     const struct {
         QByteArray bytes;
         ReadFault fault;
