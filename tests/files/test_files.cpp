@@ -604,7 +604,11 @@ void TestFiles::files_in_a_gb18030_locale() {
         QSKIP(qPrintable("localedef could not build zh_CN.GB18030 (package locales missing?): " +
                          QString::fromLocal8Bit(def.readAllStandardError())));
     QTemporaryDir dir;
-    write_raw(dir.filePath("observed.txt"), iconv(observed_text, "UTF-8", "GB18030"));
+    // a comment past the first piece the reader takes (64 KB), with a character cut by its end
+    QByteArray observed = iconv(observed_text, "UTF-8", "GB18030") + "# ";
+    if ((65536 - observed.size()) % 2 == 0) observed += ' ';
+    observed += iconv(QString("中").repeated(40000).toUtf8(), "UTF-8", "GB18030") + "\n";
+    write_raw(dir.filePath("observed.txt"), observed);
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("LOCPATH", locales.path());
