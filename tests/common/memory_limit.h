@@ -3,6 +3,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 #include <QFile>
+#include <QTimer>
+#include <functional>
 
 // AddressSanitizer reserves terabytes of shadow memory: no address-space limit leaves it room.
 #if defined(__SANITIZE_ADDRESS__)
@@ -35,6 +37,20 @@ struct MemoryLimit {
         QFile statm("/proc/self/statm");
         if (!statm.open(QIODevice::ReadOnly)) return 0;
         return statm.readAll().split(' ').value(0).toLongLong() * sysconf(_SC_PAGESIZE);
+    }
+};
+
+// Lowers a limit once, in the first event handling after `when` holds: inside a running loop.
+struct SqueezeWhen {
+    QTimer timer;
+    bool done = false;
+    SqueezeWhen(const MemoryLimit& limit, qint64 more, std::function<bool()> when) {
+        QObject::connect(&timer, &QTimer::timeout, [this, &limit, more, when] {
+            if (done || !when()) return;
+            done = true;
+            limit.lower(more);
+        });
+        timer.start(0);
     }
 };
 

@@ -1152,17 +1152,10 @@ void TestFiles::replay_when_memory_shrinks() {
     QVERIFY(write_text_file(history, history_with(rows)));
     WindowFixture f;
     const MemoryLimit limit(1 << 30);
-    bool squeezed = false;
-    QTimer squeeze;
-    connect(&squeeze, &QTimer::timeout, [&] {
-        if (!squeezed && f->state.day_cnt >= 1000) {
-            squeezed = true;
-            limit.lower(64 << 20);  // nothing left beyond the window's reserve
-        }
-    });
-    squeeze.start(0);
+    // nothing left beyond the window's reserve
+    const SqueezeWhen squeeze(limit, 64 << 20, [&] { return f->state.day_cnt >= 1000; });
     f->history_par_import(history);
-    QVERIFY(squeezed);
+    QVERIFY(squeeze.done);
     const int day = f->state.day_cnt;
     QVERIFY2(day >= 1000 && day < 3000, qPrintable(QString::number(day)));
     QVERIFY2(f.status().startsWith("推演天数太多,内存不够:最多还能推演约0天 / "

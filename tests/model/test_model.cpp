@@ -486,17 +486,9 @@ void TestModel::memory_that_runs_out_mid_press() {
     f->chk_update->setChecked(true);  // the day loop handles events: the squeeze comes there
     {
         const MemoryLimit limit(1 << 30);
-        bool squeezed = false;
-        QTimer squeeze;
-        connect(&squeeze, &QTimer::timeout, [&] {
-            if (!squeezed && f->state.day_cnt >= 250003) {
-                squeezed = true;
-                limit.lower(2 << 20);
-            }
-        });
-        squeeze.start(0);
+        const SqueezeWhen squeeze(limit, 2 << 20, [&] { return f->state.day_cnt >= 250003; });
         f.run("100000");
-        QVERIFY(squeezed);
+        QVERIFY(squeeze.done);
     }
     const int day = f->state.day_cnt;
     QVERIFY2(day > 250003 && day < 350000, qPrintable(QString::number(day)));
