@@ -364,8 +364,8 @@ int run_options(int argc, char** argv) {
     const auto head = read_head_lines(replay, 1);
     if (!head) return fail(QString("%1: cannot be read or decoded").arg(replay));
     int status = 0;
-    // nine numbers a row, and a replayed day
-    const auto table = read_table(replay, 9, 1, 256, &status);
+    // nine numbers a row, a replayed day and its row of the table written
+    const auto table = read_table(replay, 9, 1, 512, &status);
     if (!table) return status;
     Replay r = replay_history(head->value(0), *table);
     if (!r.error.isEmpty()) return fail(QString("%1: %2").arg(replay, r.error));

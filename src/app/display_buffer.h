@@ -1,5 +1,7 @@
 #pragma once
 
+#include <new>
+
 #include <QString>
 #include <vector>
 
@@ -22,7 +24,12 @@ class DisplayBuffer {
       public:
         explicit Hold(DisplayBuffer& d) : d_(d) { ++d_.depth_; }
         ~Hold() {
-            if (--d_.depth_ == 0) d_.flush();
+            // a destructor throws nothing: without the memory for them, the texts wait for the
+            // next push
+            try {
+                if (--d_.depth_ == 0) d_.flush();
+            } catch (const std::bad_alloc&) {
+            }
         }
         Hold(const Hold&) = delete;
         Hold& operator=(const Hold&) = delete;

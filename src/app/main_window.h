@@ -254,6 +254,7 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
     std::optional<int> retry_days_;         // days per point after "重试"
     bool resuming_ = false;                 // a continued sweep's first passes
     bool sweep_memory_stop_ = false;        // the sweep ended for want of memory
+    bool point_short_of_memory_ = false;    // the last grid point's days did not fit
     std::optional<double> read_field(QLineEdit* field);
     std::array<QLineEdit*, 6> current_column() const;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <new>
+
 #include <qcustomplot.h>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -24,7 +26,12 @@ class ChartCanvas : public QCustomPlot {
       public:
         explicit Batch(ChartCanvas* c) : c_(c) { ++c_->batch_; }
         ~Batch() {
-            if (--c_->batch_ == 0) c_->draw_now();
+            // a destructor throws nothing: without the memory to paint, the old picture stays
+            // until the next paint
+            try {
+                if (--c_->batch_ == 0) c_->draw_now();
+            } catch (const std::bad_alloc&) {
+            }
         }
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;

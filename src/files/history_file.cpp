@@ -1,6 +1,8 @@
 #include "files/history_file.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "app/main_window.h"
 #include "app/memory_budget.h"
@@ -105,7 +107,8 @@ void MyMainWindow::history_par_import(const QString& chosen) {
     const qint64 fit = count_that_fits(bytes_per_history_row + bytes_per_day);
     TableRead table;
     try {
-        TableReader reader(1, 9, 1, fit + 1);
+        // the first row is day 0, no replayed day
+        TableReader reader(1, 9, 1, std::min<qint64>(fit, std::numeric_limits<int>::max() - 2) + 1);
         const ReadFault fault = read_table_file(file, reader);
         if (fault != ReadFault::none)
             return fail(fault == ReadFault::undecodable ? "cannot be decoded" : "cannot be read");
@@ -138,7 +141,11 @@ void MyMainWindow::history_par_import(const QString& chosen) {
         }
         ~Refreshes() {
             w->replay_refresh_.invalidate();
-            if (w->refresh_pending_) w->end_of_run_refresh();
+            try {
+                if (w->refresh_pending_) w->end_of_run_refresh();
+            } catch (const std::bad_alloc&) {
+                // the replayed days stay; the next update draws them
+            }
         }
     } refreshes(this);
     const QString request = QStringLiteral("请不要操作界面，等待导入完成");
@@ -151,8 +158,9 @@ void MyMainWindow::history_par_import(const QString& chosen) {
         if (run_cut_short || state.day_cnt < row - 1 + run.days) {
             // a stop rule, "停止" or memory ended the run: what was replayed stays, and the
             // user is told (after the memory text, when memory ended it)
-            const QString cut = QStringLiteral("参数历史未导入完:推演在第%1天停止,文件记录到第%2天;"
-                                               "已推演的天数保留")
+            const QString cut = QStringLiteral(
+                                    "参数历史未导入完:推演在第%1天停止,文件记录到第%2天;"
+                                    "已推演的天数保留")
                                     .arg(state.day_cnt)
                                     .arg(file_days);
             return memory_short_ ? info_(cut) : info(cut, "red");

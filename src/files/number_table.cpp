@@ -60,9 +60,20 @@ void TableReader::take(QStringView piece) {
         piece = piece.left(hash);
         in_comment_ = true;
     }
-    if (numbers_.size() + piece.size() > max_line)
-        return fail(QString("longer than %1 characters").arg(max_line));
     numbers_.append(piece);
+    if (numbers_.size() <= max_line) return;
+    // a run of blanks counts as one: a wide layout is no long line (what was compacted before
+    // stays so)
+    QChar* const c = numbers_.data();
+    int kept = compacted_;
+    for (int i = compacted_; i < numbers_.size(); ++i) {
+        const bool blank = is_blank(c[i]);
+        if (blank && kept > 0 && c[kept - 1] == ' ') continue;
+        c[kept++] = blank ? QChar(' ') : c[i];
+    }
+    numbers_.truncate(kept);
+    compacted_ = kept;
+    if (numbers_.size() > max_line) fail(QString("longer than %1 characters").arg(max_line));
 }
 
 void TableReader::end_line() {
@@ -81,16 +92,18 @@ void TableReader::end_line() {
         }
         if (columns_ < 0) {
             columns_ = cells.size();
-            t_.columns.resize(columns_);
+            t_.columns.resize(std::min(columns_, std::max(min_columns_, 1)));
         }
+        // every cell must be a number; the columns beyond those needed are not kept
         for (int c = 0; c < columns_; ++c) {
             const auto v = read_decimal(cells[c]);
             if (!v) return fail(QString("\"%1\" is not a number").arg(cells[c].toString()));
-            t_.columns[c].append(*v);
+            if (c < t_.columns.size()) t_.columns[c].append(*v);
         }
         ++t_.rows;
     }
     numbers_.clear();
+    compacted_ = 0;
     in_comment_ = false;
     ++line_;
 }

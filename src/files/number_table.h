@@ -9,7 +9,7 @@
 // Whitespace-separated numeric tables with "#" comments, the form of every data file.
 
 struct TableRead {
-    QVector<QVector<double>> columns;  // the numbers column by column, each `rows` long
+    QVector<QVector<double>> columns;  // the first min_columns columns, each `rows` long
     int rows = 0;
     int error_line = 0;          // 1-based line of the first fault, 0 when the table is good
     QString error;               // why, for the trace line
@@ -24,10 +24,12 @@ struct TableRead {
 // Skips the first `skip_lines` lines; drops everything from a "#" to the end of its line and
 // the lines left blank; reads every other line as a row of decimal numbers separated by
 // blanks or tabs. Every row must have the same number of columns, at least min_columns; there
-// must be at least min_rows rows and at most max_rows. The first fault ends the reading.
+// must be at least min_rows rows and at most max_rows. Only the first min_columns columns are
+// kept, so what a row costs is known before the file is read. The first fault ends the reading.
 class TableReader {
   public:
-    // characters of numbers one line may hold; a longer one is a fault, not read whole
+    // characters of numbers one line may hold, a run of blanks counted once; a longer line is a
+    // fault, not read whole
     static constexpr int max_line = 1 << 20;
 
     TableReader(int skip_lines, int min_columns, int min_rows,
@@ -43,8 +45,9 @@ class TableReader {
 
     const int skip_lines_, min_columns_, min_rows_;
     const qint64 max_rows_;
-    int line_ = 0;     // 0-based index of the line being read
-    QString numbers_;  // of the line being read, up to its "#"
+    int line_ = 0;       // 0-based index of the line being read
+    QString numbers_;    // of the line being read, up to its "#"
+    int compacted_ = 0;  // the start of numbers_ whose blank runs are single blanks
     bool in_comment_ = false;
     int columns_ = -1;
     TableRead t_;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <langinfo.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QElapsedTimer>
@@ -11,6 +12,7 @@
 #include <QThread>
 #include <cerrno>
 #include <clocale>
+#include <csignal>
 #include <cstring>
 #include <memory>
 
@@ -34,8 +36,11 @@ namespace {
 struct ReadFile {
     int fd = -1;
     explicit ReadFile(const QString& path) {
-        fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        const QByteArray name = QFile::encodeName(path);
         struct stat st {};
+        // a device is not even opened: opening one may act (a tape rewinds, a line hangs up)
+        if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+        fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
             ::close(fd);
             fd = -1;
@@ -148,9 +153,32 @@ bool is_special_file(const QByteArray& name) {
     return ::stat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
 }
 
+// While it lives, a reader that goes away makes a failed write (EPIPE), not the end of the
+// program: the SIGPIPE a write raises is held back and taken here, not delivered.
+struct NoBrokenPipeSignal {
+    sigset_t pipe{}, old{};
+    bool pending_before = false;
+    NoBrokenPipeSignal() {
+        sigemptyset(&pipe);
+        sigaddset(&pipe, SIGPIPE);
+        sigset_t pending;
+        pending_before = sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipe, &old);
+    }
+    ~NoBrokenPipeSignal() {
+        sigset_t pending;
+        if (!pending_before && sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE)) {
+            const timespec now{};
+            sigtimedwait(&pipe, nullptr, &now);
+        }
+        pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    }
+};
+
 // Writes into a FIFO or a device. Opened without waiting: a FIFO without a reader is given
 // half a second for one to come; then the writes wait for the reader as usual.
 bool write_special(const QByteArray& name, const QByteArray& bytes) {
+    const NoBrokenPipeSignal no_signal;
     QElapsedTimer waited;
     waited.start();
     int fd = -1;
@@ -179,15 +207,22 @@ bool write_own_file(const QString& path, const QString& text, QTextCodec* codec,
     if (!bytes) return false;
     const QByteArray name = QFile::encodeName(path);
     struct stat st {};
-    const bool other_entry = ::lstat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode);
+    const bool exists = ::lstat(name.constData(), &st) == 0;
+    const bool other_entry = exists && !S_ISREG(st.st_mode);
     if (other_entry && S_ISDIR(st.st_mode)) return false;
+    // a file of the name that may not be written is not replaced either; one that may keeps
+    // its permissions, a new one gets those of any new file (not mkstemp's owner-only ones)
+    if (exists && !other_entry && ::access(name.constData(), W_OK) != 0) return false;
+    static const mode_t mask = [] {
+        const mode_t m = ::umask(0);
+        ::umask(m);
+        return m;
+    }();
+    const mode_t mode = exists && !other_entry ? (st.st_mode & 07777) : (0666 & ~mask);
     QByteArray temporary = name + ".XXXXXX";
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) return false;
-    // the permissions a new file gets, not mkstemp's owner-only ones
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    bool ok = ::fchmod(fd, 0666 & ~mask) == 0 && write_all(fd, *bytes) && ::fsync(fd) == 0;
+    bool ok = ::fchmod(fd, mode) == 0 && write_all(fd, *bytes) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     // the rename replaces the entry under the name, whatever it is, and never follows it
     ok = ok && ::rename(temporary.constData(), name.constData()) == 0;

@@ -18,7 +18,13 @@ void MyMainWindow::next_day_fun() {
     // whatever ends the press, the chart on screen is the last one drawn
     const struct PaintAtEnd {
         ChartCanvas* canvas;
-        ~PaintAtEnd() { canvas->end_of_press(); }
+        ~PaintAtEnd() {
+            try {
+                canvas->end_of_press();
+            } catch (const std::bad_alloc&) {
+                // the next paint shows it
+            }
+        }
     } paint_at_end{canvas_chart};
     if (state.day_cnt == 0 && state.con_num_list.isEmpty() && !first_not_reset) {
         info_("Day 0,Reset parameter");
@@ -43,13 +49,18 @@ void MyMainWindow::next_day_fun() {
     try {
         refresh = run_days(n);
     } catch (const std::bad_alloc&) {
-        // the days recorded whole stay; the window and the next press go on from there
+        // the days recorded whole stay; the window and the next press go on from there.
+        // Cutting the series to their common length allocates nothing; the texts may fail too.
+        state.is_stop = true;
         state.keep_whole_days();
         memory_short_ = true;
         run_cut_short = true;
-        info(QStringLiteral("内存不足,推演在第%1天停止;已推演的天数保留").arg(state.day_cnt),
-             "red");
-        current_value_show();
+        try {
+            info(QStringLiteral("内存不足,推演在第%1天停止;已推演的天数保留").arg(state.day_cnt),
+                 "red");
+            current_value_show();
+        } catch (const std::bad_alloc&) {
+        }
     }
     state.is_stop = true;
     if (!refresh) return;
@@ -134,9 +145,13 @@ void MyMainWindow::end_of_run_refresh() {
         par_update();
     } catch (const std::bad_alloc&) {
         // the days stay; what could not be drawn is drawn in full by the next update
-        if (!memory_short_)
-            info(QStringLiteral("内存不足,图表或参数表未能更新完;已推演的天数保留"), "red");
+        const bool said = memory_short_;
         memory_short_ = true;
+        try {
+            if (!said)
+                info(QStringLiteral("内存不足,图表或参数表未能更新完;已推演的天数保留"), "red");
+        } catch (const std::bad_alloc&) {
+        }
     }
     refresh_ms_ = cost.elapsed();
     if (replay_refresh_.isValid()) replay_refresh_.restart();

@@ -278,7 +278,7 @@ bool MyMainWindow::dep_sweep_list(int n) {
             const int day_before = state.day_cnt;
             const ResultWindow window = sweep_days(sweep.sweep_days, update);
             const int added = state.day_cnt - day_before;
-            if (memory_short_) {
+            if (point_short_of_memory_) {
                 // its days did not fit: the point is not scored and the sweep ends here
                 sweep_memory_stop_ = true;
                 state.sweep_stop = true;
@@ -333,11 +333,13 @@ ResultWindow MyMainWindow::sweep_days(int days, bool is_show) {
     const int before = state.day_cnt;
     txt_sim_day->setText(QString::number(days));
     next_day_fun();
-    if (is_show && !memory_short_) {
+    // taken now: a press clicked while the events below run has a verdict of its own
+    point_short_of_memory_ = memory_short_;
+    if (is_show && !point_short_of_memory_) {
         try {
             chart_update();
         } catch (const std::bad_alloc&) {
-            memory_short_ = true;
+            point_short_of_memory_ = true;
         }
         ui_update(3);
     }

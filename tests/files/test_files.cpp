@@ -136,6 +136,10 @@ void TestFiles::table_reading_data() {
     QTest::newRow("a comment longer than a line may be")
         << "t\n1 2 3 #" + long_numbers + "\n4 5 6\n"
         << 3 << 2 << any << 2 << 0;
+    const QString wide = QString(TableReader::max_line / 2, ' ');
+    QTest::newRow("a wide layout is no long line")
+        << "t\n" + wide + "1" + wide + "2\t\t3" + wide + "\n4 5 6\n" + wide + "\n"
+        << 3 << 2 << any << 2 << 0;
 }
 
 // The same table whether the text comes whole or cut into pieces anywhere, even inside a
@@ -1068,6 +1072,13 @@ void TestFiles::a_fifo_without_reader_is_a_failed_write() {
     QCOMPARE(f.status(), QString("保存文件失败,请尝试使用文本文件或者检查程序是否有读写权限"));
     struct stat st {};
     QVERIFY(::lstat(QFile::encodeName(fifo).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
+    // a reader that goes away after a few bytes: a failed write, and this process goes on
+    QProcess reader;
+    reader.start("head", {"-c", "10", fifo});
+    QVERIFY(reader.waitForStarted());
+    QVERIFY(!write_text_file(fifo, QString(1 << 20, 'x')));
+    QVERIFY(reader.waitForFinished(10000));
+    QCOMPARE(reader.readAllStandardOutput(), QByteArray("xxxxxxxxxx"));
 }
 
 // A link planted again and again under a name the program writes: whatever the timing, the
@@ -1091,6 +1102,12 @@ void TestFiles::own_files_never_write_through_a_planted_link() {
     QCOMPARE(bytes_of(target), QByteArray("precious\n"));
     QVERIFY(write_own_file(name, "# table\n", nullptr, &replaced));
     QCOMPARE(bytes_of(name), QByteArray("# table\n"));
+    // a file replaced keeps its permissions
+    QVERIFY(QFile(name).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    QVERIFY(write_own_file(name, "# again\n", nullptr, &replaced));
+    QCOMPARE(QFile(name).permissions() & 0x7777, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                     QFileDevice::ReadUser |
+                                                     QFileDevice::WriteUser);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::System).size(), 2);  // no leftovers
 }
 

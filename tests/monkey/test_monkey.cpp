@@ -304,32 +304,38 @@ void TestMonkey::monkey() {
         }
         if (squeeze && depth == 1 && --squeeze_left <= 0) squeeze.reset();
         --depth;
-        const ModelState& s = w.state;
-        longest_run = std::max(longest_run, s.day_cnt);
-        records = std::max(records, int(w.sweep.sweep_data_res.size()));
-        points += w.sweep.var_cnt > points_seen ? w.sweep.var_cnt - points_seen : 0;
-        points_seen = w.sweep.var_cnt;
-        const QString where =
-            QString(" (seed %1, action %2: %3)").arg(seed).arg(done).arg(last_action);
-        const QString broken = invariant_violation(s);
-        if (!broken.isEmpty())
-            failure = broken + where +
-                      QString(" R=%1 H=%2 D=%3 day %4 stopped %5 status \"%6\"")
-                          .arg(s.remove_num, 0, 'g', 17)
-                          .arg(s.lion_num, 0, 'g', 17)
-                          .arg(s.die_num, 0, 'g', 17)
-                          .arg(s.day_cnt)
-                          .arg(s.is_stop)
-                          .arg(w.statusbar->currentMessage().left(300));
-        if (s.day_cnt == 0) wild = false;
-        if (!sane_rates(s) || !sane_population(s)) wild = true;
-        if (failure.isEmpty() && !wild) {
-            for (const QVector<double>* series : s.value_series())
-                for (double v : *series)
-                    if (!std::isfinite(v)) failure = "a series holds " + QString::number(v) + where;
+        // the checks allocate too: under a squeeze they may fail, and are skipped then
+        try {
+            const ModelState& s = w.state;
+            longest_run = std::max(longest_run, s.day_cnt);
+            records = std::max(records, int(w.sweep.sweep_data_res.size()));
+            points += w.sweep.var_cnt > points_seen ? w.sweep.var_cnt - points_seen : 0;
+            points_seen = w.sweep.var_cnt;
+            const QString where =
+                QString(" (seed %1, action %2: %3)").arg(seed).arg(done).arg(last_action);
+            const QString broken = invariant_violation(s);
+            if (!broken.isEmpty())
+                failure = broken + where +
+                          QString(" R=%1 H=%2 D=%3 day %4 stopped %5 status \"%6\"")
+                              .arg(s.remove_num, 0, 'g', 17)
+                              .arg(s.lion_num, 0, 'g', 17)
+                              .arg(s.die_num, 0, 'g', 17)
+                              .arg(s.day_cnt)
+                              .arg(s.is_stop)
+                              .arg(w.statusbar->currentMessage().left(300));
+            if (s.day_cnt == 0) wild = false;
+            if (!sane_rates(s) || !sane_population(s)) wild = true;
+            if (failure.isEmpty() && !wild) {
+                for (const QVector<double>* series : s.value_series())
+                    for (double v : *series)
+                        if (!std::isfinite(v))
+                            failure = "a series holds " + QString::number(v) + where;
+            }
+            if (failure.isEmpty() && depth == 0 && (!s.is_stop || w.sweep.active))
+                failure = "no loop runs, yet a step or sweep is marked running" + where;
+        } catch (const std::bad_alloc&) {
+            ++escaped;
         }
-        if (failure.isEmpty() && depth == 0 && (!s.is_stop || w.sweep.active))
-            failure = "no loop runs, yet a step or sweep is marked running" + where;
         if (!failure.isEmpty()) stop_all();
     };
     for (QTimer& t : timers) {
@@ -345,7 +351,7 @@ void TestMonkey::monkey() {
     std::printf(
         "monkey: %d actions, %d of them inside running loops (nesting %d), longest run "
         "%d days, largest fit %d points, about %lld grid points run; %d closes, %d squeezes, "
-        "%d status texts about memory, %d failures of memory outside the loops\n",
+        "%d status texts about memory, %d failures of memory that escaped an action\n",
         done, nested, deepest, longest_run, records, points, closes, squeezes, memory_texts,
         escaped);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
