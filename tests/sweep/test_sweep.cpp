@@ -82,6 +82,7 @@ class TestSweep : public QObject {
     void sweep_refused_while_a_press_runs();
     void rows_of_a_running_sweep_stay();
     void points_that_no_longer_fit_end_the_sweep();
+    void memory_failing_in_the_sweeps_bookkeeping();
     void grids_past_counting_refused();
     void refine_finds_the_rates_the_data_were_made_with();
     void refine_from_an_optimum_on_the_boundary();
@@ -901,6 +902,33 @@ void TestSweep::points_that_no_longer_fit_end_the_sweep() {
     QCOMPARE(f->state.day_cnt, 0);  // the optimum's run did not fit either
     f->btn_sweep_start->click();
     QVERIFY2(f->sweep.sweep_data_res.size() == 5, qPrintable(f.status()));
+}
+
+// Memory that fails in the sweep's own bookkeeping (here: while a record is traced): the sweep
+// ends cleanly back on its start day, keeps the records made, and applies its best.
+void TestSweep::memory_failing_in_the_sweeps_bookkeeping() {
+    WindowFixture f;
+    observe_run(*f.w, 0.3, 0.1, 40);
+    add_row(*f.w, 0, "0.2:0.4", "5");
+    f->txt_sweep_days->setText("30");
+    {
+        TraceLines trace;
+        trace.hook = [&](const QString& l) {
+            if (l.startsWith("--Data res add") && trace.count("--Data res add") == 3)
+                throw std::bad_alloc();
+        };
+        f->btn_sweep_start->click();
+    }
+    QCOMPARE(f->sweep.sweep_data_res.size(), 3);
+    QCOMPARE(f.status(), QString("内存不足,扫描在第3个点停止;已扫描完的点保留"));
+    QCOMPARE(f.colour(), QString("color:red"));
+    QVERIFY(!f->sweep.active && f->state.sweep_stop && f->state.is_stop);
+    CHECK_INVARIANTS(f->state);
+    QCOMPARE(f->state.day_cnt, 30);  // the best of the three, run from the start day
+    f->txt_sim_day->setText("30");
+    f->btn_back->click();
+    f->btn_sweep_start->click();
+    QCOMPARE(f->sweep.sweep_data_res.size(), 5);
 }
 
 void TestSweep::grids_past_counting_refused() {
