@@ -97,19 +97,13 @@ std::optional<Weights> parse_weights(const QString& text) {
     return w;
 }
 
-QString fault_text(const QString& path, ReadFault fault) {
-    return QString(fault == ReadFault::undecodable ? "%1: cannot be decoded"
-                                                   : "%1: cannot be read (not a readable file)")
-        .arg(path);
-}
-
 // A table read from a file with no more rows than the memory holds at `bytes_each` a row;
 // nothing, and the failure said, when it cannot be.
 std::optional<TableRead> read_table(const QString& path, int min_columns, int min_rows,
                                     qint64 bytes_each, int* status) {
     TableReader reader(1, min_columns, min_rows, count_that_fits(bytes_each));
     if (const ReadFault fault = read_table_file(path, reader); fault != ReadFault::none) {
-        *status = fail(fault_text(path, fault));
+        *status = fail(QString("%1: %2").arg(path, read_fault_text(fault)));
         return std::nullopt;
     }
     TableRead table = reader.finish();

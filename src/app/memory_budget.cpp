@@ -17,10 +17,11 @@ namespace {
 qint64 system_available() {
     QFile f("/proc/meminfo");
     if (!f.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray key = "MemAvailable:";
     for (const QByteArray& line : f.readAll().split('\n')) {
-        if (!line.startsWith("MemAvailable:")) continue;
+        if (!line.startsWith(key)) continue;
         bool ok = false;
-        const qint64 kb = line.mid(13).trimmed().split(' ').value(0).toLongLong(&ok);
+        const qint64 kb = line.mid(key.size()).trimmed().split(' ').value(0).toLongLong(&ok);
         return ok ? kb * 1024 : -1;
     }
     return -1;

@@ -110,8 +110,7 @@ void MyMainWindow::history_par_import(const QString& chosen) {
         // the first row is day 0, no replayed day
         TableReader reader(1, 9, 1, std::min<qint64>(fit, std::numeric_limits<int>::max() - 2) + 1);
         const ReadFault fault = read_table_file(file, reader);
-        if (fault != ReadFault::none)
-            return fail(fault == ReadFault::undecodable ? "cannot be decoded" : "cannot be read");
+        if (fault != ReadFault::none) return fail(read_fault_text(fault));
         table = reader.finish();
     } catch (const std::bad_alloc&) {
         return fail("not enough memory for its numbers");

@@ -23,13 +23,6 @@ QVector<QStringView> cells_of(QStringView line) {
 }
 }  // namespace
 
-QVector<double> TableRead::row(int r) const {
-    QVector<double> out;
-    out.reserve(columns.size());
-    for (const QVector<double>& c : columns) out.append(c[r]);
-    return out;
-}
-
 TableReader::TableReader(int skip_lines, int min_columns, int min_rows, qint64 max_rows)
     : skip_lines_(skip_lines),
       min_columns_(min_columns),

@@ -16,7 +16,6 @@ struct TableRead {
     bool too_many_rows = false;  // the fault is more rows than were allowed
 
     bool ok() const { return error_line == 0 && error.isEmpty(); }
-    QVector<double> row(int r) const;
 };
 
 // Reads a table from text given piece by piece as it arrives (a line may be cut anywhere),

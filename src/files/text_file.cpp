@@ -29,6 +29,11 @@ QTextCodec* file_codec() {
     return codec ? codec : utf8;
 }
 
+QString read_fault_text(ReadFault fault) {
+    return fault == ReadFault::undecodable ? QStringLiteral("cannot be decoded")
+                                           : QStringLiteral("cannot be read (not a readable file)");
+}
+
 namespace {
 
 // A regular file opened for reading, or none. Opened without waiting, so a FIFO put in the

@@ -15,6 +15,7 @@ QTextCodec* file_codec();
 // Why a file gave no text: it is no regular file (a FIFO, a device, a folder) or cannot be
 // opened or read, or its bytes are no text in the locale's encoding.
 enum class ReadFault { none, unreadable, undecodable };
+QString read_fault_text(ReadFault fault);  // for a trace line or a message
 
 // Feeds a regular file to the reader as its text arrives, in pieces, so that only the numbers
 // are kept; the reading ends at the reader's first fault. The caller then asks the reader

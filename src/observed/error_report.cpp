@@ -110,10 +110,6 @@ void MyMainWindow::custom_diff_calc() {
     info_(r.whole);
 }
 
-bool read_observed(const QString& text, ModelState& s, QString* why) {
-    return take_observed(read_number_table(text, 1, 3, 2), s, why);
-}
-
 bool take_observed(const TableRead& table, ModelState& s, QString* why) {
     if (!table.ok()) {
         *why = QString("line %1: %2").arg(table.error_line).arg(table.error);

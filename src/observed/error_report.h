@@ -18,9 +18,8 @@ struct ErrorReport {
 };
 ErrorReport error_report(const ModelState& s, int n, const Weights& weights);
 
-// The observed data of an import file: the title line, then rows of confirmed, cured,
-// deaths. Fills the four observed series; false, and nothing filled, when it is not one.
-bool read_observed(const QString& text, ModelState& s, QString* why);
-// The same from a table already read (three columns or more, two rows or more).
+// The observed data of an import file, read as a table of at least three columns (confirmed,
+// cured, deaths) and two rows. Fills the four observed series; false, and nothing filled, when
+// the table is not good.
 struct TableRead;
 bool take_observed(const TableRead& table, ModelState& s, QString* why);

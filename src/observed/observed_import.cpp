@@ -12,11 +12,6 @@ const char* const import_failed = "导入数据失败,请检查数据格式";
 // What an observed day costs the window: the columns read (which may double while they
 // grow), their differences and the chart's copies of the observed lines.
 constexpr qint64 bytes_per_observed_day = 160;
-
-QString fault_text(ReadFault fault) {
-    return fault == ReadFault::undecodable ? QString("cannot be decoded")
-                                           : QString("cannot be read (not a readable file)");
-}
 }  // namespace
 
 void MyMainWindow::data_import() {
@@ -42,7 +37,7 @@ void MyMainWindow::data_import() {
     try {
         TableReader reader(1, 3, 2, fit);
         if (const ReadFault fault = read_table_file(file, reader); fault != ReadFault::none)
-            return fail(fault_text(fault));
+            return fail(read_fault_text(fault));
         table = reader.finish();
         if (table.too_many_rows) {
             msg(QStringLiteral("import: %1: line %2: %3")
