@@ -20,6 +20,7 @@
 #include "chart/chart_canvas.h"
 #include "files/text_file.h"
 #include "model/seir.h"
+#include "sweep/fit_uncertainty.h"
 #include "sweep/refine.h"
 
 namespace {
@@ -407,8 +408,9 @@ void sweep_figures() {
     QDir::setCurrent(before);
 }
 
-// The refinement of a 5 x 5 fit of λ and γ to 40 days the model made at 0.237 and 0.083: the
-// optimiser on the core alone, and the press of "精细拟合" in the window, its end step included.
+// A fit on the core alone, to 40 days the model made at λ = 0.237, γ = 0.083, α = 0.8 with
+// 5 % noise: the refinement from the grid's best, the ranges at 10 % and the band 30 days on,
+// for two rates (λ, γ) and three (λ, γ, β); then the press of "精细拟合" in the window.
 void refine_figures() {
     Rates truth;
     truth.lambda = 0.237, truth.sigma = 0.2, truth.gamma = 0.083, truth.alpha = 0.8;
@@ -418,25 +420,46 @@ void refine_figures() {
     p.days = 39;
     p.weights = {1, 1, 1, 0, 1};
     Compartments c = p.start;
+    SeededRandom noise(7);
     for (int d = 0; d < 40; ++d) {
-        p.confirmed << c.I + c.H + c.D;
-        p.cured << c.H;
-        p.deaths << c.D;
+        const auto noisy = [&noise](double v) {
+            return v * (0.95 + 0.1 * noise.below(1000) / 1000.0);
+        };
+        p.confirmed << noisy(c.I + c.H + c.D);
+        p.cured << noisy(c.H);
+        p.deaths << noisy(c.D);
         c = apply_flows(c, compute_flows(c, truth));
     }
-    p.variables = {{FitRate::lambda, 0.1, 0.5, 0.2}, {FitRate::gamma, 0.02, 0.2, 0.065}};
-    std::vector<double> ms;
-    RefineResult r;
-    for (int rep = 0; rep < 9; ++rep) {
-        QElapsedTimer t;
-        t.start();
-        r = refine(p);
-        ms.push_back(double(t.nsecsElapsed()) / 1e6);
+    const SweptRate* lambda = swept_rate_named("lambda");
+    const SweptRate* gamma = swept_rate_named("gamma");
+    const SweptRate* beta = swept_rate_named("beta");
+    for (int rates = 2; rates <= 3; ++rates) {
+        p.variables = {{lambda, 0.1, 0.5}, {gamma, 0.02, 0.2}};
+        std::vector<double> start = {0.2, 0.065};
+        if (rates == 3) {
+            p.variables.push_back({beta, 0.05, 0.4});
+            start.push_back(0.2);
+        }
+        std::vector<double> refine_ms, total_ms;
+        RefineResult r;
+        FitUncertainty u;
+        ForecastBand band;
+        for (int rep = 0; rep < 7; ++rep) {
+            QElapsedTimer t;
+            t.start();
+            r = refine(p, {start});
+            refine_ms.push_back(double(t.nsecsElapsed()) / 1e6);
+            u = profile_ranges(p, r.best, 10);
+            SeededRandom random;
+            band = forecast_band(p, u, 39 + 30, random);
+            total_ms.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+        std::printf(
+            "refinement, %d rates, 40 days:     %.1f ms, %d evaluations; with ranges and "
+            "band %.1f ms (goal <= %d ms), %d + %d evaluations, %d band runs\n",
+            rates, median(refine_ms), r.evaluations, median(total_ms), rates == 2 ? 200 : 1000,
+            r.evaluations, u.evaluations, band.points);
     }
-    std::printf(
-        "refinement, 2 rates, 40 days:     %.1f ms (goal <= 50 ms), %d evaluations, "
-        "%.3f %.3f\n",
-        median(ms), r.evaluations, r.best[0], r.best[1]);
 
     MyMainWindow w;
     {
@@ -481,10 +504,11 @@ void refine_figures() {
     w.chk_fit_band->setChecked(true);
     const double band = double(t.nsecsElapsed()) / 1e6;
     set_msg_sink(quiet);
-    std::printf("forecast band, 20 x 20 fit:       %.1f ms (goal <= 50 ms), %lld records, "
-                "%d band points\n",
-                band, qint64(w.sweep.sweep_data_res.size()),
-                w.canvas_chart->graphCount() > 13 ? w.canvas_chart->graph(13)->data()->size() : 0);
+    std::printf(
+        "forecast band, 20 x 20 fit:       %.1f ms (goal <= 50 ms), %lld records, "
+        "%d band points\n",
+        band, qint64(w.sweep.sweep_data_res.size()),
+        w.canvas_chart->graphCount() > 13 ? w.canvas_chart->graph(13)->data()->size() : 0);
 }
 
 void series_memory() {

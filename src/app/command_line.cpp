@@ -12,6 +12,7 @@
 #include "files/replay_core.h"
 #include "files/text_file.h"
 #include "observed/error_report.h"
+#include "sweep/fit_uncertainty.h"
 #include "sweep/grid.h"
 #include "sweep/refine.h"
 
@@ -26,7 +27,8 @@ const char* const version = "2.53";
 const char* const usage =
     "Usage: corvane --replay HISTORY [--export FILE|-] [--columns LIST]\n"
     "       corvane --replay HISTORY --observed FILE [--weights W1,W2,W3,W4,W5] [--days N]\n"
-    "       corvane --replay HISTORY --observed FILE --sweep GRID --sweep-days N [--refine]\n"
+    "       corvane --replay HISTORY --observed FILE --sweep GRID --sweep-days N\n"
+    "               [--refine [--tolerance P] [--band-days N]]\n"
     "       corvane --help | --version\n"
     "Without options the window opens.\n"
     "  --replay HISTORY  replay a parameter history file (as \"导入参数\" does) on the model\n"
@@ -40,10 +42,15 @@ const char* const usage =
     "                    positive errors (default 1,1,1,0,1)\n"
     "  --days N          the report's last N days (default 5)\n"
     "  --sweep GRID      with --observed: a fit grid from the replayed run's last day, GRID such\n"
-    "                    as \"λ=0.1:0.5x20,γ=0.02:0.2x20\" (lambda, gamma, beta, k1 also);\n"
-    "                    prints every scored point and the optimum as CSV\n"
+    "                    as \"λ=0.1:0.5x20,γ=0.02:0.2x20\" (lambda, sigma, gamma, beta, k1 also);\n"
+    "                    prints every scored point and the optimum as applied (three decimals)\n"
+    "                    with its error, as CSV\n"
     "  --sweep-days N    the days of each grid point\n"
-    "  --refine          refine the optimum beyond the grid (as \"精细拟合\")\n"
+    "  --refine          refine the optimum beyond the grid (as \"精细拟合\"), then print each\n"
+    "                    rate's range (range,RATE,BEST,LOW,HIGH) and the forecast band\n"
+    "                    (band,DAY,I' low,I' high,H low,H high,D low,D high)\n"
+    "  --tolerance P     the ranges' and the band's tolerance in percent (default 10)\n"
+    "  --band-days N     the band's days after the last observed day (default 30)\n"
     "                    Ctrl+C ends a sweep early with what was scored so far\n"
     "  --help            this text\n"
     "  --version         the program's version\n";
@@ -152,9 +159,8 @@ extern "C" void on_interrupt(int) {
 }
 
 struct GridRow {
-    FitRate rate;
-    double low, high;
-    QVector<double> values;
+    FitVariable variable;
+    QVector<double> values;  // as a grid point takes them
 };
 
 // "λ=0.1:0.5x20,γ=0.02:0.2x20": a rate, its range and its count per row.
@@ -167,17 +173,12 @@ std::optional<std::vector<GridRow>> parse_sweep(const QString& grid, QString* wh
             return std::nullopt;
         }
         const QString name = piece.left(eq).trimmed();
-        GridRow row;
-        if (name == "λ" || name == "lambda")
-            row.rate = FitRate::lambda;
-        else if (name == "γ" || name == "gamma")
-            row.rate = FitRate::gamma;
-        else if (name == "β" || name == "beta")
-            row.rate = FitRate::beta;
-        else if (name == "k1")
-            row.rate = FitRate::k1;
-        else {
-            *why = QString("\"%1\" is not one of λ, γ, β, k1 (lambda, gamma, beta)").arg(name);
+        const SweptRate* rate = swept_rate_named(name);
+        if (!rate) {
+            QStringList known;
+            for (const SweptRate& r : swept_rates())
+                known << QString("%1 (%2)").arg(QString::fromUtf8(r.symbol), r.word);
+            *why = QString("\"%1\" is not one of %2").arg(name, known.join(", "));
             return std::nullopt;
         }
         const auto range = parse_range(piece.mid(eq + 1, x - eq - 1));
@@ -186,41 +187,62 @@ std::optional<std::vector<GridRow>> parse_sweep(const QString& grid, QString* wh
             *why = QString("\"%1\": the range or the count is not a number").arg(piece);
             return std::nullopt;
         }
-        row.low = range->first;
-        row.high = range->second;
+        GridRow row;
+        row.variable = {rate, std::min(range->first, range->second),
+                        std::max(range->first, range->second)};
         row.values = value_list(range->first, range->second, qint64(std::trunc(*count)));
-        // β goes through its field's three decimals, as in the window's sweep
-        if (row.rate == FitRate::beta)
-            for (double& v : row.values) v = read_decimal(fmt_fixed(v, 3)).value_or(v);
+        for (double& v : row.values) v = rate->swept(v);
         rows.push_back(row);
     }
     return rows;
 }
 
-QString csv_row(const char* kind, const Rates& r, double error, double severity) {
+QString csv_row(const char* kind, const Rates& r, const FitScore& s) {
     QStringList cells = {kind};
-    for (double v : {r.lambda, r.sigma, r.gamma, r.alpha, r.k1, error, severity})
+    for (double v : {r.lambda, r.sigma, r.gamma, r.alpha, r.k1, s.error, s.severity})
         cells << fmt_shortest(v);
     return cells.join(',') + '\n';
 }
 
+struct SweepOptions {
+    QString grid, days;
+    bool refine = false;
+    QString tolerance = "10", band_days = "30";
+};
+
 // The fit grid from the replayed run's last day, scored on the model alone as the window's
 // sweep scores it, then the refinement when asked for.
-int run_sweep(const Replay& r, const QString& grid, const QString& days_text, bool refine_too,
-              const Weights& weights) {
+int run_sweep(const Replay& r, const SweepOptions& o, const Weights& weights) {
     QString why;
-    const auto rows = parse_sweep(grid, &why);
+    const auto rows = parse_sweep(o.grid, &why);
     if (!rows) return fail("--sweep: " + why);
-    const auto days = read_decimal(days_text);
+    const auto days = read_decimal(o.days);
     if (!days || std::trunc(*days) < 1 || *days > 1e9)
         return fail(
-            QString("--sweep-days: \"%1\" is not a number of days of at least 1").arg(days_text));
+            QString("--sweep-days: \"%1\" is not a number of days of at least 1").arg(o.days));
+    const auto tolerance = read_decimal(o.tolerance);
+    if (!tolerance || *tolerance < 0)
+        return fail(
+            QString("--tolerance: \"%1\" is not a percentage of at least 0").arg(o.tolerance));
+    const auto band_days = read_decimal(o.band_days);
+    if (!band_days || *band_days < 0 || *band_days > 1e6)
+        return fail(QString("--band-days: \"%1\" is not a number of days from 0 to 1000000")
+                        .arg(o.band_days));
+    if (o.refine)
+        for (const GridRow& row : *rows)
+            if (!row.variable.rate->refinable)
+                return fail(QString("--refine: %1 is swept but cannot be refined (the window "
+                                    "applies no optimum of it)")
+                                .arg(QString::fromUtf8(row.variable.rate->symbol)));
     const ModelState& s = r.state;
     if (s.day_cnt + 1 > s.con_num_list.size())
         return fail("the replayed run is past the observed data: nothing to fit");
     FitProblem p;
     p.start = s.compartments();
     p.rates = s.rates();
+    // the gains as the replay left them: a gain of 1 is one switched off
+    p.gains = {s.escape_rato_k != 1, s.escape_rato_k, s.escape_success_rato_k != 1,
+               s.escape_success_rato_k};
     p.start_day = s.day_cnt;
     p.days = int(std::trunc(*days));
     p.weights = weights;
@@ -230,9 +252,11 @@ int run_sweep(const Replay& r, const QString& grid, const QString& days_text, bo
     p.deaths = s.death_num_list;
     // counted in a double: five rows of a million values would wrap any integer
     double grid_points = 1;
+    std::vector<int> counts;
     for (const GridRow& row : *rows) {
-        p.variables.push_back({row.rate, row.low, row.high, row.values.first()});
+        p.variables.push_back(row.variable);
         grid_points *= row.values.size();
+        counts.push_back(row.values.size());
     }
     constexpr qint64 most_points = qint64(1) << 40;
     if (grid_points > double(most_points))
@@ -252,20 +276,26 @@ int run_sweep(const Replay& r, const QString& grid, const QString& days_text, bo
         written = written && write_out(out) == 0;
         out.clear();
     };
+    // the local minima of the grid are starts of the refinement: its errors are kept for it
+    std::vector<double> errors;
+    const bool keep_errors = o.refine && points <= (qint64(1) << 26);
     std::vector<size_t> at(rows->size(), 0);
     std::vector<double> values(rows->size()), best;
     double best_error = 4294967296.0;
+    long long best_index = -1;
     qint64 done = 0;
     int decile = 0;
     for (; done < points && !interrupted; ++done) {
         for (size_t k = 0; k < rows->size(); ++k) values[k] = (*rows)[k].values[int(at[k])];
         const FitScore sc = score(p, values);
-        out += csv_row("record", rates_with(p, values), sc.error, sc.severity);
+        out += csv_row("record", rates_with(p, values), sc);
+        if (keep_errors) errors.push_back(sc.error);
         send(false);
         if (!written) return 2;
         if (sc.error < best_error) {  // strictly smaller; an undefined error never wins
             best_error = sc.error;
             best = values;
+            best_index = done;
         }
         // the last row changes fastest
         for (size_t k = rows->size(); k-- > 0;) {
@@ -287,12 +317,49 @@ int run_sweep(const Replay& r, const QString& grid, const QString& days_text, bo
     }
     if (terminal) std::fputs("\r\033[K", stderr);
     if (!best.empty()) {
-        const FitScore sc = score(p, best);
-        out += csv_row("optimum", rates_with(p, best), sc.error, sc.severity);
-        if (refine_too && !interrupted) {
-            for (size_t k = 0; k < best.size(); ++k) p.variables[k].start = best[k];
-            const RefineResult rr = refine(p, [](int, double) { return !interrupted; });
-            out += csv_row("refined", rates_with(p, rr.best), rr.score.error, rr.score.severity);
+        // the point the window applies: three decimals through the fields
+        const Rates applied = applied_rates(p, best);
+        out += csv_row("optimum", applied, score(p, applied));
+        if (o.refine && !interrupted) {
+            std::vector<std::vector<double>> starts = {best};
+            for (long long g : grid_local_minima(counts, errors, best_index, 4)) {
+                std::vector<double> v(rows->size());
+                long long rest = g;
+                for (size_t k = rows->size(); k-- > 0;) {
+                    v[k] = (*rows)[k].values[int(rest % counts[k])];
+                    rest /= counts[k];
+                }
+                starts.push_back(v);
+            }
+            const RefineResult rr = refine(p, starts, [](int, double) { return !interrupted; });
+            if (!rr.failure.isEmpty()) {
+                send(true);
+                return fail("--refine: the optimiser failed: " + rr.failure);
+            }
+            const Rates refined = applied_rates(p, rr.best);
+            out += csv_row("refined", refined, rr.score);
+            // the ranges around the point as applied, as the window takes it from its record
+            std::vector<double> applied_values;
+            for (const FitVariable& v : p.variables) applied_values.push_back(v.rate->get(refined));
+            const FitUncertainty u =
+                profile_ranges(p, applied_values, *tolerance, [] { return !interrupted; });
+            for (size_t k = 0; k < u.ranges.size(); ++k)
+                out += QString("range,%1,%2,%3,%4\n")
+                           .arg(QString::fromUtf8(p.variables[k].rate->symbol),
+                                fmt_shortest(u.ranges[k].best), fmt_shortest(u.ranges[k].low),
+                                fmt_shortest(u.ranges[k].high));
+            const int last_observed = s.con_num_list.size() - 1;
+            SeededRandom random;
+            const ForecastBand band = forecast_band(
+                p, u, last_observed + int(std::trunc(*band_days)) - p.start_day, random);
+            for (int d = 0; band.points > 0 && d < band.low[0].size(); ++d) {
+                QStringList cells = {"band", QString::number(band.start_day + d)};
+                for (int k = 0; k < 3; ++k)
+                    cells << fmt_shortest(band.low[k][d]) << fmt_shortest(band.high[k][d]);
+                out += cells.join(',') + '\n';
+                send(false);
+                if (!written) return 2;
+            }
         }
     }
     send(true);
@@ -309,8 +376,8 @@ int run_sweep(const Replay& r, const QString& grid, const QString& days_text, bo
 int run_options(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QString replay, export_to = "-", columns_text = "E,I',H,D", observed,
-                    weights_text = "1,1,1,0,1", days_text = "5", sweep_grid, sweep_days;
-    bool refine_too = false;
+                    weights_text = "1,1,1,0,1", days_text = "5";
+    SweepOptions sweep;
     const QStringList args = QCoreApplication::arguments().mid(1);
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
@@ -341,11 +408,15 @@ int run_options(int argc, char** argv) {
         } else if (a == "--days") {
             if (!value(&days_text)) return fail("--days needs a number of days");
         } else if (a == "--sweep") {
-            if (!value(&sweep_grid)) return fail("--sweep needs a grid such as \"λ=0.1:0.5x20\"");
+            if (!value(&sweep.grid)) return fail("--sweep needs a grid such as \"λ=0.1:0.5x20\"");
         } else if (a == "--sweep-days") {
-            if (!value(&sweep_days)) return fail("--sweep-days needs a number of days");
+            if (!value(&sweep.days)) return fail("--sweep-days needs a number of days");
         } else if (a == "--refine") {
-            refine_too = true;
+            sweep.refine = true;
+        } else if (a == "--tolerance") {
+            if (!value(&sweep.tolerance)) return fail("--tolerance needs a percentage");
+        } else if (a == "--band-days") {
+            if (!value(&sweep.band_days)) return fail("--band-days needs a number of days");
         } else {
             return fail(QString("unknown option %1 (see --help)").arg(a));
         }
@@ -363,17 +434,16 @@ int run_options(int argc, char** argv) {
     if (!table) return status;
     Replay r = replay_history(head->value(0), *table);
     if (!r.error.isEmpty()) return fail(QString("%1: %2").arg(replay, r.error));
-    if (!sweep_grid.isEmpty() && observed.isEmpty())
+    if (!sweep.grid.isEmpty() && observed.isEmpty())
         return fail("--sweep needs --observed: a fit needs the data it is fitted to");
-    if (!sweep_grid.isEmpty() && sweep_days.isEmpty()) return fail("--sweep needs --sweep-days");
+    if (!sweep.grid.isEmpty() && sweep.days.isEmpty()) return fail("--sweep needs --sweep-days");
     if (!observed.isEmpty()) {
         const auto weights = parse_weights(weights_text);
         if (!weights)
             return fail(QString("--weights: \"%1\" is not five numbers").arg(weights_text));
         if (const int status = load_observed(r, observed)) return status;
-        const int status = sweep_grid.isEmpty()
-                               ? report_error(r, *weights, days_text)
-                               : run_sweep(r, sweep_grid, sweep_days, refine_too, *weights);
+        const int status = sweep.grid.isEmpty() ? report_error(r, *weights, days_text)
+                                                : run_sweep(r, sweep, *weights);
         if (status) return status;
     } else if (const int status = write_table(r, *columns, export_to)) {
         return status;

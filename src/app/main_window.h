@@ -186,6 +186,8 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
     void sweep_res_out();
     void apply_sweep_optimum();  // fields, the run from the start day, the boundary check
     void sweep_refine();
+    FitProblem sweep_fit_problem() const;  // the last fresh sweep's fit on the model alone
+    std::vector<double> optimum_values(const FitProblem& p) const;  // in its variables' order
     void fit_interval_update();
     void fit_band_update();  // the forecast band of the points within the tolerance
     void sweep_draw();
@@ -218,13 +220,7 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
     };
     DrawnLines drawn_;
 
-    // the forecast band: for I', H and D the lowest and highest value of each day from the
-    // sweep's start day on, over the runs of the points within the tolerance
-    struct FitBand {
-        int start_day = -1;  // no band while negative
-        std::array<QVector<double>, 3> low, high;
-    };
-    FitBand band_;
+    ForecastBand band_;                      // the forecast band drawn, from the sweep's start day
     std::array<QCPGraph*, 6> band_lines_{};  // lower and upper edge of each, made when drawn
     void draw_fit_band(double* x_end, double* top);
     bool legend_place_due_ = false;

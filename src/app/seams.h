@@ -4,6 +4,8 @@
 #include <QString>
 #include <memory>
 
+#include "common/random_source.h"
+
 class QWidget;
 
 // What a test cannot click or wait for: modal dialogs, the wall clock and chance. The window
@@ -31,12 +33,6 @@ class Clock {
   public:
     virtual ~Clock() = default;
     virtual double now() = 0;  // seconds since the epoch
-};
-
-class RandomSource {
-  public:
-    virtual ~RandomSource() = default;
-    virtual int below(int n) = 0;  // uniform in [0, n)
 };
 
 struct Seams {

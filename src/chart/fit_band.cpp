@@ -5,8 +5,6 @@
 #include "app/text_format.h"
 #include "chart/chart_canvas.h"
 #include "chart/date_axis.h"
-#include "sweep/grid.h"
-#include "sweep/var_table.h"
 
 namespace {
 constexpr double day_seconds = 86400;
@@ -14,81 +12,30 @@ constexpr double day_seconds = 86400;
 
 void MyMainWindow::fit_band_update() {
     const bool shown_before = band_.start_day >= 0;
-    band_ = FitBand{};
+    band_ = ForecastBand{};
     const bool wanted = chk_fit_band->isChecked() && sweep.fitted && !sweep.just_sweep &&
-                        !state.con_num_list.isEmpty();
+                        !state.con_num_list.isEmpty() && sweep.uncertainty;
     // the chart changes when a band comes or goes
     const auto redraw = [this, shown_before] {
         if (state.is_stop && (shown_before || band_.start_day >= 0)) chart_update();
     };
     if (!wanted) return redraw();
-    const auto tol = read_field(txt_fit_tol);
     const auto extra = read_field(txt_band_days);
-    if (!tol || *tol < 0) return info("容差设置有误,请检查:容差%", "red"), redraw();
     if (!extra || *extra < 0 || *extra > 1e6)
         return info("预测区间的天数有误,请检查:预测区间", "red"), redraw();
-    const double limit = sweep.min_diff * (1 + *tol / 100);
     const int last_observed = state.con_num_list.size() - 1;
     const int days = last_observed + int(std::trunc(*extra)) - sweep.start_day;
     if (days < 0) return redraw();
-
-    // the rates of every scored point within the tolerance
-    std::vector<Rates> points;
-    for (const SweepRecord& r : sweep.sweep_data_res) {
-        if (!(r[5] <= limit)) continue;
-        // the rates the model held for the point
-        Rates rates = sweep.start_rates;
-        rates.lambda = r[0];
-        rates.sigma = r[1];
-        rates.gamma = r[2];
-        rates.alpha = r[3];
-        rates.k1 = r[4];
-        points.push_back(rates);
-    }
-    QVector<QChar> letters;
-    for (int row = 0; row < table_var_info->rowCount(); ++row) {
-        const QTableWidgetItem* name = table_var_info->item(row, col_name);
-        letters << (name ? swept_letter(name->text()) : QChar());
-    }
-    for (const auto& [values, error] : sweep.refined) {
-        if (!(error <= limit) || int(values.size()) > letters.size()) continue;
-        Rates rates = sweep.start_rates;
-        for (size_t k = 0; k < values.size(); ++k) {
-            if (letters[int(k)] == QChar(0x03BB)) rates.lambda = values[k];
-            if (letters[int(k)] == QChar(0x03B3)) rates.gamma = values[k];
-            if (letters[int(k)] == QChar(0x03B2)) rates.alpha = 1 - values[k];
-        }
-        points.push_back(rates);
-    }
-    if (points.empty()) return redraw();
-    FitBand b;
-    b.start_day = sweep.start_day;
-    for (int k = 0; k < 3; ++k) {
-        b.low[k].fill(std::numeric_limits<double>::infinity(), days + 1);
-        b.high[k].fill(-std::numeric_limits<double>::infinity(), days + 1);
-    }
-    for (const Rates& r : points) {
-        Compartments c = sweep.start;
-        for (int d = 0; d <= days; ++d) {
-            if (d > 0) {
-                const Compartments next = apply_flows(c, compute_flows(c, r));
-                if (!all_finite(next)) break;
-                c = next;
-            }
-            const double values[3] = {c.I + c.H + c.D, c.H, c.D};
-            for (int k = 0; k < 3; ++k) {
-                b.low[k][d] = std::min(b.low[k][d], values[k]);
-                b.high[k][d] = std::max(b.high[k][d], values[k]);
-            }
-        }
-    }
-    band_ = b;
+    // the same sample every time: the band of a fit is one band
+    SeededRandom random;
+    band_ = forecast_band(sweep_fit_problem(), *sweep.uncertainty, days, random);
+    if (band_.points == 0) band_ = ForecastBand{};
     redraw();
 }
 
 void MyMainWindow::draw_fit_band(double* x_end, double* top) {
     // a rollback past the sweep's start day takes the band with it
-    if (band_.start_day >= 0 && state.day_cnt < band_.start_day) band_ = FitBand{};
+    if (band_.start_day >= 0 && state.day_cnt < band_.start_day) band_ = ForecastBand{};
     const bool dates = chk_date->isChecked();
     const double start = date_x(date_picker->date());
     const auto x_of = [&](int day) { return dates ? start + day * day_seconds : double(day); };

@@ -5,37 +5,32 @@
 #include "app/text_format.h"
 #include "files/history_file.h"
 #include "files/number_table.h"
+#include "model/rate_rules.h"
+#include "model/run_model.h"
 
 namespace {
 
-// What a field shows of a value and what the model reads back from it: three decimals.
-double through_field(double v) {
-    return read_decimal(fmt_fixed(v, 3)).value_or(std::nan(""));
-}
-
-// A gain switched on (not 1) is capped at 1 / its rate; a rate of 0 makes the press fail.
+// A gain recorded as 1 was switched off; a rate of 0 under a gain makes the press fail.
 std::optional<double> gain(double written, double base) {
-    if (std::fabs(written - 1) < 1e-6) return 1.0;
-    const double g = through_field(written);
-    if (base == 0) return std::nullopt;
-    return g > 1 / base ? 1 / base : g;
+    const auto g = gain_rule(std::fabs(written - 1) >= 1e-6, three_decimals(written), base);
+    if (!g) return std::nullopt;
+    return g->value;
 }
 
-// The rates a row gives the model, or nothing when the press would stop at its fields.
+// The rates a row gives the model through the fields and their rules, or nothing when the
+// press would stop at its fields.
 std::optional<Rates> rates_from(const RateRow& p) {
     Rates r;
-    r.lambda = through_field(p[0]);
-    r.sigma = through_field(p[1]);
-    if (r.sigma < 1e-07) r.sigma = 0.25;
-    r.gamma = through_field(p[2]);
-    r.alpha = through_field(p[3]);
-    if (r.alpha > 1 || r.alpha < 0) r.alpha = 1;
-    r.mu = through_field(p[4]);
+    r.lambda = three_decimals(p[0]);
+    r.sigma = sigma_rule(three_decimals(p[1])).value;
+    r.gamma = three_decimals(p[2]);
+    r.alpha = alpha_rule(three_decimals(p[3])).value;
+    r.mu = three_decimals(p[4]);
     r.dog_bite = true;
     const auto k2 = gain(p[6], r.gamma), k3 = gain(p[7], r.alpha);
     if (!k2 || !k3) return std::nullopt;
     // k1 is no gain: switched on it is the field's value, uncapped
-    r.k1 = std::fabs(p[5]) < 1e-6 ? 0 : through_field(p[5]);
+    r.k1 = std::fabs(p[5]) < 1e-6 ? 0 : three_decimals(p[5]);
     r.k2 = *k2;
     r.k3 = *k3;
     for (double v : {r.lambda, r.sigma, r.gamma, r.alpha, r.mu, r.k1, r.k2, r.k3})
@@ -92,21 +87,19 @@ Replay replay_history(const QString& header_line, const TableRead& table) {
             break;
         }
         s.set_rates(*rates);
-        for (int d = 0; d < run.days; ++d) {
-            const Compartments next =
-                apply_flows(s.compartments(), compute_flows(s.compartments(), s.rates()));
-            if (!all_finite(next)) {
-                out.cut_short = true;
-                break;
-            }
-            s.set_compartments(next);
-            s.record_day();
-            if (s.sheep_num < 0 || s.wolf_num < 0) {
-                out.cut_short = true;
-                break;
-            }
+        Compartments c = s.compartments();
+        bool stopped = false;  // by the press's stop rules, after the day that broke them
+        const RunEnd end =
+            run_model(c, *rates, run.days, [&](long long, const Compartments& now, const Flows&) {
+                s.set_compartments(now);
+                s.record_day();
+                stopped = s.sheep_num < 0 || s.wolf_num < 0;
+                return !stopped;
+            });
+        if (stopped || end.overflow) {
+            out.cut_short = true;
+            break;
         }
-        if (out.cut_short) break;
     }
     return out;
 }

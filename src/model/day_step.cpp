@@ -5,6 +5,7 @@
 #include "app/memory_budget.h"
 #include "app/text_format.h"
 #include "chart/chart_canvas.h"
+#include "model/run_model.h"
 
 namespace {
 constexpr int frame_ms = 16;  // one display frame
@@ -86,51 +87,55 @@ void MyMainWindow::next_day_fun() {
 }
 
 bool MyMainWindow::run_days(qint64 n) {
-    for (qint64 i = 1; i <= n; ++i) {
+    bool refresh = true;
+    // the state is the model's: live editing and the handlers that run between days change it
+    Compartments c = state.compartments();
+    Rates r = state.rates();
+    const auto before = [&](long long, Compartments& now, Rates& rates) {
         if (chk_update_current->isChecked() && !update_hum_par2()) {
             // the fields read before the bad one are stored; R follows the H and D now held
             state.remove_num = state.lion_num + state.die_num;
             display_.flush();
             dialogs().critical(this, "参数错误导致停止", "请检查人群参数的设置");
             info("动态修改参数错误");
+            refresh = false;
             return false;
         }
-        const Flows flows = compute_flows(state.compartments(), state.rates());
-        const Compartments next = apply_flows(state.compartments(), flows);
-        if (!all_finite(next)) {
-            // such a day is not recorded: the run ends on the last day that has numbers; R
-            // follows the H and D that live editing may have read this day
-            state.remove_num = state.lion_num + state.die_num;
-            info(QStringLiteral("第%1天的人群数值溢出(不是有限数),推演停止,请检查参数")
-                     .arg(state.day_cnt + 1),
-                 "red");
-            run_cut_short = true;
-            break;
-        }
-        state.set_compartments(next);
+        now = state.compartments();
+        rates = state.rates();
+        return true;
+    };
+    const auto after = [&](long long i, const Compartments& now, const Flows& flows) {
+        state.set_compartments(now);
         current_value_show();
         state.record_day();
         display_.message_day({state.day_cnt, int(i), int(n), flows});
-
-        if (state.is_stop) {
-            info_("Be stopped");
+        const char* stop = state.is_stop ? "Be stopped"
+                           : state.sweep_stop && state.sheep_num < 0
+                               ? "Easily-infected people None!"
+                           : state.sweep_stop && state.wolf_num < 0 ? "infected people None!"
+                                                                    : nullptr;
+        if (stop) {
+            info_(stop);
             run_cut_short = true;
-            break;
-        }
-        if (state.sweep_stop && state.sheep_num < 0) {
-            info_("Easily-infected people None!");
-            run_cut_short = true;
-            break;
-        }
-        if (state.sweep_stop && state.wolf_num < 0) {
-            info_("infected people None!");
-            run_cut_short = true;
-            break;
+            return false;
         }
         if (chk_update->isChecked()) {
             chart_update();
             ui_update();
         }
+        return true;
+    };
+    const RunEnd end = run_model(c, r, n, before, after);
+    if (!refresh) return false;
+    if (end.overflow) {
+        // such a day is not recorded: the run ends on the last day that has numbers; R
+        // follows the H and D that live editing may have read this day
+        state.remove_num = state.lion_num + state.die_num;
+        info(QStringLiteral("第%1天的人群数值溢出(不是有限数),推演停止,请检查参数")
+                 .arg(state.day_cnt + 1),
+             "red");
+        run_cut_short = true;
     }
     return true;
 }

@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 #include "app/text_format.h"
+#include "model/rate_rules.h"
 
 namespace {
 const char* const not_a_number = "传播参数设置有误,请检查";
@@ -16,26 +17,26 @@ void MyMainWindow::see_rato_set() {
 }
 
 void MyMainWindow::hunt_rato_set() {
-    auto sigma = read_field(txt_hunt);
-    if (!sigma) return info(not_a_number, "red");
-    if (*sigma < 1e-07) {
+    const auto written = read_field(txt_hunt);
+    if (!written) return info(not_a_number, "red");
+    const RuleResult sigma = sigma_rule(*written);
+    if (sigma.reset) {
         info("Error,must > 0 , reset 0.25", "red");
-        sigma = 0.25;
         txt_hunt->setText("0.25");
     }
-    state.hunt_rato = *sigma;
-    txt_hunt_day->setText(fmt_fixed(1 / *sigma, 3));
+    state.hunt_rato = sigma.value;
+    txt_hunt_day->setText(fmt_fixed(1 / sigma.value, 3));
 }
 
 void MyMainWindow::hunt_rato_set2() {
-    auto days = read_field(txt_hunt_day);
-    if (!days) return info(not_a_number, "red");
-    if (*days <= 1e-06) {
+    const auto written = read_field(txt_hunt_day);
+    if (!written) return info(not_a_number, "red");
+    const RuleResult days = latent_days_rule(*written);
+    if (days.reset) {
         info("hide day error,must > 0,reset 4 days", "red");
-        days = 4.0;
-        txt_hunt_day->setText(fmt_fixed(4, 2));
+        txt_hunt_day->setText(fmt_fixed(days.value, 2));
     }
-    state.hunt_rato = 1 / *days;
+    state.hunt_rato = 1 / days.value;
     txt_hunt->setText(fmt_fixed(state.hunt_rato, 3));
 }
 
@@ -48,27 +49,27 @@ void MyMainWindow::escape_rato_set() {
 }
 
 void MyMainWindow::escape_success_rato_set() {
-    auto alpha = read_field(txt_escape_success);
-    if (!alpha) return info(not_a_number, "red");
-    if (*alpha > 1 || *alpha < 0) {
+    const auto written = read_field(txt_escape_success);
+    if (!written) return info(not_a_number, "red");
+    const RuleResult alpha = alpha_rule(*written);
+    if (alpha.reset) {
         info("治/自愈率不能大于1,最大为1");
-        alpha = 1.0;
         txt_escape_success->setText("1");
     }
-    state.escape_success_rato = *alpha;
-    txt_unescape->setText(fmt_fixed(1 - *alpha, 3));
+    state.escape_success_rato = alpha.value;
+    txt_unescape->setText(fmt_fixed(1 - alpha.value, 3));
     escape_success_rato_k_set();
 }
 
 void MyMainWindow::unescape_rato_set() {
-    auto beta = read_field(txt_unescape);
-    if (!beta) return info(not_a_number, "red");
-    if (*beta > 1 || *beta < 0) {
-        beta = 0.0;
+    const auto written = read_field(txt_unescape);
+    if (!written) return info(not_a_number, "red");
+    const RuleResult beta = beta_rule(*written);
+    if (beta.reset) {
         info("死亡率为介于0到1之间的数");
         txt_unescape->setText("0");
     }
-    state.escape_success_rato = 1 - *beta;
+    state.escape_success_rato = 1 - beta.value;
     txt_escape_success->setText(fmt_fixed(state.escape_success_rato, 3));
     escape_success_rato_k_set();
 }
@@ -116,20 +117,20 @@ static std::optional<double> apply_gain_rule(MyMainWindow& w, const GainRule& r)
         *r.target = 1;
         return 1.0;
     }
-    auto gain = read_decimal(r.gain_field->text());
+    const auto written = read_decimal(r.gain_field->text());
     const auto base = read_decimal(r.base_field->text());
-    if (!gain || !base || *base == 0) {
+    const auto gain = written && base ? gain_rule(true, *written, *base) : std::nullopt;
+    if (!gain) {
         w.info(not_a_number, "red");
         return std::nullopt;
     }
-    if (*gain < 1) w.info("推荐该参数大于1", "red");
-    if (*gain > 1 / *base) {
+    if (gain->below_one) w.info("推荐该参数大于1", "red");
+    if (gain->capped) {
         w.info(r.cap_message);
-        gain = 1 / *base;
-        r.gain_field->setText(fmt_fixed(*gain, 3));
+        r.gain_field->setText(fmt_fixed(gain->value, 3));
     }
-    *r.target = *gain;
-    return gain;
+    *r.target = gain->value;
+    return gain->value;
 }
 
 std::optional<double> MyMainWindow::escape_rato_k_set() {

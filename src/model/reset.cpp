@@ -82,8 +82,7 @@ void MyMainWindow::btn_reset_fun() {
     state.day_list = QVector<int>{0};
     // the start the last sweep was fitted from is gone: no intervals, no band
     sweep.fitted = false;
-    sweep.refined.clear();
-    band_ = FitBand{};
+    band_ = ForecastBand{};
     fit_interval_update();
     line_init();
     chart_update();

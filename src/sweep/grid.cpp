@@ -29,12 +29,6 @@ CountStep count_from_step(double a, double b, double step) {
     return {count, step};
 }
 
-QChar swept_letter(const QString& name) {
-    for (QChar letter : {QChar(0x03BB), QChar(0x03C3), QChar(0x03B3), QChar(0x03B2)})
-        if (name.contains(letter)) return letter;
-    return QChar();
-}
-
 QString sweep_file_name(const QStringList& names, const QStringList& values) {
     const auto safe = [](QString piece) {
         piece.replace("..", "_");

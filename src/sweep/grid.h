@@ -19,10 +19,6 @@ struct CountStep {
 };
 CountStep count_from_step(double a, double b, double step);
 
-// The swept rate a variable name stands for, by the Greek letter it contains (λ, σ, γ, β in
-// that order); 0 when none.
-QChar swept_letter(const QString& name);
-
 // A scan-only file: "sweep/var_" with every row's name and value text, "_" between, ".txt" at
 // the end. Path separators and ".." in the pieces become "_", so the file stays in the folder.
 QString sweep_file_name(const QStringList& names, const QStringList& values);

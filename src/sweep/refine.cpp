@@ -1,163 +1,251 @@
 #include "sweep/refine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <nlopt.hpp>
 
 namespace {
 
-double thousandths(double v) {
-    return std::round(v * 1000) / 1000;
+constexpr double worst = std::numeric_limits<double>::max();
+
+// The lattice indices (thousandths) a variable may take inside its range; empty when none.
+struct LatticeBounds {
+    long long low, high;
+    bool empty() const { return low > high; }
+};
+LatticeBounds lattice_bounds(const FitVariable& v) {
+    return {(long long)std::ceil(v.low * 1000 - 1e-6), (long long)std::floor(v.high * 1000 + 1e-6)};
+}
+
+double or_worst(double e) {
+    return std::isnan(e) ? worst : e;
 }
 
 }  // namespace
 
-Rates rates_with(const FitProblem& p, const std::vector<double>& values) {
-    Rates r = p.rates;
-    for (size_t k = 0; k < p.variables.size(); ++k) {
-        switch (p.variables[k].rate) {
-            case FitRate::lambda:
-                r.lambda = values[k];
-                break;
-            case FitRate::gamma:
-                r.gamma = values[k];
-                break;
-            case FitRate::beta:
-                r.alpha = 1 - values[k];
-                break;
-            case FitRate::k1:
-                r.k1 = values[k];
-                break;
-        }
-    }
-    return r;
-}
-
-FitScore score(const FitProblem& p, const std::vector<double>& values) {
-    const Rates r = rates_with(p, values);
-    Compartments c = p.start;
-    ResultWindow window;
-    window.cumulative.reserve(p.days);
-    window.healed.reserve(p.days);
-    window.dead.reserve(p.days);
-    for (int d = 0; d < p.days; ++d) {
-        const Compartments next = apply_flows(c, compute_flows(c, r));
-        if (!all_finite(next)) break;  // the run ends on the last day that has numbers
-        c = next;
-        window.cumulative.append(c.I + c.H + c.D);
-        window.healed.append(c.H);
-        window.dead.append(c.D);
-    }
-    const WeightedError e = weighted_error(window, p.weights, {p.confirmed, p.cured, p.deaths},
-                                           p.start_day + window.cumulative.size());
-    return {e.error, e.severity};
-}
-
-RefineResult refine(const FitProblem& p,
-                    const std::function<bool(int evaluations, double best)>& going) {
-    RefineResult out;
-    const size_t n = p.variables.size();
-    std::vector<double> x(n), low(n), high(n);
+std::vector<double> lattice_descent(const ErrorAt& error, const std::vector<double>& from,
+                                    const std::vector<FitVariable>& bounds, double* error_out,
+                                    bool search) {
+    const size_t n = from.size();
+    std::vector<LatticeBounds> b(n);
+    std::vector<long long> at(n);
     for (size_t k = 0; k < n; ++k) {
-        const FitVariable& v = p.variables[k];
-        low[k] = std::min(v.low, v.high);
-        high[k] = std::max(v.low, v.high);
-        x[k] = std::clamp(v.start, low[k], high[k]);
+        b[k] = lattice_bounds(bounds[k]);
+        at[k] = b[k].empty()
+                    ? 0
+                    : std::clamp((long long)std::llround(from[k] * 1000), b[k].low, b[k].high);
     }
-    double best_error = std::numeric_limits<double>::infinity();
-    std::vector<double> best_x = x;
-    const auto evaluate = [&](const std::vector<double>& at) {
-        const double e = score(p, at).error;
-        ++out.evaluations;
-        out.scored.push_back({at, e});
-        if (e < best_error) {
-            best_error = e;
-            best_x = at;
-        }
+    const auto point = [&](const std::vector<long long>& i) {
+        std::vector<double> x(n);
+        for (size_t k = 0; k < n; ++k) x[k] = b[k].empty() ? from[k] : double(i[k]) / 1000;
+        return x;
+    };
+    std::map<std::vector<long long>, double> seen;
+    const auto error_of = [&](const std::vector<long long>& i) {
+        const auto found = seen.find(i);
+        if (found != seen.end()) return found->second;
+        const double e = or_worst(error(point(i)));
+        seen.emplace(i, e);
         return e;
     };
-    // the optimiser moves only the variables whose range has room
-    std::vector<size_t> free;
-    for (size_t k = 0; k < n; ++k)
-        if (high[k] > low[k]) free.push_back(k);
-    struct Context {
-        std::function<double(const std::vector<double>&)> evaluate;
-        const std::function<bool(int, double)>& going;
-        std::vector<double> full;
-        const std::vector<size_t>& free;
-        int* evaluations;
-        double* best;
-        bool stopped = false;
-        nlopt::opt* opt = nullptr;
-    } context{evaluate, going, x, free, &out.evaluations, &best_error};
-    if (!free.empty()) {
-        // the error is a sum of absolute differences, with a kink at its best: Sbplx, not a
-        // method that models it as smooth
-        nlopt::opt opt(nlopt::LN_SBPLX, unsigned(free.size()));
-        std::vector<double> lo, hi, start, step;
-        for (size_t k : free) {
-            lo.push_back(low[k]);
-            hi.push_back(high[k]);
-            start.push_back(x[k]);
-            step.push_back((high[k] - low[k]) / 4);
-        }
-        opt.set_lower_bounds(lo);
-        opt.set_upper_bounds(hi);
-        opt.set_initial_step(step);
-        opt.set_maxeval(2000);
-        opt.set_ftol_rel(1e-8);
-        context.opt = &opt;
-        opt.set_min_objective(
-            [](const std::vector<double>& y, std::vector<double>&, void* data) {
-                auto* c = static_cast<Context*>(data);
-                for (size_t i = 0; i < c->free.size(); ++i) c->full[c->free[i]] = y[i];
-                const double e = c->evaluate(c->full);
-                if (c->going && !c->going(*c->evaluations, *c->best)) {
-                    c->stopped = true;
-                    c->opt->force_stop();
+    double here = error_of(at);
+    long long neighbours = 1;
+    for (size_t k = 0; k < n; ++k) neighbours *= 3;
+    while (search) {
+        std::vector<long long> best = at;
+        double best_error = here;
+        for (long long code = 0; code < neighbours; ++code) {
+            std::vector<long long> next = at;
+            long long c = code;
+            bool inside = true, moved = false;
+            for (size_t k = 0; k < n; ++k, c /= 3) {
+                const long long step = c % 3 - 1;
+                if (step == 0) continue;
+                if (b[k].empty()) {
+                    inside = false;
+                    break;
                 }
-                // an error that is not a number is the worst there is
-                return std::isnan(e) ? std::numeric_limits<double>::max() : e;
-            },
-            &context);
-        double reached = 0;
-        try {
-            opt.optimize(start, reached);
-        } catch (const nlopt::forced_stop&) {
-        } catch (const std::exception&) {
-            // a failure of the optimiser leaves the best point it had scored
+                next[k] += step;
+                moved = true;
+                inside = inside && next[k] >= b[k].low && next[k] <= b[k].high;
+            }
+            if (!inside || !moved) continue;
+            const double e = error_of(next);
+            if (e < best_error) {
+                best_error = e;
+                best = next;
+            }
         }
-    } else {
-        evaluate(x);
+        if (best == at) break;
+        at = best;
+        here = best_error;
     }
-    out.stopped = context.stopped;
-    // the fields hold three decimals: of the points around the best, rounded down and up in
-    // each variable and inside its range, the best is what the user gets
-    const std::vector<double> centre = best_x;
-    std::vector<double> chosen;
-    double chosen_error = std::numeric_limits<double>::infinity();
-    for (size_t corner = 0; corner < (size_t(1) << n); ++corner) {
-        std::vector<double> at(n);
-        bool inside = true;
-        for (size_t k = 0; k < n; ++k) {
-            const double down = std::floor(centre[k] * 1000) / 1000;
-            const double up = std::ceil(centre[k] * 1000) / 1000;
-            at[k] = thousandths((corner >> k) & 1 ? up : down);
-            inside = inside && at[k] >= low[k] - 1e-12 && at[k] <= high[k] + 1e-12;
+    if (error_out) *error_out = here == worst ? std::nan("") : here;
+    return point(at);
+}
+
+std::vector<long long> grid_local_minima(const std::vector<int>& counts,
+                                         const std::vector<double>& errors, long long optimum,
+                                         int most) {
+    const size_t n = counts.size();
+    long long size = 1, neighbours = 1;
+    for (int c : counts) size *= std::max(c, 0);
+    for (size_t k = 0; k < n; ++k) neighbours *= 3;
+    const long long scored = std::min<long long>(size, (long long)errors.size());
+    std::vector<std::pair<double, long long>> found;
+    std::vector<int> index(n);
+    for (long long g = 0; g < scored; ++g) {
+        const double e = errors[size_t(g)];
+        if (g == optimum || std::isnan(e)) continue;
+        long long rest = g;
+        for (size_t k = n; k-- > 0;) {
+            index[k] = int(rest % counts[k]);
+            rest /= counts[k];
         }
-        if (!inside) continue;
-        const double e = evaluate(at);
-        if (e < chosen_error || chosen.empty()) {
-            chosen_error = e;
-            chosen = at;
+        bool lowest = true;
+        for (long long code = 0; code < neighbours && lowest; ++code) {
+            long long c = code, other = 0;
+            bool inside = true, moved = false;
+            for (size_t k = 0; k < n; ++k, c /= 3) {
+                const int i = index[k] + int(c % 3) - 1;
+                moved = moved || c % 3 != 1;
+                inside = inside && i >= 0 && i < counts[k];
+                other = other * counts[k] + i;
+            }
+            if (!inside || !moved || other >= scored) continue;
+            const double o = errors[size_t(other)];
+            lowest = std::isnan(o) || e < o;  // a neighbour without an error is no rival
         }
+        if (lowest) found.push_back({e, g});
     }
-    if (chosen.empty()) {  // a range narrower than a thousandth: its own ends are the points
-        chosen = centre;
-        for (size_t k = 0; k < n; ++k)
-            chosen[k] = thousandths(std::clamp(centre[k], low[k], high[k]));
+    std::stable_sort(found.begin(), found.end());
+    std::vector<long long> out;
+    for (size_t k = 0; k < found.size() && int(out.size()) < most; ++k)
+        out.push_back(found[k].second);
+    return out;
+}
+
+LocalMinimum minimise(const ErrorAt& error, const std::vector<double>& start,
+                      const std::vector<FitVariable>& bounds, const std::vector<bool>& held,
+                      int most_evaluations, const std::function<bool()>& going) {
+    LocalMinimum out{start, std::nan(""), 0};
+    const size_t n = start.size();
+    std::vector<size_t> free;
+    for (size_t k = 0; k < n; ++k) {
+        out.at[k] = std::clamp(start[k], bounds[k].low, bounds[k].high);
+        if (!held[k] && bounds[k].high > bounds[k].low) free.push_back(k);
     }
-    out.best = chosen;
-    out.score = score(p, chosen);
+    double best = or_worst(error(out.at));
+    ++out.evaluations;
+    if (free.empty()) {
+        out.error = best == worst ? std::nan("") : best;
+        return out;
+    }
+    struct Context {
+        const ErrorAt& error;
+        const std::function<bool()>& going;
+        const std::vector<size_t>& free;
+        std::vector<double> full;
+        LocalMinimum& out;
+        double& best;
+        nlopt::opt* opt;
+    };
+    // the error is a sum of absolute differences, with a kink at its best: Sbplx, not a
+    // method that models it as smooth
+    nlopt::opt opt(nlopt::LN_SBPLX, unsigned(free.size()));
+    Context context{error, going, free, out.at, out, best, &opt};
+    std::vector<double> lo, hi, x, step;
+    for (size_t k : free) {
+        lo.push_back(bounds[k].low);
+        hi.push_back(bounds[k].high);
+        x.push_back(out.at[k]);
+        step.push_back((bounds[k].high - bounds[k].low) / 8);
+    }
+    opt.set_lower_bounds(lo);
+    opt.set_upper_bounds(hi);
+    opt.set_initial_step(step);
+    opt.set_maxeval(std::max(1, most_evaluations - 1));
+    opt.set_ftol_rel(1e-10);
+    opt.set_xtol_abs(1e-8);
+    opt.set_min_objective(
+        [](const std::vector<double>& y, std::vector<double>&, void* data) {
+            auto* c = static_cast<Context*>(data);
+            for (size_t i = 0; i < c->free.size(); ++i) c->full[c->free[i]] = y[i];
+            const double e = or_worst(c->error(c->full));
+            ++c->out.evaluations;
+            if (e < c->best) {
+                c->best = e;
+                c->out.at = c->full;
+            }
+            if (c->going && !c->going()) c->opt->force_stop();
+            return e;
+        },
+        &context);
+    double reached = 0;
+    try {
+        opt.optimize(x, reached);
+    } catch (const nlopt::forced_stop&) {
+    } catch (const nlopt::roundoff_limited&) {
+        // the best point so far stands: rounding, not the search, ended it
+    }
+    out.error = best == worst ? std::nan("") : best;
+    return out;
+}
+
+RefineResult refine(const FitProblem& p, const std::vector<std::vector<double>>& starts,
+                    const std::function<bool(int, double)>& going) {
+    RefineResult out;
+    const size_t n = p.variables.size();
+    double best = worst;
+    const ErrorAt continuous = [&](const std::vector<double>& x) {
+        const double e = score(p, x).error;
+        ++out.evaluations;
+        best = std::min(best, or_worst(e));
+        if (going && !going(out.evaluations, best)) out.stopped = true;
+        return e;
+    };
+    const ErrorAt applied = [&](const std::vector<double>& x) {
+        const double e = score(p, applied_rates(p, x)).error;
+        ++out.evaluations;
+        if (going && !going(out.evaluations, std::min(best, or_worst(e)))) out.stopped = true;
+        return e;
+    };
+    const std::vector<bool> held(n, false);
+    try {
+        std::vector<std::vector<double>> lattice_starts;
+        out.continuous_error = std::nan("");
+        for (const std::vector<double>& start : starts) {
+            if (out.stopped) break;
+            const LocalMinimum m =
+                minimise(continuous, start, p.variables, held, 2000, [&] { return !out.stopped; });
+            lattice_starts.push_back(m.at);
+            if (out.continuous.empty() || or_worst(m.error) < or_worst(out.continuous_error)) {
+                out.continuous = m.at;
+                out.continuous_error = m.error;
+            }
+        }
+        // the grid's best as the end step applies it is a candidate too, so nothing is lost
+        if (!starts.empty()) lattice_starts.push_back(starts.front());
+        double chosen_error = worst;
+        for (const std::vector<double>& from : lattice_starts) {
+            double e = 0;
+            // ended by the caller: the rounded points, no search around them
+            const std::vector<double> at =
+                lattice_descent(applied, from, p.variables, &e, !out.stopped);
+            if (out.best.empty() || or_worst(e) < chosen_error) {
+                chosen_error = or_worst(e);
+                out.best = at;
+            }
+        }
+        if (!out.best.empty()) out.score = score(p, applied_rates(p, out.best));
+    } catch (const std::bad_alloc&) {
+        out = RefineResult{};
+        out.failure = QStringLiteral("内存不足");
+    } catch (const std::exception& e) {
+        out = RefineResult{};
+        out.failure = QString::fromLocal8Bit(e.what());
+    }
     return out;
 }

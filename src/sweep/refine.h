@@ -1,58 +1,58 @@
 #pragma once
 
-#include <QVector>
+#include <QString>
 #include <functional>
 #include <vector>
 
-#include "model/seir.h"
-#include "observed/fit_measures.h"
+#include "sweep/fit_problem.h"
 
-// What a fit sweep varies and the refinement may move: λ, γ, β (the death share, 1 - α), or
-// the isolation k1 (the command line's sweep only).
-enum class FitRate { lambda, gamma, beta, k1 };
+// The refinement beyond the grid, no widgets: the continuous optimum from several starts,
+// then the best point of the 0.001 lattice the fields can hold.
 
-struct FitVariable {
-    FitRate rate;
-    double low = 0, high = 0;  // the table row's range
-    double start = 0;          // the sweep's optimum
-};
+// The error at a point; NaN counts as the worst there is.
+using ErrorAt = std::function<double(const std::vector<double>&)>;
 
-// A fit sweep's scoring as the grid does it, without the window: from the sweep's start state,
-// `days` days of the model with the variables set, scored against the observed data.
-struct FitProblem {
-    Compartments start;
-    Rates rates;        // the rates of the start state; the variables override theirs
-    int start_day = 0;  // the day of the start state
-    int days = 0;
-    Weights weights{};
-    QVector<double> confirmed, cured, deaths;
-    std::vector<FitVariable> variables;
-};
+// From `from` on the 0.001 lattice inside the bounds, moves to the best of its 3^n - 1
+// neighbours while one is lower, and gives the point where none is. `error_out` gets its error.
+// A variable whose bounds hold no lattice point keeps its value. Without `search`: the
+// rounded point alone.
+std::vector<double> lattice_descent(const ErrorAt& error, const std::vector<double>& from,
+                                    const std::vector<FitVariable>& bounds, double* error_out,
+                                    bool search = true);
 
-struct FitScore {
-    double error = 0, severity = 0;
-};
-FitScore score(const FitProblem& p, const std::vector<double>& values);
-// The problem's rates with the variables set to the values.
-Rates rates_with(const FitProblem& p, const std::vector<double>& values);
-
-// One scored point of the refinement.
-struct FitPoint {
-    std::vector<double> values;
-    double error;
-};
+// The starts a grid offers beside its best: grid points lower than every scored neighbour
+// (the 3^n - 1 around them in index space), lowest first, at most `most`, the optimum itself
+// excluded. `errors` are in grid order (the last row changes fastest), shorter than the grid
+// when it was not scored whole.
+std::vector<long long> grid_local_minima(const std::vector<int>& counts,
+                                         const std::vector<double>& errors, long long optimum,
+                                         int most);
 
 struct RefineResult {
-    std::vector<double> best;  // three decimals each, inside every range
-    FitScore score;
+    std::vector<double> best;        // three decimals, on the lattice inside the ranges
+    FitScore score;                  // of best as applied through the fields
+    std::vector<double> continuous;  // the optimiser's best point
+    double continuous_error = 0;
     int evaluations = 0;
-    bool stopped = false;          // ended early by the caller
-    std::vector<FitPoint> scored;  // every evaluation, the optimiser's and the roundings'
+    bool stopped = false;  // ended early by the caller
+    QString failure;       // the optimiser failed: what it said; nothing else is then filled
 };
 
-// Minimises the error over the variables, each inside its range, from their start values
-// (NLopt's Sbplx, derivative-free, at most 2,000 evaluations, relative change 1e-8), then keeps the
-// best of the three-decimal points around the result. `going` is asked after every evaluation
-// with the count and the best error so far; false ends the search with the best point found.
-RefineResult refine(const FitProblem& p,
+// Minimises the error from each start (the first the grid's best) with NLopt's Sbplx inside
+// the ranges (at most 2,000 evaluations a start, relative change 1e-10), then takes the best
+// lattice point by descent from the rounded optimum and from the grid's best as applied; the
+// result is never worse than the latter. `going` is asked after every evaluation with the
+// count and the best error so far; false ends the search with the best point found.
+RefineResult refine(const FitProblem& p, const std::vector<std::vector<double>>& starts,
                     const std::function<bool(int evaluations, double best)>& going = {});
+
+// The smallest error over the variables whose range has room, the others held, from `start`
+// (the inner minimisation of a profile too). `held` marks variables not to move.
+struct LocalMinimum {
+    std::vector<double> at;
+    double error;
+    int evaluations;
+};
+LocalMinimum minimise(const ErrorAt& error, const std::vector<double>& start,
+                      const std::vector<FitVariable>& bounds, const std::vector<bool>& held,
+                      int most_evaluations, const std::function<bool()>& going = {});

@@ -1,13 +1,8 @@
 #pragma once
 
-#include <QChar>
 #include <QVector>
-#include <optional>
 
-#include "sweep/sweep_state.h"
-
-// The value a record holds for a swept variable: λ, σ, γ, or β = 1 − α.
-std::optional<double> record_value(const SweepRecord& r, QChar letter);
+#include "sweep/swept_rates.h"
 
 // A result kind over one or two swept variables. For each grid cell z is the smallest result
 // of the records there (over every other swept variable); NaN where no record has a number.
@@ -17,6 +12,9 @@ struct ResultGrid {
     double at(int ix, int iy = 0) const { return z[ix + iy * xs.size()]; }
 };
 
-// z_index is 5 for the weighted error, 6 for the severity. y_letter null: a curve over x.
-ResultGrid result_grid(const QVector<SweepRecord>& records, QChar x_letter, QChar y_letter,
-                       int z_index);
+// The result kinds a record holds.
+using ResultKind = double SweepRecord::*;
+
+// y null: a curve over x.
+ResultGrid result_grid(const QVector<SweepRecord>& records, const SweptRate& x, const SweptRate* y,
+                       ResultKind z);

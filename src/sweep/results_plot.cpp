@@ -36,9 +36,9 @@ QCPRange colour_range(const QVector<double>& z) {
 }  // namespace
 
 ResultsPlot::ResultsPlot(const QVector<SweepRecord>& records, const Axis& x, const Axis& y,
-                         int z_index, const QString& z_name, const std::optional<QPointF>& optimum,
-                         Dialogs& dialogs, std::function<void(const QString&)> report,
-                         QWidget* parent)
+                         ResultKind z, const QString& z_name, const std::optional<QPointF>& optimum,
+                         const std::optional<QPointF>& refined, Dialogs& dialogs,
+                         std::function<void(const QString&)> report, QWidget* parent)
     : QWidget(parent, Qt::Window) {
     setWindowTitle(QStringLiteral("扫描结果: ") + z_name);
     resize(720, 540);
@@ -47,12 +47,12 @@ ResultsPlot::ResultsPlot(const QVector<SweepRecord>& records, const Axis& x, con
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(toolbar);
     layout->addWidget(canvas);
-    grid = result_grid(records, x.letter, y.letter, z_index);
+    grid = result_grid(records, *x.rate, y.rate, z);
     canvas->xAxis->setLabel(x.name);
     canvas->plotLayout()->insertRow(0);
     canvas->plotLayout()->addElement(0, 0, new QCPTextElement(canvas, z_name));
 
-    const bool curve = y.letter.isNull();
+    const bool curve = !y.rate;
     if (curve) {
         canvas->yAxis->setLabel(z_name);
         QCPGraph* g = canvas->addGraph();
@@ -61,11 +61,14 @@ ResultsPlot::ResultsPlot(const QVector<SweepRecord>& records, const Axis& x, con
         for (int i = 0; i < grid.xs.size(); ++i)
             if (!std::isnan(grid.at(i))) g->addData(grid.xs[i], grid.at(i));
         g->rescaleAxes();
-        if (optimum) {
+        const std::pair<const std::optional<QPointF>*, QColor> marks[] = {{&optimum, Qt::red},
+                                                                          {&refined, Qt::cyan}};
+        for (const auto& [at, colour] : marks) {
+            if (!*at) continue;
             QCPItemStraightLine* mark = new QCPItemStraightLine(canvas);
-            mark->setPen(QPen(Qt::red, 1, Qt::DashLine));
-            mark->point1->setCoords(optimum->x(), 0);
-            mark->point2->setCoords(optimum->x(), 1);
+            mark->setPen(QPen(colour, 1, Qt::DashLine));
+            mark->point1->setCoords((*at)->x(), 0);
+            mark->point2->setCoords((*at)->x(), 1);
         }
         canvas->xAxis->setRange(padded(grid.xs));
         canvas->yAxis->scaleRange(1.1, canvas->yAxis->range().center());
@@ -94,16 +97,20 @@ ResultsPlot::ResultsPlot(const QVector<SweepRecord>& records, const Axis& x, con
         points->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle,
                                                 QPen(QColor(0, 0, 0, 200), 1),
                                                 QBrush(QColor(255, 255, 255, 220)), 5));
-        for (const SweepRecord& r : records) {
-            const auto px = record_value(r, x.letter), py = record_value(r, y.letter);
-            if (px && py) points->addData(*px, *py);
-        }
-        if (optimum) {
-            QCPGraph* best = canvas->addGraph();
-            best->setLineStyle(QCPGraph::lsNone);
-            best->setScatterStyle(
-                QCPScatterStyle(QCPScatterStyle::ssStar, QPen(Qt::cyan, 2), Qt::NoBrush, 16));
-            best->addData(optimum->x(), optimum->y());
+        for (const SweepRecord& r : records)
+            points->addData(value_in(r, *x.rate), value_in(r, *y.rate));
+        // the grid's best a star, the refined point a cross, each where it lies
+        const std::pair<const std::optional<QPointF>*, QCPScatterStyle> marks[] = {
+            {&optimum,
+             QCPScatterStyle(QCPScatterStyle::ssStar, QPen(Qt::cyan, 2), Qt::NoBrush, 16)},
+            {&refined,
+             QCPScatterStyle(QCPScatterStyle::ssCrossCircle, QPen(Qt::green, 2), Qt::NoBrush, 14)}};
+        for (const auto& [at, style] : marks) {
+            if (!*at) continue;
+            QCPGraph* mark = canvas->addGraph();
+            mark->setLineStyle(QCPGraph::lsNone);
+            mark->setScatterStyle(style);
+            mark->addData((*at)->x(), (*at)->y());
         }
         canvas->xAxis->setRange(padded(grid.xs));
         canvas->yAxis->setRange(padded(grid.ys));

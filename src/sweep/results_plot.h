@@ -16,11 +16,13 @@ class ResultsPlot : public QWidget {
   public:
     struct Axis {
         QString name;
-        QChar letter;
+        const SweptRate* rate;
     };
-    // y.letter null draws the curve over x; optimum: the (x, y) to mark, if any
-    ResultsPlot(const QVector<SweepRecord>& records, const Axis& x, const Axis& y, int z_index,
-                const QString& z_name, const std::optional<QPointF>& optimum, Dialogs& dialogs,
+    // The grid's records alone make the map. y.rate null draws the curve over x. optimum: the
+    // grid's best (x, y) to mark; refined: the refinement's point, marked where it lies.
+    ResultsPlot(const QVector<SweepRecord>& records, const Axis& x, const Axis& y, ResultKind z,
+                const QString& z_name, const std::optional<QPointF>& optimum,
+                const std::optional<QPointF>& refined, Dialogs& dialogs,
                 std::function<void(const QString&)> report, QWidget* parent = nullptr);
 
     ChartCanvas* canvas;

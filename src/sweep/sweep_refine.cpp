@@ -6,42 +6,35 @@
 #include "app/text_format.h"
 #include "app/text_room.h"
 #include "chart/chart_canvas.h"
-#include "sweep/grid.h"
 #include "sweep/refine.h"
 #include "sweep/var_table.h"
 
 namespace {
-constexpr int frame_ms = 16;  // one display frame
-
-QString cell(const QTableWidget* t, int row, int column) {
-    const QTableWidgetItem* item = t->item(row, column);
-    return item ? item->text() : QString();
-}
-
-// The rate a table row sweeps, or nothing for σ and names the model does not know.
-std::optional<FitRate> fit_rate_of(const QString& name) {
-    const QChar letter = swept_letter(name);
-    if (letter == QChar(0x03BB)) return FitRate::lambda;
-    if (letter == QChar(0x03B3)) return FitRate::gamma;
-    if (letter == QChar(0x03B2)) return FitRate::beta;
-    return std::nullopt;
-}
-
-// A grid record's value of a rate.
-double record_value(const SweepRecord& r, FitRate rate) {
-    switch (rate) {
-        case FitRate::lambda:
-            return r[0];
-        case FitRate::gamma:
-            return r[2];
-        case FitRate::beta:
-            return 1 - r[3];
-        case FitRate::k1:
-            return r[4];
-    }
-    return 0;
-}
+constexpr int frame_ms = 16;     // one display frame
+constexpr int other_starts = 4;  // local minima of the grid the refinement also starts from
 }  // namespace
+
+FitProblem MyMainWindow::sweep_fit_problem() const {
+    FitProblem p;
+    p.start = sweep.start;
+    p.rates = sweep.start_rates;
+    p.gains = sweep.gains;
+    p.start_day = sweep.start_day;
+    p.days = sweep.sweep_days;
+    p.weights = sweep.var_weight;
+    p.confirmed = state.con_num_list;
+    p.cured = state.cure_num_list;
+    p.deaths = state.death_num_list;
+    for (const FitVariable& v : sweep.rows)
+        if (v.rate) p.variables.push_back(v);
+    return p;
+}
+
+std::vector<double> MyMainWindow::optimum_values(const FitProblem& p) const {
+    std::vector<double> values;
+    for (const FitVariable& v : p.variables) values.push_back(value_in(*sweep.optimum(), *v.rate));
+    return values;
+}
 
 void MyMainWindow::sweep_refine() {
     if (!state.is_stop || sweep.active) return info_("Be running reutrn");
@@ -51,37 +44,34 @@ void MyMainWindow::sweep_refine() {
     if (sweep.sweep_start_time == 0) return refuse("还没有扫描");
     if (sweep.just_sweep) return refuse("仅扫描模式的扫描没有误差");
     if (sweep_just_result) return refuse("扫描仅用于结果统计,没有拟合误差");
-    if (!sweep.fitted) return refuse("上次扫描没有可用的最优参数");
+    if (!sweep.fitted || sweep.grid_optimum < 0) return refuse("上次扫描没有可用的最优参数");
     if (state.con_num_list.isEmpty()) return refuse("未导入IHD比较数据");
     if (state.day_cnt < sweep.start_day) return refuse("模型已回退到扫描开始之前,请重新扫描");
-    QTableWidget* t = table_var_info;
-    FitProblem p;
-    for (int r = 0; r < t->rowCount(); ++r) {
-        const QString name = cell(t, r, col_name);
-        const auto rate = fit_rate_of(name);
-        if (!rate)
-            return refuse(
-                QStringLiteral("扫描变量表第%1行的变量%2不能精细拟合").arg(r + 1).arg(name));
-        const auto range = parse_range(cell(t, r, col_range));
-        if (!range) return refuse(QStringLiteral("扫描变量表第%1行的range有误").arg(r + 1));
-        const double start = *rate == FitRate::lambda  ? sweep.see_rato_opt
-                             : *rate == FitRate::gamma ? sweep.escape_rato_opt
-                                                       : 1 - sweep.escape_success_rato_opt;
-        p.variables.push_back({*rate, range->first, range->second, start});
-    }
-    if (p.variables.empty()) return refuse("扫描变量表是空的");
-    p.start = sweep.start;
-    p.rates = sweep.start_rates;
-    p.start_day = sweep.start_day;
-    p.days = sweep.sweep_days;
-    p.weights = sweep.var_weight;
-    p.confirmed = state.con_num_list;
-    p.cured = state.cure_num_list;
-    p.deaths = state.death_num_list;
+    for (size_t r = 0; r < sweep.rows.size(); ++r)
+        if (!sweep.rows[r].rate || !sweep.rows[r].rate->refinable)
+            return refuse(QStringLiteral("扫描变量表第%1行的变量%2不能精细拟合")
+                              .arg(r + 1)
+                              .arg(sweep.row_names.value(int(r))));
+    if (sweep.rows.empty()) return refuse("扫描变量表是空的");
+    const FitProblem p = sweep_fit_problem();
 
-    std::vector<double> grid_best;
-    for (const FitVariable& v : p.variables) grid_best.push_back(std::round(v.start * 1000) / 1000);
-    const double before = score(p, grid_best).error;
+    // from the grid's best and from the other valleys the grid shows
+    const SweepRecord grid_best = sweep.sweep_data_res[sweep.grid_optimum];
+    std::vector<std::vector<double>> starts;
+    const auto values_of = [&p](const SweepRecord& r) {
+        std::vector<double> v;
+        for (const FitVariable& var : p.variables) v.push_back(value_in(r, *var.rate));
+        return v;
+    };
+    starts.push_back(values_of(grid_best));
+    std::vector<int> counts;
+    for (const QVector<double>& list : sweep.sweep_var_list) counts.push_back(list.size());
+    std::vector<double> errors;
+    for (const SweepRecord& r : sweep.sweep_data_res) errors.push_back(r.error);
+    for (long long g : grid_local_minima(counts, errors, sweep.grid_optimum, other_starts))
+        starts.push_back(values_of(sweep.sweep_data_res[int(g)]));
+    const double before = score(p, applied_rates(p, starts.front())).error;
+
     // a loop runs: presses are refused meanwhile, and either "停止" ends it
     sweep.active = true;
     state.sweep_stop = false;
@@ -97,7 +87,7 @@ void MyMainWindow::sweep_refine() {
     // the progress comes once a display frame, and events with it, so "停止" can end it
     QElapsedTimer frame;
     frame.start();
-    RefineResult result = refine(p, [&](int evaluations, double best) {
+    const RefineResult result = refine(p, starts, [&](int evaluations, double best) {
         if (frame.elapsed() >= frame_ms) {
             info(QStringLiteral("精细拟合中:第%1次评估,最小误差%2")
                      .arg(evaluations)
@@ -108,42 +98,25 @@ void MyMainWindow::sweep_refine() {
         return !state.sweep_stop && !state.is_stop;
     });
     state.is_stop = true;
-    // the grid's own point stays when nothing around the refined one is better
-    if (!(result.score.error < before)) {
-        result.best = grid_best;
-        result.score = score(p, grid_best);
+    if (!result.failure.isEmpty()) {
+        msg("refine failed: " + result.failure);
+        return info(QStringLiteral("精细拟合失败:%1;扫描的最优参数保持不变").arg(result.failure),
+                    "red");
     }
-    for (const FitPoint& f : result.scored) sweep.refined.append({f.values, f.error});
+    sweep.refine_evaluations = result.evaluations;
+    sweep.refined =
+        record_of(applied_rates(p, result.best), result.score.error, result.score.severity);
+    msg(QStringLiteral("refine: error %1 -> %2, %3 evaluations, %4 starts%5")
+            .arg(fmt_fixed(before, 3), fmt_fixed(result.score.error, 3))
+            .arg(result.evaluations)
+            .arg(starts.size())
+            .arg(result.stopped ? ", stopped" : ""));
 
     // applied as the sweep's end step applies its optimum, from the sweep's start day
     if (state.day_cnt > sweep.start_day) {
         txt_sim_day->setText(QString::number(state.day_cnt - sweep.start_day));
         data_back();
     }
-    for (size_t k = 0; k < p.variables.size(); ++k) {
-        const double v = result.best[k];
-        switch (p.variables[k].rate) {
-            case FitRate::lambda:
-                sweep.see_rato_opt = v;
-                break;
-            case FitRate::gamma:
-                sweep.escape_rato_opt = v;
-                break;
-            case FitRate::beta:
-                sweep.escape_success_rato_opt = 1 - v;
-                break;
-            case FitRate::k1:
-                break;  // not a rate of the window's sweep
-        }
-    }
-    sweep.min_diff = result.score.error;
-    sweep.sweep_data_res.append({sweep.see_rato_opt, p.rates.sigma, sweep.escape_rato_opt,
-                                 sweep.escape_success_rato_opt, p.rates.k1, result.score.error,
-                                 result.score.severity});
-    msg(QStringLiteral("refine: error %1 -> %2, %3 evaluations%4")
-            .arg(fmt_fixed(before, 3), fmt_fixed(result.score.error, 3))
-            .arg(result.evaluations)
-            .arg(result.stopped ? ", stopped" : ""));
     txt_sim_day->setText(QString::number(sweep.sweep_days));
     {
         const ChartCanvas::Batch one_paint(canvas_chart);
@@ -175,47 +148,29 @@ void MyMainWindow::fit_interval_update() {
         }
     }
     t->setRowCount(0);
+    sweep.uncertainty.reset();
     // the band follows the points within the tolerance
     const struct Band {
         MyMainWindow* w;
         ~Band() { w->fit_band_update(); }
     } band{this};
-    if (!sweep.fitted || sweep.just_sweep) return;
+    if (!sweep.fitted || sweep.just_sweep || !sweep.optimum() || state.con_num_list.isEmpty())
+        return;
     const auto tol = read_field(txt_fit_tol);
     if (!tol || *tol < 0) return info("容差设置有误,请检查:容差%", "red");
-    QTableWidget* v = table_var_info;
-    const double limit = sweep.min_diff * (1 + *tol / 100);
-    for (int r = 0; r < v->rowCount(); ++r) {
-        const QString name = cell(v, r, col_name);
-        const auto rate = fit_rate_of(name);
-        const bool sigma = swept_letter(name) == QChar(0x03C3);  // scored, never refined
-        const auto range = parse_range(cell(v, r, col_range));
-        if ((!rate && !sigma) || !range) continue;
-        const double best = sigma                      ? sweep.hunt_rato_opt
-                            : *rate == FitRate::lambda ? sweep.see_rato_opt
-                            : *rate == FitRate::gamma  ? sweep.escape_rato_opt
-                                                       : 1 - sweep.escape_success_rato_opt;
-        double low = best, high = best;
-        for (const SweepRecord& rec : sweep.sweep_data_res) {
-            if (!(rec[5] <= limit)) continue;
-            const double value = sigma ? rec[1] : record_value(rec, *rate);
-            low = std::min(low, value);
-            high = std::max(high, value);
-        }
-        for (const auto& [values, error] : sweep.refined) {
-            if (sigma || !(error <= limit) || size_t(r) >= values.size()) continue;
-            low = std::min(low, values[size_t(r)]);
-            high = std::max(high, values[size_t(r)]);
-        }
-        const double edge_low = std::min(range->first, range->second);
-        const double edge_high = std::max(range->first, range->second);
+    const FitProblem p = sweep_fit_problem();
+    if (p.variables.empty()) return;
+    sweep.uncertainty = profile_ranges(p, optimum_values(p), *tol);
+    QStringList names;
+    for (size_t r = 0; r < sweep.rows.size(); ++r)
+        if (sweep.rows[r].rate) names << sweep.row_names.value(int(r));
+    for (size_t k = 0; k < p.variables.size(); ++k) {
+        const FitRange& range = sweep.uncertainty->ranges[k];
         // a bound on the range's edge may not be the true one: the data allow more there
         const QString texts[] = {
-            name, fmt_fixed(best, 3),
-            (std::fabs(low - edge_low) < 1e-9 ? QStringLiteral("≤") : QString()) +
-                fmt_fixed(low, 3),
-            (std::fabs(high - edge_high) < 1e-9 ? QStringLiteral("≥") : QString()) +
-                fmt_fixed(high, 3)};
+            names.value(int(k)), fmt_fixed(range.best, 3),
+            (range.low_at_edge ? QStringLiteral("≤") : QString()) + fmt_fixed(range.low, 3),
+            (range.high_at_edge ? QStringLiteral("≥") : QString()) + fmt_fixed(range.high, 3)};
         const int row = t->rowCount();
         t->insertRow(row);
         for (int c = 0; c < 4; ++c) {

@@ -5,27 +5,12 @@
 #include "sweep/grid.h"
 #include "sweep/var_table.h"
 
-namespace {
-
-QString record_text(const SweepRecord& r) {
-    return fmt_list(QVector<double>(r.begin(), r.end()));
-}
-}  // namespace
-
 void MyMainWindow::sweep_res_add(double diff, double max_wolf_num) {
-    const ModelState& s = state;
-    const SweepRecord r = {s.see_rato,   s.hunt_rato, s.escape_rato, s.escape_success_rato,
-                           s.shelf_rato, diff,        max_wolf_num};
+    const SweepRecord r = record_of(state.rates(), diff, max_wolf_num);
     sweep.sweep_data_res.append(r);
     // strictly smaller: of equal errors the first stays; an undefined error never wins
-    if (diff < sweep.min_diff && !sweep_just_result) {
-        sweep.min_diff = diff;
-        sweep.see_rato_opt = r[0];
-        sweep.hunt_rato_opt = r[1];
-        sweep.escape_rato_opt = r[2];
-        sweep.escape_success_rato_opt = r[3];
-        sweep.shelf_rato_opt = r[4];
-        sweep.found_optimum = true;
+    if (diff < sweep.min_diff() && !sweep_just_result) {
+        sweep.grid_optimum = sweep.sweep_data_res.size() - 1;
         msg("**Min update:" + record_text(r));
     }
     msg("--Data res add " + record_text(r));
@@ -44,7 +29,7 @@ void MyMainWindow::sweep_res_out() {
         return info("Draw sweep data result");
     }
     cbx_sweep_z->addItems({"无", "拟合度", "严重程度"});
-    if (!sweep.found_optimum) {
+    if (!sweep.optimum()) {
         // nothing of this sweep can be applied, and an earlier sweep's optimum must not be
         msg("no optimum in this sweep");
         return info("本次扫描没有可用的最优参数(没有扫描点或误差均无效),参数未改变", "red");
@@ -54,9 +39,9 @@ void MyMainWindow::sweep_res_out() {
         QStringLiteral(
             "****Min_diff:%1 see_rato:%2 hunt_rato:%3 escape_rato:%4 "
             "escape_success_rato:%5 shelf_rato:%6")
-            .arg(fmt_fixed(w.min_diff, 3), fmt_fixed(w.see_rato_opt, 3),
-                 fmt_fixed(w.hunt_rato_opt, 3), fmt_fixed(w.escape_rato_opt, 3),
-                 fmt_fixed(w.escape_success_rato_opt, 3), fmt_fixed(w.shelf_rato_opt, 3));
+            .arg(fmt_fixed(w.min_diff(), 3), fmt_fixed(w.see_rato_opt(), 3),
+                 fmt_fixed(w.hunt_rato_opt(), 3), fmt_fixed(w.escape_rato_opt(), 3),
+                 fmt_fixed(w.escape_success_rato_opt(), 3), fmt_fixed(w.shelf_rato_opt(), 3));
     msg(report);
     info(report);
     apply_sweep_optimum();
@@ -66,24 +51,20 @@ void MyMainWindow::sweep_res_out() {
 
 void MyMainWindow::apply_sweep_optimum() {
     QTableWidget* t = table_var_info;
-    const SweepState& w = sweep;
-    txt_see->setText(fmt_fixed(w.see_rato_opt, 3));
+    const SweepRecord& best = *sweep.optimum();
+    txt_see->setText(fmt_fixed(best.lambda, 3));
     see_rato_set();
-    txt_escape->setText(fmt_fixed(w.escape_rato_opt, 3));
+    txt_escape->setText(fmt_fixed(best.gamma, 3));
     escape_rato_set();
-    txt_escape_success->setText(fmt_fixed(w.escape_success_rato_opt, 3));
+    txt_escape_success->setText(fmt_fixed(best.alpha, 3));
     escape_success_rato_set();
+    // the rows of the rates just applied show them; the others keep their text
     for (int r = 0; r < t->rowCount(); ++r) {
         QTableWidgetItem* name = t->item(r, col_name);
         QTableWidgetItem* now = t->item(r, col_now);
         if (!name || !now) continue;
-        const QChar letter = swept_letter(name->text());
-        if (letter == QChar(0x03BB))
-            now->setText(fmt_fixed(w.see_rato_opt, 3));
-        else if (letter == QChar(0x03B3))
-            now->setText(fmt_fixed(w.escape_rato_opt, 3));
-        else if (letter == QChar(0x03B2))
-            now->setText(fmt_fixed(1 - w.escape_success_rato_opt, 3));
+        const SweptRate* rate = swept_rate_in(name->text());
+        if (rate && rate->refinable) now->setText(fmt_fixed(value_in(best, *rate), 3));
     }
     next_day_fun();
     info("最优参数边界检查");

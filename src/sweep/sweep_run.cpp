@@ -8,6 +8,7 @@
 #include "app/text_format.h"
 #include "chart/chart_canvas.h"
 #include "sweep/grid.h"
+#include "sweep/swept_rates.h"
 #include "sweep/var_table.h"
 
 namespace {
@@ -162,13 +163,26 @@ void MyMainWindow::sweep_start_iter() {
         sweep.sweep_var_list = lists ? lists->first : QVector<QVector<double>>();
         sweep.var_whole_times = lists ? lists->second : 0;
         sweep.sweep_list_pause = QVector<int>(sweep.sweep_var_list.size(), 0);
-        sweep.min_diff = 4294967296.0;
-        sweep.found_optimum = false;
+        sweep.grid_optimum = -1;
+        sweep.refined.reset();
         sweep.start = state.compartments();
         sweep.start_rates = state.rates();
         sweep.start_day = state.day_cnt;
+        // every point is capped from the gains as they are now, whatever point came before it
+        sweep.gains = {chk_help_escape->isChecked(), state.escape_rato_k,
+                       chk_help_escape_success->isChecked(), state.escape_success_rato_k};
+        sweep.gain_texts[0] = txt_escape_ga->text();
+        sweep.gain_texts[1] = txt_escape_success_ga->text();
+        sweep.row_names.clear();
+        sweep.rows.clear();
+        for (int r = 0; r < table_var_info->rowCount(); ++r) {
+            const QString name = cell_text(table_var_info, r, col_name);
+            const auto range = parse_range(cell_text(table_var_info, r, col_range));
+            sweep.row_names << name;
+            sweep.rows.push_back({swept_rate_in(name), std::min(range->first, range->second),
+                                  std::max(range->first, range->second)});
+        }
         sweep.fitted = false;
-        sweep.refined.clear();
         fit_interval_update();
     }
     chk_update->setChecked(false);
@@ -286,7 +300,9 @@ bool MyMainWindow::dep_sweep_list(int n) {
             }
             set_cell(t, n, col_now, now);
             if (!sweep.just_sweep) {
-                const auto [error, severity] = calc_sweep_diff(window, sweep.var_weight);
+                auto [error, severity] = calc_sweep_diff(window, sweep.var_weight);
+                // a run that ended before its days (not finite, or stopped) has no error
+                if (added < sweep.sweep_days) error = severity = std::nan("");
                 sweep_res_add(error, severity);
             } else {
                 export_fun(get_sweep_file_name(), true);
@@ -309,24 +325,25 @@ bool MyMainWindow::dep_sweep_list(int n) {
 }
 
 void MyMainWindow::set_var_value(const QString& var_name, double value) {
-    const QChar letter = swept_letter(var_name);
-    const QString text = fmt_fixed(value, 3);
-    if (letter == QChar(0x03BB)) {
-        state.see_rato = value;
-        txt_see->setText(text);
-    } else if (letter == QChar(0x03C3)) {
-        state.hunt_rato = value;
-        txt_hunt->setText(text);
-        msg("No support");
-    } else if (letter == QChar(0x03B3)) {
-        state.escape_rato = value;
-        txt_escape->setText(text);
-        escape_rato_k_set();
-    } else if (letter == QChar(0x03B2)) {
-        state.escape_success_rato = 1 - value;
-        txt_unescape->setText(text);
-        unescape_rato_set();
-    }
+    const SweptRate* rate = swept_rate_in(var_name);
+    if (!rate) return;
+    Rates r = state.rates();
+    rate->set(r, rate->swept(value));
+    state.set_rates(with_gains(r, sweep.gains));
+    // the rate's own field shows the value; α follows a β
+    const std::pair<QChar, QLineEdit*> fields[] = {{QChar(0x03BB), txt_see},
+                                                   {QChar(0x03C3), txt_hunt},
+                                                   {QChar(0x03B3), txt_escape},
+                                                   {QChar(0x03B2), txt_unescape}};
+    for (const auto& [letter, field] : fields)
+        if (letter == rate->letter) field->setText(fmt_fixed(value, 3));
+    if (rate->letter == QChar(0x03B2))
+        txt_escape_success->setText(fmt_fixed(state.escape_success_rato, 3));
+    // a reset at day 0 reads the gains' fields: they hold what the sweep found
+    if (txt_escape_ga->text() != sweep.gain_texts[0]) txt_escape_ga->setText(sweep.gain_texts[0]);
+    if (txt_escape_success_ga->text() != sweep.gain_texts[1])
+        txt_escape_success_ga->setText(sweep.gain_texts[1]);
+    if (!rate->refinable) msg("No support");
 }
 
 ResultWindow MyMainWindow::sweep_days(int days, bool is_show) {

@@ -1,14 +1,14 @@
 #pragma once
 
+#include <QStringList>
 #include <QVector>
-#include <array>
+#include <optional>
 
 #include "model/seir.h"
 #include "observed/fit_measures.h"
-
-// One scored grid point: λ, σ, γ, α, k1 as the model held them, the weighted error and the
-// weighted severity.
-using SweepRecord = std::array<double, 7>;
+#include "sweep/fit_problem.h"
+#include "sweep/fit_uncertainty.h"
+#include "sweep/swept_rates.h"
 
 // The sweep's working values. The run flags sweep_stop and sweep_pause live in ModelState,
 // because the day step and the rollback test them.
@@ -24,17 +24,33 @@ struct SweepState {
     int var_n = 0;                // table rows at the start of the current run
     bool active = false;          // a Start is running, its end step included
 
+    // the grid's records, in grid order; the optimum is one of them, or the refined point
     QVector<SweepRecord> sweep_data_res;
-    double min_diff = 4294967296.0;
-    bool found_optimum = false;  // this sweep has set the optimum below
-    double see_rato_opt = 0, hunt_rato_opt = 0, escape_rato_opt = 0, escape_success_rato_opt = 0,
-           shelf_rato_opt = 0;
+    int grid_optimum = -1;               // index of the grid's best record; none while negative
+    std::optional<SweepRecord> refined;  // the refinement's point, applied in the grid's stead
+    const SweepRecord* optimum() const {
+        if (refined) return &*refined;
+        return grid_optimum >= 0 ? &sweep_data_res[grid_optimum] : nullptr;
+    }
+    // the smallest error that may be the optimum: 4294967296 (2^32) until one is recorded
+    double min_diff() const { return optimum() ? optimum()->error : 4294967296.0; }
+    double see_rato_opt() const { return optimum() ? optimum()->lambda : 0; }
+    double hunt_rato_opt() const { return optimum() ? optimum()->sigma : 0; }
+    double escape_rato_opt() const { return optimum() ? optimum()->gamma : 0; }
+    double escape_success_rato_opt() const { return optimum() ? optimum()->alpha : 0; }
+    double shelf_rato_opt() const { return optimum() ? optimum()->k1 : 0; }
 
-    // where a fresh sweep started from, for the refinement: the state, its rates and its day
+    // a fresh sweep's start: the state, its rates, gains and day, and its rows as variables
+    // (a row whose name carries no rate has none)
     Compartments start;
     Rates start_rates;
+    Gains gains;
+    QString gain_texts[2];  // k2's and k3's fields as the sweep found them
     int start_day = 0;
+    QStringList row_names;
+    std::vector<FitVariable> rows;
     bool fitted = false;  // a fit sweep's end step applied an optimum; the refinement may go on
-    // the refinement's scored points: the swept variables in table order, the error
-    QVector<std::pair<std::vector<double>, double>> refined;
+    int refine_evaluations = 0;
+    // the ranges of the last interval update, for the band
+    std::optional<FitUncertainty> uncertainty;
 };

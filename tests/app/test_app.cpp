@@ -606,14 +606,18 @@ void TestApp::window_fits_its_texts() {
     check("after a run");
     f->tabWidget->setCurrentIndex(1);
     check("on the results tab");
-    // the intervals of a fit, one bound on a range's edge
-    f->sweep.fitted = true;
-    f->sweep.just_sweep = false;
-    f->sweep.see_rato_opt = 0.1237;
-    f->sweep.escape_rato_opt = 0.1083;
-    f->sweep.min_diff = 1;
-    f->sweep.sweep_data_res = {{0.02, 0.2, 0.1, 0.8, 0, 1.05, 0}, {0.2, 0.2, 0.2, 0.8, 0, 1.05, 0}};
-    f->fit_interval_update();
+    // the intervals of a fit of data the model made, one bound on a range's edge
+    f->btn_reset->click();
+    {
+        WindowFixture truth;
+        truth.run("20");
+        f->state.con_num_list = truth->state.wolf_num_list2;
+        f->state.cure_num_list = truth->state.lion_num_list;
+        f->state.death_num_list = truth->state.die_num_list;
+    }
+    f->txt_fit_tol->setText("100000");
+    f->txt_sweep_days->setText("20");
+    f->btn_sweep_start->click();
     QCOMPARE(f->table_fit_interval->rowCount(), 2);
     QVERIFY(f->table_fit_interval->item(0, 2)->text().startsWith("≤"));
     check("with the fit's intervals");

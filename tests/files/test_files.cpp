@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/text_format.h"
+#include "chart/chart_canvas.h"
 #include "common/memory_limit.h"
 #include "common/window_fixture.h"
 #include "files/history_file.h"
@@ -856,10 +857,13 @@ void TestFiles::command_line_reports_the_error_as_the_window() {
 // optimum, the same refinement.
 void TestFiles::command_line_sweeps_as_the_window() {
     QTemporaryDir dir;
-    // observed data the model made with λ = 0.237, γ = 0.083; a history of day 0 alone
+    // observed data the model made with λ = 0.237, γ = 0.083 and admission k2 = 5; a history
+    // of day 0 alone
     WindowFixture truth;
     truth->txt_see->setText("0.237");
     truth->txt_escape->setText("0.083");
+    truth->chk_help_escape->setChecked(true);
+    truth->txt_escape_ga->setText("5");
     truth.run("39");
     QString observed = "确诊 治愈 死亡\n";
     for (int d = 0; d <= 39; ++d)
@@ -869,14 +873,16 @@ void TestFiles::command_line_sweeps_as_the_window() {
                              fmt_shortest(truth->state.die_num_list[d]));
     const QString observed_file = dir.filePath("observed.txt"), history = dir.filePath("h.txt");
     QVERIFY(write_text_file(observed_file, observed));
+    // admission k2 = 5 on: the grid's γ up to 0.3 is capped at γ·k2 = 1 from γ = 0.2 on
     QVERIFY(write_text_file(history,
-                            history_with({"0.231 0.200 0.100 0.800 0.000 0.000 1.000 1.000"})));
+                            history_with({"0.231 0.200 0.100 0.800 0.000 0.000 5.000 1.000"})));
     WindowFixture f;
     f->history_par_import(history);
+    QVERIFY(f->chk_help_escape->isChecked());
     f.dialogs->file_answers = {observed_file};
     f->btn_import->click();
     for (const auto& [entry, range] :
-         {std::pair<int, const char*>{0, "0.1:0.5"}, std::pair<int, const char*>{2, "0.02:0.2"},
+         {std::pair<int, const char*>{0, "0.1:0.5"}, std::pair<int, const char*>{2, "0.3:0.02"},
           std::pair<int, const char*>{1, "0.1:0.3"}}) {
         f->cbx_var_list->setCurrentIndex(entry);
         f->txt_var_range->setText(range);
@@ -884,31 +890,56 @@ void TestFiles::command_line_sweeps_as_the_window() {
         f->btn_add->click();
     }
     f->txt_sweep_days->setText("39");
+    f->chk_fit_band->setChecked(true);
     f->btn_sweep_start->click();
     QCOMPARE(f->sweep.sweep_data_res.size(), 125);
     const Run r = run_corvane({"--replay", history, "--observed", observed_file, "--sweep",
-                               "λ=0.1:0.5x5,gamma=0.02:0.2x5,beta=0.1:0.3x5", "--sweep-days", "39",
-                               "--refine"});
+                               "λ=0.1:0.5x5,gamma=0.3:0.02x5,beta=0.1:0.3x5", "--sweep-days", "39",
+                               "--refine", "--tolerance", "10", "--band-days", "30"});
     QCOMPARE(r.status, 0);
     const QStringList lines = QString::fromUtf8(r.out).split('\n', Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 1 + 125 + 2);
+    // the records, the optimum, the refined point, three ranges, the band from day 0 to 69
+    QCOMPARE(lines.size(), 1 + 125 + 2 + 3 + 70);
     QCOMPARE(lines[0], QString("kind,lambda,sigma,gamma,alpha,k1,error,severity"));
-    const auto csv = [](const char* kind, const SweepRecord& rec) {
+    const auto csv = [](const char* kind, const SweepRecord& r) {
         QStringList cells = {kind};
-        for (double v : rec) cells << fmt_shortest(v);
+        for (double v : {r.lambda, r.sigma, r.gamma, r.alpha, r.k1, r.error, r.severity})
+            cells << fmt_shortest(v);
         return cells.join(',');
     };
     for (int k = 0; k < 125; ++k) QCOMPARE(lines[1 + k], csv("record", f->sweep.sweep_data_res[k]));
-    const SweepState& w = f->sweep;
-    // the optimum is the first record of the smallest error
-    int first_best = 0;
-    for (int k = 1; k < 125; ++k)
-        if (w.sweep_data_res[k][5] < w.sweep_data_res[first_best][5]) first_best = k;
-    QCOMPARE(w.sweep_data_res[first_best][0], w.see_rato_opt);
-    QCOMPARE(lines[126], csv("optimum", w.sweep_data_res[first_best]));
+    // the optimum as applied: its error is what "计算误差" reports for the run then applied
+    const QStringList optimum = lines[126].split(',');
+    QCOMPARE(optimum[0], QString("optimum"));
+    QCOMPARE(fmt_fixed(optimum[1].toDouble(), 3), f->txt_see->text());
+    QCOMPARE(fmt_fixed(optimum[3].toDouble(), 3), f->txt_escape->text());
+    QCOMPARE(fmt_fixed(optimum[4].toDouble(), 3), f->txt_escape_success->text());
+    f->btn_diff_calc->click();
+    QVERIFY2(f.status().contains("计算的权重误差为:" + fmt_fixed(optimum[6].toDouble(), 2) + " "),
+             qPrintable(f.status() + " / " + lines[126]));
     f->btn_sweep_refine->click();
     QCOMPARE(f->txt_see->text(), QString("0.237"));
-    QCOMPARE(lines[127], csv("refined", w.sweep_data_res.last()));
+    QCOMPARE(lines[127], csv("refined", *f->sweep.refined));
+    // the ranges of the window's table, and its band day by day
+    for (int k = 0; k < 3; ++k) {
+        const QStringList range = lines[128 + k].split(',');
+        QCOMPARE(range[0], QString("range"));
+        QCOMPARE(range[1], QString(QStringList{"λ", "γ", "β"}[k]));
+        for (int c = 1; c < 4; ++c) {
+            QString shown = f->table_fit_interval->item(k, c)->text();
+            shown.remove(QStringLiteral("≤")).remove(QStringLiteral("≥"));
+            QCOMPARE(fmt_fixed(range[1 + c].toDouble(), 3), shown);
+        }
+    }
+    // the band as the chart draws it: lower and upper edge of I', H and D
+    for (int k = 0; k < 6; ++k) QCOMPARE(f->canvas_chart->graph(12 + k)->data()->size(), 70);
+    for (int d = 0; d < 70; ++d) {
+        QStringList expected = {"band", QString::number(d)};
+        for (int k = 0; k < 6; ++k)
+            expected << fmt_shortest(
+                (f->canvas_chart->graph(12 + k)->data()->constBegin() + d)->value);
+        QCOMPARE(lines[131 + d], expected.join(','));
+    }
 }
 
 void TestFiles::command_line_refuses_what_it_cannot_do_data() {
@@ -930,8 +961,16 @@ void TestFiles::command_line_refuses_what_it_cannot_do_data() {
     QTest::newRow("sweep without data")
         << QStringList{"--replay", "GOOD", "--sweep", "λ=0.1:0.5x5"} << "--sweep needs --observed";
     QTest::newRow("bad sweep") << QStringList{"--replay", "GOOD",        "--observed",   "OBSERVED",
-                                              "--sweep",  "σ=0.1:0.5x5", "--sweep-days", "5"}
-                               << "--sweep: \"σ\" is not one of";
+                                              "--sweep",  "μ=0.1:0.5x5", "--sweep-days", "5"}
+                               << "--sweep: \"μ\" is not one of λ (lambda), σ (sigma)";
+    QTest::newRow("σ refined") << QStringList{"--replay",     "GOOD",    "--observed",
+                                              "OBSERVED",     "--sweep", "σ=0.1:0.5x5",
+                                              "--sweep-days", "5",       "--refine"}
+                               << "--refine: σ is swept but cannot be refined";
+    QTest::newRow("bad tolerance")
+        << QStringList{"--replay",    "GOOD",         "--observed", "OBSERVED",    "--sweep",
+                       "λ=0.1:0.5x5", "--sweep-days", "5",          "--tolerance", "-1"}
+        << "--tolerance: \"-1\" is not a percentage";
     QTest::newRow("grid past counting")
         << QStringList{"--replay",
                        "GOOD",

@@ -9,6 +9,7 @@
 #include "sweep/grid.h"
 #include "sweep/result_grid.h"
 #include "sweep/results_plot.h"
+#include "sweep/swept_rates.h"
 
 Q_DECLARE_METATYPE(QMessageBox::StandardButton)
 
@@ -276,8 +277,6 @@ void TestSweep::value_lists_and_file_names() {
     QCOMPARE(value_list(0, 0.5, 3), (QVector<double>{0, 0.25, 0.5}));
     QCOMPARE(value_list(0.2, 0.9, 1), QVector<double>{0.2});
     QVERIFY(value_list(0, 1, 0).isEmpty());
-    QCOMPARE(swept_letter("**D(β)"), QChar(0x03B2));
-    QVERIFY(swept_letter("other").isNull());
 }
 
 // ---- the run ----
@@ -299,7 +298,7 @@ void TestSweep::one_row_of_three() {
     QVERIFY(f->state.sweep_stop && !f->state.sweep_pause && !f->sweep.active);
     QCOMPARE(trace.lines.first(), QString("sweep var check"));
     QCOMPARE(trace.lines[1], QString("--------SWEEP DEPTH:0---------"));
-    QVERIFY(trace.lines.contains("****Min_diff:" + fmt_fixed(f->sweep.min_diff, 3) +
+    QVERIFY(trace.lines.contains("****Min_diff:" + fmt_fixed(f->sweep.min_diff(), 3) +
                                  " see_rato:0.300 hunt_rato:0.200 escape_rato:0.100 "
                                  "escape_success_rato:0.800 shelf_rato:0.000"));
     // the optimum was applied and run once more from the start day
@@ -325,7 +324,7 @@ void TestSweep::two_rows_in_grid_order() {
     const QVector<SweepRecord>& r = f->sweep.sweep_data_res;
     QCOMPARE(r.size(), 6);
     QVector<QPair<double, double>> order;
-    for (const SweepRecord& rec : r) order << qMakePair(rec[0], rec[2]);
+    for (const SweepRecord& rec : r) order << qMakePair(rec.lambda, rec.gamma);
     QCOMPARE(order,
              (QVector<QPair<double, double>>{
                  {0.2, 0.05}, {0.2, 0.1}, {0.2, 0.15}, {0.3, 0.05}, {0.3, 0.1}, {0.3, 0.15}}));
@@ -369,7 +368,8 @@ void TestSweep::pause_and_continue() {
     }
     // every point exactly once, in grid order, and the end step once
     QVector<QPair<double, double>> order;
-    for (const SweepRecord& rec : f->sweep.sweep_data_res) order << qMakePair(rec[0], rec[2]);
+    for (const SweepRecord& rec : f->sweep.sweep_data_res)
+        order << qMakePair(rec.lambda, rec.gamma);
     QCOMPARE(order,
              (QVector<QPair<double, double>>{
                  {0.2, 0.05}, {0.2, 0.1}, {0.2, 0.15}, {0.3, 0.05}, {0.3, 0.1}, {0.3, 0.15}}));
@@ -456,7 +456,7 @@ void TestSweep::statistics_only_without_observed_data() {
     f->btn_sweep_start->click();
     QVERIFY(f.dialogs->calls[0].startsWith("question|扫描警告|没有导入数据,扫描将仅用于统计"));
     QCOMPARE(f->sweep.sweep_data_res.size(), 2);
-    for (const SweepRecord& r : f->sweep.sweep_data_res) QCOMPARE(r[5], 0.0);
+    for (const SweepRecord& r : f->sweep.sweep_data_res) QCOMPARE(r.error, 0.0);
     QCOMPARE(f.status(), QString("Draw sweep data result"));
     QCOMPARE(f->cbx_sweep_z->count(), 2);
     QCOMPARE(f->cbx_sweep_z->itemText(1), QString("严重程度"));
@@ -569,11 +569,11 @@ void TestSweep::fit_recovers_known_rates() {
     f->txt_sweep_days->setText("39");
     f->btn_sweep_start->click();
     QCOMPARE(f->sweep.sweep_data_res.size(), 90);
-    QCOMPARE(f->sweep.see_rato_opt, 0.3);
-    QVERIFY(std::fabs(f->sweep.escape_rato_opt - 0.08) < 1e-12);
+    QCOMPARE(f->sweep.see_rato_opt(), 0.3);
+    QVERIFY(std::fabs(f->sweep.escape_rato_opt() - 0.08) < 1e-12);
     QCOMPARE(f->txt_see->text(), QString("0.300"));
     QCOMPARE(f->txt_escape->text(), QString("0.080"));
-    QVERIFY(f->sweep.min_diff < 1);
+    QVERIFY(f->sweep.min_diff() < 1);
     QCOMPARE(f->state.day_cnt, 39);
     QCOMPARE(f->table_var_sweep->item(39, 2)->text(), QString("0.080"));
 }
@@ -633,7 +633,7 @@ void TestSweep::refine_finds_the_rates_the_data_were_made_with() {
     f->txt_sweep_days->setText("39");
     f->btn_sweep_start->click();
     QCOMPARE(f->sweep.sweep_data_res.size(), 25);
-    const double grid_error = f->sweep.min_diff;
+    const double grid_error = f->sweep.min_diff();
     QVERIFY(f->txt_see->text() != "0.237");
     TraceLines trace;
     f->btn_sweep_refine->click();
@@ -641,17 +641,17 @@ void TestSweep::refine_finds_the_rates_the_data_were_made_with() {
     QCOMPARE(f->txt_escape->text(), QString("0.083"));
     QCOMPARE(f->state.see_rato, 0.237);
     QCOMPARE(f->state.escape_rato, 0.083);
-    QVERIFY(f->sweep.min_diff < grid_error);
-    QVERIFY2(f->sweep.min_diff < 1e-6, qPrintable(QString::number(f->sweep.min_diff)));
+    QVERIFY(f->sweep.min_diff() < grid_error);
+    QVERIFY2(f->sweep.min_diff() < 1e-6, qPrintable(QString::number(f->sweep.min_diff())));
     QVERIFY2(f.status().startsWith("最优参数边界检查 / "), qPrintable(f.status()));
     // applied as the end step applies an optimum: the start day plus the sweep's days
     QCOMPARE(f->state.day_cnt, 39);
     QCOMPARE(f->state.see_rato_list.last(), 0.237);
-    QCOMPARE(f->sweep.sweep_data_res.size(), 26);  // the refined point joins the records
-    QCOMPARE(f->sweep.sweep_data_res.last()[0], 0.237);
+    QCOMPARE(f->sweep.sweep_data_res.size(), 25);  // the grid's records alone
+    QCOMPARE(f->sweep.refined->lambda, 0.237);
     QCOMPARE(trace.count("refine: error "), 1);
-    const int evaluations = f->sweep.refined.size();
-    QVERIFY(evaluations > 4 && evaluations <= 2000 + 4);
+    const int evaluations = f->sweep.refine_evaluations;
+    QVERIFY(evaluations > 4);
     // the intervals hold the true rates
     QCOMPARE(f->table_fit_interval->rowCount(), 2);
     const QStringList lambda = interval_row(*f.w, 0), gamma = interval_row(*f.w, 1);
@@ -772,13 +772,13 @@ void TestSweep::refine_refused() {
     f->txt_sweep_days->setText("10");
     f->chk_just_sweep->setChecked(setup == "scan");
     if (setup == "statistics") f.dialogs->question_answers = {QMessageBox::Yes};
+    if (setup == "sigma") {
+        // a row whose name the user edited to σ: swept, never applied, so never refined
+        add_row(*f.w, 0, "0.1:0.3", "2");
+        f->table_var_info->item(1, col_name)->setText("E(σ)");
+    }
     if (!setup.isEmpty()) f->btn_sweep_start->click();
     if (setup == "forget") f->state.con_num_list.clear();
-    if (setup == "sigma") {
-        f->table_var_info->insertRow(1);
-        f->table_var_info->setItem(1, col_name, new QTableWidgetItem("E(σ)"));
-        f->table_var_info->setItem(1, col_range, new QTableWidgetItem("0.1:0.3"));
-    }
     const QString fields = f->txt_see->text() + f->txt_escape->text();
     const int day = f->state.day_cnt, records = f->sweep.sweep_data_res.size();
     f->btn_sweep_refine->click();
@@ -806,7 +806,7 @@ void TestSweep::refine_stopped_keeps_its_best() {
     f->txt_sweep_days->setText("30000");
     f.dialogs->question_answers = {QMessageBox::Yes};
     f->btn_sweep_start->click();
-    const double grid_error = f->sweep.min_diff;
+    const double grid_error = f->sweep.min_diff();
     // "停止" is clicked when the first progress shows, a display frame into the refinement
     bool clicked = false;
     connect(f->statusbar, &QStatusBar::messageChanged, f.w.get(), [&](const QString& m) {
@@ -825,9 +825,9 @@ void TestSweep::refine_stopped_keeps_its_best() {
     QVERIFY2(f.status().contains(" / 精细拟合已停止:误差"), qPrintable(f.status()));
     QCOMPARE(trace.count("refine: error "), 1);
     QVERIFY(trace.lines.filter("refine: error ").first().endsWith(", stopped"));
-    QVERIFY(f->sweep.min_diff <= grid_error);
-    QVERIFY(f->sweep.refined.size() < 500);
-    QCOMPARE(f->txt_see->text(), fmt_fixed(f->sweep.see_rato_opt, 3));
+    QVERIFY(f->sweep.min_diff() <= grid_error);
+    QVERIFY(f->sweep.refine_evaluations < 500);
+    QCOMPARE(f->txt_see->text(), fmt_fixed(f->sweep.see_rato_opt(), 3));
     QVERIFY(f->state.is_stop && f->state.sweep_stop && !f->sweep.active);
     QCOMPARE(f->state.day_cnt, 30000);
 }
@@ -953,18 +953,18 @@ void TestSweep::beta_row_and_equal_errors() {
     add_row(*f.w, 1, "0.04:0.12", "5");  // D(β): 0.04, 0.06, 0.08, 0.10, 0.12
     f->txt_sweep_days->setText("20");
     f->btn_sweep_start->click();
-    QVERIFY(std::fabs(f->sweep.escape_success_rato_opt - 0.92) < 1e-9);
+    QVERIFY(std::fabs(f->sweep.escape_success_rato_opt() - 0.92) < 1e-9);
     QCOMPARE(cell(*f.w, 0, col_now), QString("0.080"));
     QCOMPARE(f->txt_escape_success->text(), QString("0.920"));
     // two points with the same error: the first stays the optimum
-    f->sweep.min_diff = 4294967296.0;
+    f->sweep.grid_optimum = -1;
     f->state.see_rato = 0.1;
     f->sweep_res_add(5, 1);
     f->state.see_rato = 0.2;
     f->sweep_res_add(5, 1);
-    QCOMPARE(f->sweep.see_rato_opt, 0.1);
+    QCOMPARE(f->sweep.see_rato_opt(), 0.1);
     f->sweep_res_add(std::nan(""), 1);  // an undefined error never wins
-    QCOMPARE(f->sweep.see_rato_opt, 0.1);
+    QCOMPARE(f->sweep.see_rato_opt(), 0.1);
 }
 
 void TestSweep::stopped_sweep_applies_its_best() {
@@ -979,7 +979,7 @@ void TestSweep::stopped_sweep_applies_its_best() {
     };
     f->btn_sweep_start->click();
     QCOMPARE(f->sweep.sweep_data_res.size(), 2);  // 0.25 and 0.30
-    QCOMPARE(f->sweep.see_rato_opt, 0.3);
+    QCOMPARE(f->sweep.see_rato_opt(), 0.3);
     QCOMPARE(f->txt_see->text(), QString("0.300"));
     QVERIFY(f.status().startsWith("最优参数边界检查"));
 }
@@ -1037,10 +1037,11 @@ void TestSweep::results_plot() {
     plot = qobject_cast<ResultsPlot*>(f->results_plot.data());
     QVERIFY(plot->grid.ys.isEmpty());
     QCOMPARE(plot->canvas->graph(0)->data()->size(), 5);
-    const ResultGrid g = result_grid(f->sweep.sweep_data_res, QChar(0x03BB), QChar(), 5);
+    const ResultGrid g =
+        result_grid(f->sweep.sweep_data_res, *swept_rate_named("λ"), nullptr, &SweepRecord::error);
     double smallest_at_03 = 1e300;
     for (const SweepRecord& r : f->sweep.sweep_data_res)
-        if (std::fabs(r[0] - 0.3) < 1e-9) smallest_at_03 = std::min(smallest_at_03, r[5]);
+        if (std::fabs(r.lambda - 0.3) < 1e-9) smallest_at_03 = std::min(smallest_at_03, r.error);
     QCOMPARE(g.at(2), smallest_at_03);
 }
 
@@ -1067,11 +1068,13 @@ QColor pixel_at(ResultsPlot& plot, double x, double y) {
 
 void TestSweep::results_plot_edges() {
     FakeDialogs dialogs;
-    const QChar lambda(0x03BB), gamma(0x03B3);
+    const SweptRate* lambda = swept_rate_named("λ");
+    const SweptRate* gamma = swept_rate_named("γ");
     {
         // the first cell was never evaluated: the colours span the cells that were
         ResultsPlot plot(records_over({0.1, 0.2, 0.3}, {0.1, 0.2}, true), {"λ", lambda},
-                         {"γ", gamma}, 5, "误差", std::nullopt, dialogs, {});
+                         {"γ", gamma}, &SweepRecord::error, "误差", std::nullopt, std::nullopt,
+                         dialogs, {});
         QVERIFY(std::isnan(plot.grid.at(0, 0)));
         auto* map = qobject_cast<QCPColorMap*>(plot.canvas->plottable(0));
         QCOMPARE(map->dataRange().lower, 10 * 0.1 + 0.2);
@@ -1080,7 +1083,7 @@ void TestSweep::results_plot_edges() {
     {
         // one λ only: the column is drawn as wide as its place on the axis
         ResultsPlot plot(records_over({0.3}, {0.1, 0.2, 0.3}, false), {"λ", lambda}, {"γ", gamma},
-                         5, "误差", std::nullopt, dialogs, {});
+                         &SweepRecord::error, "误差", std::nullopt, std::nullopt, dialogs, {});
         plot.resize(720, 540);
         plot.canvas->replot();
         const QColor middle = pixel_at(plot, 0.5, 0.2);  // beside the grid point's dot

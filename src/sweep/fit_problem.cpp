@@ -1,0 +1,46 @@
+#include "sweep/fit_problem.h"
+
+#include <cmath>
+#include <limits>
+
+#include "model/rate_rules.h"
+#include "model/run_model.h"
+
+Rates rates_with(const FitProblem& p, const std::vector<double>& values) {
+    Rates r = p.rates;
+    for (size_t k = 0; k < p.variables.size(); ++k) p.variables[k].rate->set(r, values[k]);
+    return with_gains(r, p.gains);
+}
+
+Rates applied_rates(const FitProblem& p, const std::vector<double>& values) {
+    Rates r = p.rates;
+    for (size_t k = 0; k < p.variables.size(); ++k)
+        p.variables[k].rate->set(r, three_decimals(values[k]));
+    r.lambda = three_decimals(r.lambda);
+    r.gamma = three_decimals(r.gamma);
+    r.alpha = alpha_rule(three_decimals(r.alpha)).value;
+    return with_gains(r, p.gains);
+}
+
+FitScore score(const FitProblem& p, const Rates& rates) {
+    Compartments c = p.start;
+    ResultWindow window;
+    window.cumulative.reserve(p.days);
+    window.healed.reserve(p.days);
+    window.dead.reserve(p.days);
+    const RunEnd end =
+        run_model(c, rates, p.days, [&window](long long, const Compartments& now, const Flows&) {
+            window.cumulative.append(now.I + now.H + now.D);
+            window.healed.append(now.H);
+            window.dead.append(now.D);
+            return true;
+        });
+    // a run that overflowed before its days has no error: it never is the optimum
+    if (end.overflow) {
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        return {nan, nan};
+    }
+    const WeightedError e = weighted_error(window, p.weights, {p.confirmed, p.cured, p.deaths},
+                                           p.start_day + int(end.days));
+    return {e.error, e.severity};
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QVector>
+#include <vector>
+
+#include "model/seir.h"
+#include "observed/fit_measures.h"
+#include "sweep/swept_rates.h"
+
+// A fit on the model alone, no widgets, no window: from a start state, `days` days of the model
+// with the variables set, scored against the observed data. The window's grid, its refinement,
+// the ranges, the band and the command line all score this one model.
+
+struct FitVariable {
+    const SweptRate* rate = nullptr;
+    double low = 0, high = 0;  // the range, low <= high
+};
+
+struct FitProblem {
+    Compartments start;
+    Rates rates;  // the rates of the start state; the variables override theirs
+    Gains gains;  // the gains as the sweep found them, capped anew at every point
+    int start_day = 0;
+    int days = 0;
+    Weights weights{};
+    QVector<double> confirmed, cured, deaths;
+    std::vector<FitVariable> variables;
+};
+
+// The model's rates at a point: the variables set, then the gains capped.
+Rates rates_with(const FitProblem& p, const std::vector<double>& values);
+// The rates a point gets once applied through the fields: λ, γ and α with three decimals, the
+// gains' caps taken from those, as the press after the end step reads them.
+Rates applied_rates(const FitProblem& p, const std::vector<double>& values);
+
+struct FitScore {
+    double error = 0, severity = 0;  // NaN when the run ends before its days (not finite)
+};
+FitScore score(const FitProblem& p, const Rates& rates);
+inline FitScore score(const FitProblem& p, const std::vector<double>& values) {
+    return score(p, rates_with(p, values));
+}
