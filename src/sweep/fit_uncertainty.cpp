@@ -13,15 +13,22 @@ constexpr size_t most_within = 20000;  // points kept for the band
 
 FitUncertainty profile_ranges(const FitProblem& p, const std::vector<double>& best,
                               double tolerance_percent, const std::function<bool()>& going) {
+    const ErrorAt error = [&p](const std::vector<double>& x) { return score(p, x).error; };
+    return profile_ranges(error, p.variables, best, tolerance_percent, going);
+}
+
+FitUncertainty profile_ranges(const ErrorAt& error_of, const std::vector<FitVariable>& variables,
+                              const std::vector<double>& best, double tolerance_percent,
+                              const std::function<bool()>& going) {
     FitUncertainty u;
-    const size_t n = p.variables.size();
-    const double best_error = score(p, best).error;
+    const size_t n = variables.size();
+    const double best_error = error_of(best);
     u.limit = best_error * (1 + tolerance_percent / 100);
     const auto keep = [&u](const std::vector<double>& x, double e) {
         if (e <= u.limit && u.within.size() < most_within) u.within.push_back(x);
     };
     const ErrorAt error = [&](const std::vector<double>& x) {
-        const double e = score(p, x).error;
+        const double e = error_of(x);
         ++u.evaluations;
         keep(x, e);
         return e;
@@ -39,12 +46,12 @@ FitUncertainty profile_ranges(const FitProblem& p, const std::vector<double>& be
             guess[k] = v;
             if (n == 1) return error(guess);
             const LocalMinimum m =
-                minimise(error, guess, p.variables, held, 600, [&] { return !stopped(); });
+                minimise(error, guess, variables, held, 600, [&] { return !stopped(); });
             guess = m.at;
             return m.error;
         };
         for (const int direction : {-1, 1}) {
-            const double edge = direction < 0 ? p.variables[k].low : p.variables[k].high;
+            const double edge = direction < 0 ? variables[k].low : variables[k].high;
             double inside = best[k], outside = edge;
             std::vector<double> inside_at = best;
             std::vector<double> guess = best;

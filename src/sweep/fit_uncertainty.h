@@ -29,6 +29,11 @@ struct FitUncertainty {
 // started from the solution beside it. `going` false ends the work early (ranges then partial).
 FitUncertainty profile_ranges(const FitProblem& p, const std::vector<double>& best,
                               double tolerance_percent, const std::function<bool()>& going = {});
+// The same for any error over the variables' ranges.
+FitUncertainty profile_ranges(const std::function<double(const std::vector<double>&)>& error,
+                              const std::vector<FitVariable>& variables,
+                              const std::vector<double>& best, double tolerance_percent,
+                              const std::function<bool()>& going = {});
 
 // Per series (I', H, D) the lowest and highest value of each day from the start day (index 0)
 // to `days` after it, over the runs of every point within the limit: the profiles' points and

@@ -6,7 +6,9 @@
 #include "chart/chart_canvas.h"
 #include "common/memory_limit.h"
 #include "common/window_fixture.h"
+#include "sweep/fit_uncertainty.h"
 #include "sweep/grid.h"
+#include "sweep/refine.h"
 #include "sweep/result_grid.h"
 #include "sweep/results_plot.h"
 #include "sweep/swept_rates.h"
@@ -93,6 +95,18 @@ class TestSweep : public QObject {
     void refine_stopped_keeps_its_best_data();
     void refine_stopped_keeps_its_best();
     void results_plot_edges();
+
+    void swept_rate_table_data();
+    void swept_rate_table();
+    void grid_scores_do_not_depend_on_order();
+    void overflowing_point_scores_nan();
+    void lattice_descent_leaves_the_rounded_cell();
+    void grid_local_minima_are_starts();
+    void profile_of_a_quadratic_is_its_closed_form();
+    void one_point_band_is_its_run();
+    void ranges_and_band_against_brute_force();
+    void refined_error_is_the_applied_runs();
+    void optimiser_failure_keeps_the_grid_optimum();
 };
 
 void TestSweep::range_count_and_step_data() {
@@ -1102,6 +1116,413 @@ void TestSweep::results_plot_edges() {
             QVERIFY2(contrast >= 100, qPrintable(c.name()));
         }
     }
+}
+
+// ---- the fit core ----
+
+namespace {
+// The model and the error written apart from the program, from the formulas as published:
+// one explicit step a day, the error as the asymmetric sum with weights 1, 1, 1, 0, w+.
+struct Day {
+    double S, E, I, H, D;
+};
+std::vector<Day> independent_run(Day c, double lambda, double sigma, double gamma, double alpha,
+                                 double k2, int days) {
+    std::vector<Day> out;
+    for (int d = 0; d < days; ++d) {
+        const double living = c.S + c.E + c.I + c.H;
+        const double see = (c.I + c.E) * lambda * c.S / living;
+        const double onset = c.E * sigma, removed = c.I * gamma * k2;
+        c = {c.S - see, c.E + see - onset, c.I + onset - removed, c.H + removed * alpha,
+             c.D + removed * (1 - alpha)};
+        out.push_back(c);
+    }
+    return out;
+}
+double independent_error(const std::vector<Day>& run, const QVector<double>& confirmed,
+                         const QVector<double>& cured, const QVector<double>& deaths,
+                         double w_positive) {
+    double e = 0;
+    for (size_t d = 0; d < run.size(); ++d) {
+        const double diffs[3] = {confirmed[int(d) + 1] - (run[d].I + run[d].H + run[d].D),
+                                 cured[int(d) + 1] - run[d].H, deaths[int(d) + 1] - run[d].D};
+        for (double x : diffs) e += x > 0 ? x * w_positive : -x;
+    }
+    return e;
+}
+
+// 40 days the model made at λ = 0.237, σ = 0.2, γ = 0.083, α = 0.8 from 9990 S and 10 E, each
+// value shifted by a fixed pseudo-random share of up to ±`noise`.
+FitProblem made_problem(double noise) {
+    FitProblem p;
+    p.start = {9990, 10, 0, 0, 0};
+    p.rates.lambda = 0.237, p.rates.sigma = 0.2, p.rates.gamma = 0.083, p.rates.alpha = 0.8;
+    p.days = 39;
+    p.weights = {1, 1, 1, 0, 1};
+    const std::vector<Day> run =
+        independent_run({9990, 10, 0, 0, 0}, 0.237, 0.2, 0.083, 0.8, 1, 39);
+    unsigned seed = 12345;
+    const auto shift = [&](double v) {
+        seed = seed * 1103515245u + 12345u;
+        return v * (1 + noise * (double((seed >> 8) % 2001) / 1000 - 1));
+    };
+    p.confirmed << 0;
+    p.cured << 0;
+    p.deaths << 0;
+    for (const Day& d : run) {
+        p.confirmed << shift(d.I + d.H + d.D);
+        p.cured << shift(d.H);
+        p.deaths << shift(d.D);
+    }
+    return p;
+}
+}  // namespace
+
+void TestSweep::swept_rate_table_data() {
+    QTest::addColumn<QString>("row_name");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<double>("swept");      // what a grid point takes
+    QTest::addColumn<double>("alpha");      // α after the value is set (0.8 before)
+    QTest::addColumn<double>("read_back");  // the value read from the rates again
+    QTest::newRow("λ") << "I(λ)"
+                       << "lambda" << 0.12345 << 0.12345 << 0.8 << 0.12345;
+    QTest::newRow("σ") << "E(σ)"
+                       << "sigma" << 0.3 << 0.3 << 0.8 << 0.3;
+    QTest::newRow("γ") << "R(γ)"
+                       << "gamma" << 0.0777 << 0.0777 << 0.8 << 0.0777;
+    QTest::newRow("β through three decimals") << "D(β)"
+                                              << "beta" << 0.12345 << 0.123 << 0.877 << 0.123;
+    QTest::newRow("β above 1 is 0") << "D(β)"
+                                    << "beta" << 1.5 << 1.5 << 1.0 << 0.0;
+    QTest::newRow("k1, the command line's") << ""
+                                            << "k1" << 0.4 << 0.4 << 0.8 << 0.4;
+}
+
+void TestSweep::swept_rate_table() {
+    QFETCH(QString, row_name);
+    QFETCH(QString, word);
+    QFETCH(double, value);
+    QFETCH(double, swept);
+    QFETCH(double, alpha);
+    QFETCH(double, read_back);
+    const SweptRate* rate = swept_rate_named(word);
+    QVERIFY(rate);
+    QCOMPARE(swept_rate_named(QString::fromUtf8(rate->symbol)), rate);
+    if (!row_name.isEmpty()) QCOMPARE(swept_rate_in("**" + row_name), rate);
+    QVERIFY(std::fabs(rate->swept(value) - swept) < 1e-15);
+    Rates r;
+    r.alpha = 0.8;
+    rate->set(r, rate->swept(value));
+    QVERIFY(std::fabs(r.alpha - alpha) < 1e-12);
+    QVERIFY(std::fabs(rate->get(r) - read_back) < 1e-12);
+    QVERIFY(!swept_rate_in("other"));
+    QVERIFY(!swept_rate_named("μ"));
+
+    // the caps, by hand: k2 = min(5, 1 / γ), k3 = min(1.5, 1 / α); off is 1; γ = 0 leaves it
+    const Gains on{true, 5, true, 1.5};
+    const std::tuple<double, double, double, double> caps[] = {
+        {0.1, 0.8, 5, 1.25}, {0.4, 0.5, 2.5, 1.5}, {0, 0.9, 5, 1 / 0.9}};
+    for (const auto& [gamma, a, k2, k3] : caps) {
+        Rates x;
+        x.gamma = gamma;
+        x.alpha = a;
+        const Rates capped = with_gains(x, on);
+        QVERIFY(std::fabs(capped.k2 - k2) < 1e-12 && std::fabs(capped.k3 - k3) < 1e-12);
+        const Rates off = with_gains(x, Gains{});
+        QVERIFY(off.k2 == 1 && off.k3 == 1);
+    }
+}
+
+// k2 = 5 switched on, γ swept up to 0.5: each point is capped at γ·k2 = 1 from its own γ, in a
+// descending range as in an ascending one, and scores what a model written apart gives.
+void TestSweep::grid_scores_do_not_depend_on_order() {
+    QMap<QString, QVector<SweepRecord>> records;
+    for (const QString range : {"0.1:0.5", "0.5:0.1"}) {
+        WindowFixture f;
+        observe_run(*f.w, 0.231, 0.083, 31);
+        f->chk_help_escape->setChecked(true);
+        f.finish(f->txt_escape_ga, "5");
+        add_row(*f.w, 2, range, "5");
+        f->txt_sweep_days->setText("30");
+        f->btn_sweep_start->click();
+        QCOMPARE(f->sweep.sweep_data_res.size(), 5);
+        QVector<SweepRecord> sorted = f->sweep.sweep_data_res;
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const SweepRecord& a, const SweepRecord& b) { return a.gamma < b.gamma; });
+        records[range] = sorted;
+        // the γ = 0.4 point against the model written apart, with k2 = 1 / 0.4
+        const SweepRecord& at = sorted[3];
+        QCOMPARE(at.gamma, 0.4);
+        const ModelState& s = f->state;
+        const auto run = independent_run({9990, 10, 0, 0, 0}, 0.231, 0.2, 0.4, 0.8, 2.5, 30);
+        const double expected =
+            independent_error(run, s.con_num_list, s.cure_num_list, s.death_num_list, 1);
+        QVERIFY2(std::fabs(at.error - expected) <= 1e-9 * expected,
+                 qPrintable(QString("%1 %2").arg(at.error).arg(expected)));
+        // the field the user typed keeps its value
+        QCOMPARE(f->txt_escape_ga->text(), QString("5"));
+    }
+    const QVector<SweepRecord>& up = records["0.1:0.5"];
+    const QVector<SweepRecord>& down = records["0.5:0.1"];
+    for (int k = 0; k < 5; ++k) {
+        QCOMPARE(up[k].gamma, down[k].gamma);
+        QCOMPARE(up[k].error, down[k].error);
+        QCOMPARE(up[k].severity, down[k].severity);
+    }
+}
+
+void TestSweep::overflowing_point_scores_nan() {
+    FitProblem p = made_problem(0);
+    p.variables = {{swept_rate_named("lambda"), 0.1, 1e300}};
+    QVERIFY(std::isfinite(score(p, std::vector<double>{0.237}).error));
+    QVERIFY(std::isnan(score(p, std::vector<double>{1e300}).error));
+    // in the window: the point is recorded without an error and never is the optimum
+    WindowFixture f;
+    observe_run(*f.w, 0.3, 0.1, 30);
+    add_row(*f.w, 0, "0.3:1e300", "2");
+    f->txt_sweep_days->setText("20");
+    f->btn_sweep_start->click();
+    QCOMPARE(f->sweep.sweep_data_res.size(), 2);
+    QVERIFY(std::isnan(f->sweep.sweep_data_res[1].error));
+    QCOMPARE(f->sweep.grid_optimum, 0);
+    QCOMPARE(f->txt_see->text(), QString("0.300"));
+    CHECK_INVARIANTS(f->state);
+}
+
+// A narrow valley along x = 1.3 y through (0.26154, 0.13421): the best lattice point near the
+// optimum lies outside the 0.001 cell around it.
+void TestSweep::lattice_descent_leaves_the_rounded_cell() {
+    const auto valley = [](const std::vector<double>& v) {
+        const double u = (v[0] - 0.26154) - 1.3 * (v[1] - 0.13421);
+        const double w = (v[0] - 0.26154) + (v[1] - 0.13421);
+        return 1e6 * u * u + w * w;
+    };
+    const std::vector<FitVariable> bounds = {{nullptr, 0.2, 0.3}, {nullptr, 0.1, 0.2}};
+    // brute force over the lattice near the optimum
+    double best = 1e300;
+    std::vector<double> best_at;
+    for (int i = 240; i <= 285; ++i)
+        for (int j = 115; j <= 155; ++j) {
+            const std::vector<double> x = {i / 1000.0, j / 1000.0};
+            if (valley(x) < best) best = valley(x), best_at = x;
+        }
+    bool in_cell = false;
+    for (double x : {0.261, 0.262})
+        for (double y : {0.134, 0.135}) in_cell = in_cell || (x == best_at[0] && y == best_at[1]);
+    QVERIFY2(!in_cell, "the fixture must put the best lattice point outside the cell");
+    double error = 0;
+    const std::vector<double> found = lattice_descent(valley, {0.26154, 0.13421}, bounds, &error);
+    QCOMPARE(found, best_at);
+    QCOMPARE(error, best);
+    // kept inside the ranges: a start past the end stays on the lattice inside
+    const std::vector<FitVariable> narrow = {{nullptr, 0.2, 0.2605}, {nullptr, 0.1, 0.2}};
+    QVERIFY(lattice_descent(valley, {0.26154, 0.13421}, narrow, &error)[0] <= 0.2605);
+}
+
+void TestSweep::grid_local_minima_are_starts() {
+    // 3 x 4 in grid order (the second row fastest), the optimum (1, 1) = 0 excluded: minima
+    // (2, 3) = 2 and (0, 3) = 3, lowest first; (0, 0) = 1 lies beside the optimum
+    const double nan = std::nan("");
+    const std::vector<double> errors = {1, 5, 6, 3, 5, 0, 9, 8, 7, 9, 4, 2};
+    QCOMPARE(grid_local_minima({3, 4}, errors, 5, 4), (std::vector<long long>{11, 3}));
+    std::vector<double> with_nan = errors;
+    with_nan[5] = nan;  // a point without an error is no rival: (0, 0) is a minimum now
+    QCOMPARE(grid_local_minima({3, 4}, with_nan, -1, 4), (std::vector<long long>{0, 11, 3}));
+    QCOMPARE(grid_local_minima({3, 4}, with_nan, -1, 1), (std::vector<long long>{0}));
+    // a grid scored in part: the missing points are no rivals
+    QCOMPARE(grid_local_minima({3, 4}, {3, 2, 4}, 1, 4), (std::vector<long long>{}));
+}
+
+// f = 1 + 4 (x - 0.3)² + 4 (x - 0.3)(y - 0.1) + 2 (y - 0.1)²: the profile of x is
+// 1 + 2 (x - 0.3)², so at 10 % x spans 0.3 ± sqrt(0.05); of y, 1 + (y - 0.1)², y ± sqrt(0.1).
+void TestSweep::profile_of_a_quadratic_is_its_closed_form() {
+    const auto f = [](const std::vector<double>& v) {
+        const double a = v[0] - 0.3, b = v[1] - 0.1;
+        return 1 + 4 * a * a + 4 * a * b + 2 * b * b;
+    };
+    const std::vector<FitVariable> bounds = {{nullptr, -1, 1}, {nullptr, -1, 0.4}};
+    const FitUncertainty u = profile_ranges(f, bounds, {0.3, 0.1}, 10);
+    QCOMPARE(u.limit, 1.1);
+    QCOMPARE(int(u.ranges.size()), 2);
+    const double dx = std::sqrt(0.05), dy = std::sqrt(0.1);
+    QVERIFY2(std::fabs(u.ranges[0].low - (0.3 - dx)) <= 0.0005,
+             qPrintable(QString::number(u.ranges[0].low)));
+    QVERIFY2(std::fabs(u.ranges[0].high - (0.3 + dx)) <= 0.0005,
+             qPrintable(QString::number(u.ranges[0].high)));
+    QVERIFY(std::fabs(u.ranges[1].low - (0.1 - dy)) <= 0.0005);
+    QVERIFY(!u.ranges[0].low_at_edge && !u.ranges[1].low_at_edge);
+    // the upper end of y lies past its range's end 0.4 (0.1 + 0.316): the edge, marked
+    QCOMPARE(u.ranges[1].high, 0.4);
+    QVERIFY(u.ranges[1].high_at_edge);
+    for (const std::vector<double>& x : u.within) QVERIFY(f(x) <= 1.1);
+}
+
+void TestSweep::one_point_band_is_its_run() {
+    FitProblem p = made_problem(0);
+    p.variables = {{swept_rate_named("lambda"), 0.2, 0.3}, {swept_rate_named("gamma"), 0.05, 0.1}};
+    FitUncertainty u;
+    u.limit = 0;
+    u.within = {{0.25, 0.07}};
+    u.ranges = {{0.25, 0.25, 0.25}, {0.07, 0.07, 0.07}};
+    FakeRandom random;
+    const ForecastBand b = forecast_band(p, u, 60, random, 1);
+    QCOMPARE(b.start_day, 0);
+    const auto run = independent_run({9990, 10, 0, 0, 0}, 0.25, 0.2, 0.07, 0.8, 1, 60);
+    QCOMPARE(b.low[0].size(), 61);
+    QCOMPARE(b.low[0][0], 0.0);
+    for (int d = 1; d <= 60; ++d) {
+        const Day& x = run[size_t(d - 1)];
+        const double values[3] = {x.I + x.H + x.D, x.H, x.D};
+        for (int k = 0; k < 3; ++k) {
+            QCOMPARE(b.low[k][d], b.high[k][d]);
+            QVERIFY(std::fabs(b.low[k][d] - values[k]) <= 1e-9 * std::max(1.0, values[k]));
+        }
+    }
+}
+
+// 5 % noise, tolerance 10 %: every range end within 0.001 of the profile a brute force over the
+// 0.0005 lattice gives, and the band's ends on its last day within 0.5 % of the envelope of the
+// runs of every lattice point within the tolerance.
+void TestSweep::ranges_and_band_against_brute_force() {
+    FitProblem p = made_problem(0.05);
+    p.variables = {{swept_rate_named("lambda"), 0.1, 0.5}, {swept_rate_named("gamma"), 0.02, 0.2}};
+    const RefineResult r = refine(p, {{0.2, 0.065}});
+    QVERIFY(r.failure.isEmpty());
+    const FitUncertainty u = profile_ranges(p, r.best, 10);
+    const double limit = u.limit;
+    // the lattice over a box that holds the tolerance set with room
+    const double step = 0.0005;
+    const int nl = int(std::lround((u.ranges[0].high - u.ranges[0].low) / step)) + 40;
+    const int ng = int(std::lround((u.ranges[1].high - u.ranges[1].low) / step)) + 40;
+    const double l0 = std::round(u.ranges[0].low / step) * step - 20 * step;
+    const double g0 = std::round(u.ranges[1].low / step) * step - 20 * step;
+    double lambda_low = 1, lambda_high = 0, gamma_low = 1, gamma_high = 0;
+    double band_low[3] = {1e300, 1e300, 1e300}, band_high[3] = {-1e300, -1e300, -1e300};
+    const int days = 39 + 30;
+    for (int i = 0; i <= nl; ++i)
+        for (int j = 0; j <= ng; ++j) {
+            const double l = l0 + i * step, g = g0 + j * step;
+            const auto run = independent_run({9990, 10, 0, 0, 0}, l, 0.2, g, 0.8, 1, days);
+            const std::vector<Day> fitted(run.begin(), run.begin() + 39);
+            if (independent_error(fitted, p.confirmed, p.cured, p.deaths, 1) > limit) continue;
+            lambda_low = std::min(lambda_low, l), lambda_high = std::max(lambda_high, l);
+            gamma_low = std::min(gamma_low, g), gamma_high = std::max(gamma_high, g);
+            const Day& last = run.back();
+            const double values[3] = {last.I + last.H + last.D, last.H, last.D};
+            for (int k = 0; k < 3; ++k) {
+                band_low[k] = std::min(band_low[k], values[k]);
+                band_high[k] = std::max(band_high[k], values[k]);
+            }
+        }
+    QVERIFY2(lambda_low > l0 && gamma_low > g0 && lambda_high < l0 + nl * step &&
+                 gamma_high < g0 + ng * step,
+             "the box must hold the tolerance set");
+    const auto near = [](double a, double b) { return std::fabs(a - b) <= 0.001; };
+    QVERIFY2(near(u.ranges[0].low, lambda_low) && near(u.ranges[0].high, lambda_high),
+             qPrintable(QString("λ [%1, %2] against [%3, %4]")
+                            .arg(u.ranges[0].low)
+                            .arg(u.ranges[0].high)
+                            .arg(lambda_low)
+                            .arg(lambda_high)));
+    QVERIFY2(near(u.ranges[1].low, gamma_low) && near(u.ranges[1].high, gamma_high),
+             qPrintable(QString("γ [%1, %2] against [%3, %4]")
+                            .arg(u.ranges[1].low)
+                            .arg(u.ranges[1].high)
+                            .arg(gamma_low)
+                            .arg(gamma_high)));
+    SeededRandom random;
+    const ForecastBand b = forecast_band(p, u, days, random);
+    for (int k = 0; k < 3; ++k) {
+        const double low = b.low[k][days], high = b.high[k][days];
+        QVERIFY2(std::fabs(low - band_low[k]) <= 0.005 * band_low[k] &&
+                     std::fabs(high - band_high[k]) <= 0.005 * band_high[k],
+                 qPrintable(QString("series %1: [%2, %3] against [%4, %5]")
+                                .arg(k)
+                                .arg(low)
+                                .arg(high)
+                                .arg(band_low[k])
+                                .arg(band_high[k])));
+    }
+}
+
+// Through the window: noisy data, a 5 x 5 grid, 精细拟合, then 计算误差 reports the refined
+// error for the run applied; the results plot draws the grid's records alone.
+void TestSweep::refined_error_is_the_applied_runs() {
+    WindowFixture f;
+    observe_run(*f.w, 0.237, 0.083, 40);
+    ModelState& s = f->state;
+    for (int d = 1; d < 40; ++d) {
+        const double share = 1 + 0.04 * ((d * 7) % 5 - 2) / 2.0;  // ±4 %
+        s.con_num_list[d] *= share;
+        s.cure_num_list[d] *= 2 - share;
+    }
+    add_row(*f.w, 0, "0.1:0.5", "5");
+    add_row(*f.w, 2, "0.02:0.2", "5");
+    f->txt_sweep_days->setText("39");
+    f->btn_sweep_start->click();
+    f->btn_diff_calc->click();
+    const QString grid_applied = f.status();
+    f->btn_sweep_refine->click();
+    QVERIFY(f->sweep.refined);
+    const double refined = f->sweep.refined->error;
+    QVERIFY2(f.status().contains(QStringLiteral("→%1,").arg(fmt_fixed(refined, 3))),
+             qPrintable(f.status()));
+    f->btn_diff_calc->click();
+    QVERIFY2(f.status().contains("计算的权重误差为:" + fmt_fixed(refined, 2) + " "),
+             qPrintable(f.status() + " against " + fmt_fixed(refined, 2)));
+    // never worse than the grid's best as applied
+    const int at = grid_applied.indexOf("计算的权重误差为:") + 9;
+    QVERIFY(refined <= grid_applied.mid(at, grid_applied.indexOf(' ', at) - at).toDouble());
+
+    f->cbx_sweep_x->setCurrentIndex(0);
+    f->cbx_sweep_y->setCurrentIndex(1);
+    f->cbx_sweep_z->setCurrentIndex(1);
+    f->btn_sweep_draw->click();
+    auto* plot = qobject_cast<ResultsPlot*>(f->results_plot.data());
+    QVERIFY(plot);
+    QCOMPARE(plot->grid.xs.size(), 5);
+    QCOMPARE(plot->grid.ys.size(), 5);
+    for (const SweepRecord& r : f->sweep.sweep_data_res) {
+        const int ix = plot->grid.xs.indexOf(std::round(r.lambda * 1e9) / 1e9);
+        const int iy = plot->grid.ys.indexOf(std::round(r.gamma * 1e9) / 1e9);
+        QVERIFY(ix >= 0 && iy >= 0);
+        QCOMPARE(plot->grid.at(ix, iy), r.error);
+    }
+    QCOMPARE(plot->canvas->plottableCount(), 4);  // map, grid points, grid's best, refined
+    const QCPGraph* mark = plot->canvas->graph(1);
+    QCOMPARE(mark->data()->constBegin()->key,
+             f->sweep.sweep_data_res[f->sweep.grid_optimum].lambda);
+    const QCPGraph* refined_mark = plot->canvas->graph(2);
+    QCOMPARE(refined_mark->data()->constBegin()->key, 0.237);
+}
+
+// Memory runs out inside the optimiser: the status line says so in red, and the grid's
+// optimum stays applied.
+void TestSweep::optimiser_failure_keeps_the_grid_optimum() {
+    WindowFixture f;
+    observe_run(*f.w, 0.237, 0.083, 40);
+    add_row(*f.w, 0, "0.1:0.5", "5");
+    add_row(*f.w, 2, "0.02:0.2", "5");
+    f->txt_sweep_days->setText("30000");  // slow evaluations: the progress shows
+    f.dialogs->question_answers = {QMessageBox::Yes};
+    f->btn_sweep_start->click();
+    const QString fields = f->txt_see->text() + " " + f->txt_escape->text();
+    bool thrown = false;
+    connect(f->statusbar, &QStatusBar::messageChanged, f.w.get(), [&](const QString& m) {
+        if (!thrown && m.startsWith("精细拟合中:第")) {
+            thrown = true;
+            throw std::bad_alloc();
+        }
+    });
+    f->btn_sweep_refine->click();
+    QVERIFY(thrown);
+    QCOMPARE(f.status(), QString("精细拟合失败:内存不足;扫描的最优参数保持不变"));
+    QCOMPARE(f.colour(), QString("color:red"));
+    QCOMPARE(f->txt_see->text() + " " + f->txt_escape->text(), fields);
+    QVERIFY(!f->sweep.refined);
+    QCOMPARE(f->state.day_cnt, 30000);
+    QVERIFY(f->state.is_stop && f->state.sweep_stop && !f->sweep.active);
 }
 
 QTEST_MAIN(TestSweep)
