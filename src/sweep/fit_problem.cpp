@@ -22,6 +22,13 @@ Rates applied_rates(const FitProblem& p, const std::vector<double>& values) {
     return with_gains(r, p.gains);
 }
 
+std::vector<double> values_in(const SweepRecord& record,
+                              const std::vector<FitVariable>& variables) {
+    std::vector<double> values;
+    for (const FitVariable& v : variables) values.push_back(value_in(record, *v.rate));
+    return values;
+}
+
 FitScore score(const FitProblem& p, const Rates& rates) {
     Compartments c = p.start;
     ResultWindow window;

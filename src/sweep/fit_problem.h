@@ -33,6 +33,9 @@ Rates rates_with(const FitProblem& p, const std::vector<double>& values);
 // gains' caps taken from those, as the press after the end step reads them.
 Rates applied_rates(const FitProblem& p, const std::vector<double>& values);
 
+// A record's values of the variables, in their order.
+std::vector<double> values_in(const SweepRecord& record, const std::vector<FitVariable>& variables);
+
 struct FitScore {
     double error = 0, severity = 0;  // NaN when the run ends before its days (not finite)
 };

@@ -31,9 +31,7 @@ FitProblem MyMainWindow::sweep_fit_problem() const {
 }
 
 std::vector<double> MyMainWindow::optimum_values(const FitProblem& p) const {
-    std::vector<double> values;
-    for (const FitVariable& v : p.variables) values.push_back(value_in(*sweep.optimum(), *v.rate));
-    return values;
+    return values_in(*sweep.optimum(), p.variables);
 }
 
 void MyMainWindow::sweep_refine() {
@@ -58,18 +56,13 @@ void MyMainWindow::sweep_refine() {
     // from the grid's best and from the other valleys the grid shows
     const SweepRecord grid_best = sweep.sweep_data_res[sweep.grid_optimum];
     std::vector<std::vector<double>> starts;
-    const auto values_of = [&p](const SweepRecord& r) {
-        std::vector<double> v;
-        for (const FitVariable& var : p.variables) v.push_back(value_in(r, *var.rate));
-        return v;
-    };
-    starts.push_back(values_of(grid_best));
+    starts.push_back(values_in(grid_best, p.variables));
     std::vector<int> counts;
     for (const QVector<double>& list : sweep.sweep_var_list) counts.push_back(list.size());
     std::vector<double> errors;
     for (const SweepRecord& r : sweep.sweep_data_res) errors.push_back(r.error);
     for (long long g : grid_local_minima(counts, errors, sweep.grid_optimum, other_starts))
-        starts.push_back(values_of(sweep.sweep_data_res[int(g)]));
+        starts.push_back(values_in(sweep.sweep_data_res[int(g)], p.variables));
     const double before = score(p, applied_rates(p, starts.front())).error;
 
     // a loop runs: presses are refused meanwhile, and either "停止" ends it
@@ -98,6 +91,11 @@ void MyMainWindow::sweep_refine() {
         return !state.sweep_stop && !state.is_stop;
     });
     state.is_stop = true;
+    // "暂停" ends a refinement as "停止" does: there is no sweep to continue after it
+    if (state.sweep_pause) {
+        state.sweep_pause = false;
+        btn_sweep_start->setText("开始");
+    }
     if (!result.failure.isEmpty()) {
         msg("refine failed: " + result.failure);
         return info(QStringLiteral("精细拟合失败:%1;扫描的最优参数保持不变").arg(result.failure),

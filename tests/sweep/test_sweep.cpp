@@ -104,6 +104,7 @@ class TestSweep : public QObject {
     void grid_local_minima_are_starts();
     void profile_of_a_quadratic_is_its_closed_form();
     void one_point_band_is_its_run();
+    void ranges_and_band_against_brute_force_data();
     void ranges_and_band_against_brute_force();
     void refined_error_is_the_applied_runs();
     void optimiser_failure_keeps_the_grid_optimum();
@@ -808,6 +809,7 @@ void TestSweep::refine_stopped_keeps_its_best_data() {
     QTest::addColumn<QString>("button");
     QTest::newRow("the sweep's 停止") << "btn_sweep_stop";
     QTest::newRow("the run's 停止") << "btn_stop";
+    QTest::newRow("the sweep's 暂停") << "btn_sweep_puse";
 }
 
 void TestSweep::refine_stopped_keeps_its_best() {
@@ -844,6 +846,9 @@ void TestSweep::refine_stopped_keeps_its_best() {
     QCOMPARE(f->txt_see->text(), fmt_fixed(f->sweep.see_rato_opt(), 3));
     QVERIFY(f->state.is_stop && f->state.sweep_stop && !f->sweep.active);
     QCOMPARE(f->state.day_cnt, 30000);
+    // nothing is left paused: the next start is a fresh sweep
+    QVERIFY(!f->state.sweep_pause);
+    QCOMPARE(f->btn_sweep_start->text(), QString("开始"));
 }
 
 void TestSweep::sweep_refused_while_a_press_runs() {
@@ -1381,33 +1386,55 @@ void TestSweep::one_point_band_is_its_run() {
     }
 }
 
-// 5 % noise, tolerance 10 %: every range end within 0.001 of the profile a brute force over the
-// 0.0005 lattice gives, and the band's ends on its last day within 0.5 % of the envelope of the
-// runs of every lattice point within the tolerance.
+// 5 % noise: every range end within 0.001 of the profile a brute force over the 0.0005 lattice
+// gives, and the band's ends on its last day within 0.5 % of the envelope of the runs of every
+// lattice point within the tolerance; two rates at 10 %, three at 20 %.
+void TestSweep::ranges_and_band_against_brute_force_data() {
+    QTest::addColumn<int>("rates");
+    QTest::addColumn<double>("tolerance");
+    QTest::newRow("λ, γ at 10 %") << 2 << 10.0;
+    QTest::newRow("λ, γ, β at 20 %") << 3 << 20.0;
+}
+
 void TestSweep::ranges_and_band_against_brute_force() {
+    QFETCH(int, rates);
+    QFETCH(double, tolerance);
     FitProblem p = made_problem(0.05);
     p.variables = {{swept_rate_named("lambda"), 0.1, 0.5}, {swept_rate_named("gamma"), 0.02, 0.2}};
-    const RefineResult r = refine(p, {{0.2, 0.065}});
+    std::vector<double> start = {0.2, 0.065};
+    if (rates == 3) {
+        p.variables.push_back({swept_rate_named("beta"), 0.05, 0.4});
+        start.push_back(0.3);
+    }
+    const RefineResult r = refine(p, {start});
     QVERIFY(r.failure.isEmpty());
-    const FitUncertainty u = profile_ranges(p, r.best, 10);
-    const double limit = u.limit;
+    const FitUncertainty u = profile_ranges(p, r.best, tolerance);
     // the lattice over a box that holds the tolerance set with room
     const double step = 0.0005;
-    const int nl = int(std::lround((u.ranges[0].high - u.ranges[0].low) / step)) + 40;
-    const int ng = int(std::lround((u.ranges[1].high - u.ranges[1].low) / step)) + 40;
-    const double l0 = std::round(u.ranges[0].low / step) * step - 20 * step;
-    const double g0 = std::round(u.ranges[1].low / step) * step - 20 * step;
-    double lambda_low = 1, lambda_high = 0, gamma_low = 1, gamma_high = 0;
+    const int margin = 20;
+    std::vector<double> first(static_cast<size_t>(rates), 0.0);
+    std::vector<int> count(size_t(rates), 0);
+    for (int k = 0; k < rates; ++k) {
+        first[size_t(k)] = std::round(u.ranges[size_t(k)].low / step) * step - margin * step;
+        count[size_t(k)] =
+            int(std::lround((u.ranges[size_t(k)].high - u.ranges[size_t(k)].low) / step)) +
+            2 * margin;
+    }
+    std::vector<double> low(size_t(rates), 1), high(size_t(rates), 0);
     double band_low[3] = {1e300, 1e300, 1e300}, band_high[3] = {-1e300, -1e300, -1e300};
     const int days = 39 + 30;
-    for (int i = 0; i <= nl; ++i)
-        for (int j = 0; j <= ng; ++j) {
-            const double l = l0 + i * step, g = g0 + j * step;
-            const auto run = independent_run({9990, 10, 0, 0, 0}, l, 0.2, g, 0.8, 1, days);
-            const std::vector<Day> fitted(run.begin(), run.begin() + 39);
-            if (independent_error(fitted, p.confirmed, p.cured, p.deaths, 1) > limit) continue;
-            lambda_low = std::min(lambda_low, l), lambda_high = std::max(lambda_high, l);
-            gamma_low = std::min(gamma_low, g), gamma_high = std::max(gamma_high, g);
+    std::vector<int> at(size_t(rates), 0);
+    for (;;) {
+        std::vector<double> x(static_cast<size_t>(rates));
+        for (int k = 0; k < rates; ++k) x[size_t(k)] = first[size_t(k)] + at[size_t(k)] * step;
+        const double alpha = rates == 3 ? 1 - x[2] : 0.8;
+        const auto run = independent_run({9990, 10, 0, 0, 0}, x[0], 0.2, x[1], alpha, 1, days);
+        const std::vector<Day> fitted(run.begin(), run.begin() + 39);
+        if (independent_error(fitted, p.confirmed, p.cured, p.deaths, 1) <= u.limit) {
+            for (int k = 0; k < rates; ++k) {
+                low[size_t(k)] = std::min(low[size_t(k)], x[size_t(k)]);
+                high[size_t(k)] = std::max(high[size_t(k)], x[size_t(k)]);
+            }
             const Day& last = run.back();
             const double values[3] = {last.I + last.H + last.D, last.H, last.D};
             for (int k = 0; k < 3; ++k) {
@@ -1415,32 +1442,34 @@ void TestSweep::ranges_and_band_against_brute_force() {
                 band_high[k] = std::max(band_high[k], values[k]);
             }
         }
-    QVERIFY2(lambda_low > l0 && gamma_low > g0 && lambda_high < l0 + nl * step &&
-                 gamma_high < g0 + ng * step,
-             "the box must hold the tolerance set");
-    const auto near = [](double a, double b) { return std::fabs(a - b) <= 0.001; };
-    QVERIFY2(near(u.ranges[0].low, lambda_low) && near(u.ranges[0].high, lambda_high),
-             qPrintable(QString("λ [%1, %2] against [%3, %4]")
-                            .arg(u.ranges[0].low)
-                            .arg(u.ranges[0].high)
-                            .arg(lambda_low)
-                            .arg(lambda_high)));
-    QVERIFY2(near(u.ranges[1].low, gamma_low) && near(u.ranges[1].high, gamma_high),
-             qPrintable(QString("γ [%1, %2] against [%3, %4]")
-                            .arg(u.ranges[1].low)
-                            .arg(u.ranges[1].high)
-                            .arg(gamma_low)
-                            .arg(gamma_high)));
+        int k = rates - 1;
+        while (k >= 0 && ++at[size_t(k)] > count[size_t(k)]) at[size_t(k--)] = 0;
+        if (k < 0) break;
+    }
+    for (int k = 0; k < rates; ++k) {
+        const FitRange& range = u.ranges[size_t(k)];
+        QVERIFY2(low[size_t(k)] > first[size_t(k)] &&
+                     high[size_t(k)] < first[size_t(k)] + count[size_t(k)] * step,
+                 "the box must hold the tolerance set");
+        QVERIFY2(std::fabs(range.low - low[size_t(k)]) <= 0.001 &&
+                     std::fabs(range.high - high[size_t(k)]) <= 0.001,
+                 qPrintable(QString("rate %1: [%2, %3] against [%4, %5]")
+                                .arg(k)
+                                .arg(range.low)
+                                .arg(range.high)
+                                .arg(low[size_t(k)])
+                                .arg(high[size_t(k)])));
+    }
     SeededRandom random;
     const ForecastBand b = forecast_band(p, u, days, random);
     for (int k = 0; k < 3; ++k) {
-        const double low = b.low[k][days], high = b.high[k][days];
-        QVERIFY2(std::fabs(low - band_low[k]) <= 0.005 * band_low[k] &&
-                     std::fabs(high - band_high[k]) <= 0.005 * band_high[k],
+        const double band_lo = b.low[k][days], band_hi = b.high[k][days];
+        QVERIFY2(std::fabs(band_lo - band_low[k]) <= 0.005 * band_low[k] &&
+                     std::fabs(band_hi - band_high[k]) <= 0.005 * band_high[k],
                  qPrintable(QString("series %1: [%2, %3] against [%4, %5]")
                                 .arg(k)
-                                .arg(low)
-                                .arg(high)
+                                .arg(band_lo)
+                                .arg(band_hi)
                                 .arg(band_low[k])
                                 .arg(band_high[k])));
     }
