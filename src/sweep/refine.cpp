@@ -15,8 +15,14 @@ struct LatticeBounds {
     long long low, high;
     bool empty() const { return low > high; }
 };
+// a whole number of thousandths, within what a count holds (a range may reach 1e300)
+long long thousandths(double whole) {
+    return std::isnan(whole) ? 0 : (long long)std::clamp(whole, -1e15, 1e15);
+}
+
 LatticeBounds lattice_bounds(const FitVariable& v) {
-    return {(long long)std::ceil(v.low * 1000 - 1e-6), (long long)std::floor(v.high * 1000 + 1e-6)};
+    return {thousandths(std::ceil(v.low * 1000 - 1e-6)),
+            thousandths(std::floor(v.high * 1000 + 1e-6))};
 }
 
 double or_worst(double e) {
@@ -35,7 +41,7 @@ std::vector<double> lattice_descent(const ErrorAt& error, const std::vector<doub
         b[k] = lattice_bounds(bounds[k]);
         at[k] = b[k].empty()
                     ? 0
-                    : std::clamp((long long)std::llround(from[k] * 1000), b[k].low, b[k].high);
+                    : std::clamp(thousandths(std::round(from[k] * 1000)), b[k].low, b[k].high);
     }
     const auto point = [&](const std::vector<long long>& i) {
         std::vector<double> x(n);
@@ -90,10 +96,11 @@ std::vector<long long> grid_local_minima(const std::vector<int>& counts,
                                          const std::vector<double>& errors, long long optimum,
                                          int most) {
     const size_t n = counts.size();
-    long long size = 1, neighbours = 1;
+    double size = 1;  // in a double: no count of rows wraps it
+    long long neighbours = 1;
     for (int c : counts) size *= std::max(c, 0);
     for (size_t k = 0; k < n; ++k) neighbours *= 3;
-    const long long scored = std::min<long long>(size, (long long)errors.size());
+    const long long scored = (long long)std::min(size, double(errors.size()));
     std::vector<std::pair<double, long long>> found;
     std::vector<int> index(n);
     for (long long g = 0; g < scored; ++g) {

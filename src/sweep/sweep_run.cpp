@@ -330,13 +330,14 @@ void MyMainWindow::set_var_value(const QString& var_name, double value) {
     Rates r = state.rates();
     rate->set(r, rate->swept(value));
     state.set_rates(with_gains(r, sweep.gains));
-    // the rate's own field shows the value; α follows a β
+    // the rate's own field shows what the model now holds of it (a β outside 0 .. 1 is 0, as
+    // its rule makes it); α follows a β
     const std::pair<QChar, QLineEdit*> fields[] = {{QChar(0x03BB), txt_see},
                                                    {QChar(0x03C3), txt_hunt},
                                                    {QChar(0x03B3), txt_escape},
                                                    {QChar(0x03B2), txt_unescape}};
     for (const auto& [letter, field] : fields)
-        if (letter == rate->letter) field->setText(fmt_fixed(value, 3));
+        if (letter == rate->letter) field->setText(fmt_fixed(rate->get(state.rates()), 3));
     if (rate->letter == QChar(0x03B2))
         txt_escape_success->setText(fmt_fixed(state.escape_success_rato, 3));
     // a reset at day 0 reads the gains' fields: they hold what the sweep found
