@@ -177,6 +177,7 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
     bool sweep_var_check();
     void sweep_start_iter();
     void sweep_pause();
+    void show_model_state();  // the current column, chart, end marker and daily table anew
     void sweep_stop();
     bool dep_sweep_list(int n);  // true when the loop ended by a pause
     void set_var_value(const QString& var_name, double value);

@@ -171,6 +171,8 @@ void MyMainWindow::sweep_start_iter() {
         // every point is capped from the gains as they are now, whatever point came before it
         sweep.gains = {chk_help_escape->isChecked(), state.escape_rato_k,
                        chk_help_escape_success->isChecked(), state.escape_success_rato_k};
+        sweep.rate_texts = QStringList{txt_see->text(), txt_hunt->text(), txt_escape->text(),
+                                       txt_escape_success->text(), txt_unescape->text()};
         sweep.gain_texts[0] = txt_escape_ga->text();
         sweep.gain_texts[1] = txt_escape_success_ga->text();
         sweep.row_names.clear();
@@ -224,8 +226,25 @@ void MyMainWindow::sweep_start_iter() {
             }
         }
     }
-    if (held) return;  // paused with points left: held for continuing
-    // a pause that came during or after the last point finds nothing left: the sweep is done
+    // a pause during the last point leaves nothing to score, but it is a pause all the same:
+    // the sweep is held, and "继续" runs what is left of it, its end step
+    if (!held && state.sweep_pause && !sweep_memory_stop_) {
+        sweep.sweep_list_pause.fill(0);
+        if (!sweep.sweep_list_pause.isEmpty())
+            sweep.sweep_list_pause[0] = sweep.sweep_var_list[0].size();
+        info_("Be pause");
+        held = true;
+    }
+    if (held) {
+        // the model stands at the sweep's start day: so do its rates, fields and chart
+        state.set_rates(sweep.start_rates);
+        const QStringList& texts = sweep.rate_texts;
+        QLineEdit* const fields[] = {txt_see, txt_hunt, txt_escape, txt_escape_success,
+                                     txt_unescape};
+        for (int k = 0; k < texts.size() && k < 5; ++k) fields[k]->setText(texts[k]);
+        return show_model_state();
+    }
+    show_model_state();
     const bool stopped = state.sweep_stop && !state.sweep_pause;
     if (!stopped) info_("Done");
     state.sweep_stop = true;
@@ -235,6 +254,14 @@ void MyMainWindow::sweep_start_iter() {
     if (sweep_memory_stop_)
         info(QStringLiteral("内存不足,扫描在第%1个点停止;已扫描完的点保留").arg(sweep.var_cnt + 1),
              "red");
+}
+
+void MyMainWindow::show_model_state() {
+    const ChartCanvas::Batch one_paint(canvas_chart);
+    current_value_show();
+    chart_update();
+    end_check();
+    par_update();
 }
 
 void MyMainWindow::sweep_pause() {

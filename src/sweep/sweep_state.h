@@ -45,7 +45,8 @@ struct SweepState {
     Compartments start;
     Rates start_rates;
     Gains gains;
-    QString gain_texts[2];  // k2's and k3's fields as the sweep found them
+    QString gain_texts[2];   // k2's and k3's fields as the sweep found them
+    QStringList rate_texts;  // λ's, σ's, γ's, α's and β's fields as the sweep found them
     int start_day = 0;
     QStringList row_names;
     std::vector<FitVariable> rows;

@@ -67,6 +67,7 @@ class TestSweep : public QObject {
     void two_rows_in_grid_order();
     void pause_and_continue_data();
     void pause_and_continue();
+    void pause_during_the_last_point_is_a_pause();
     void pause_then_stop_and_idle_presses();
     void questions_at_ten_observed_days_data();
     void questions_at_ten_observed_days();
@@ -373,14 +374,13 @@ void TestSweep::pause_and_continue() {
     trace.hook = {};
     QCOMPARE(f->sweep.sweep_data_res.size(), pause_after);
     QVERIFY(!f->sweep.active);
-    if (pause_after < 6) {
-        QVERIFY(f->state.sweep_pause && f->state.sweep_stop);
-        QCOMPARE(f->btn_sweep_start->text(), QString("继续"));
-        QCOMPARE(f->state.day_cnt, 0);  // a pause leaves the model at the start day
-        QCOMPARE(trace.count("****Min_diff"), 0);
-        f->btn_sweep_start->click();
-        QCOMPARE(trace.count("sweep var check"), 2);
-    }
+    // also after the last point: a pause that finds nothing left holds the end step
+    QVERIFY(f->state.sweep_pause && f->state.sweep_stop);
+    QCOMPARE(f->btn_sweep_start->text(), QString("继续"));
+    QCOMPARE(f->state.day_cnt, 0);  // a pause leaves the model at the start day
+    QCOMPARE(trace.count("****Min_diff"), 0);
+    f->btn_sweep_start->click();
+    QCOMPARE(trace.count("sweep var check"), 2);
     // every point exactly once, in grid order, and the end step once
     QVector<QPair<double, double>> order;
     for (const SweepRecord& rec : f->sweep.sweep_data_res)
@@ -396,6 +396,54 @@ void TestSweep::pause_and_continue() {
     // a stop now keeps the finished sweep's results
     f->btn_sweep_stop->click();
     QCOMPARE(f->sweep.sweep_data_res.size(), 6);
+}
+
+// Long points, "暂停" clicked while the last one runs (delivered once its days are done, before
+// its rollback): the sweep is held as paused, the window shows the start day, and "继续" runs
+// nothing again but the end step.
+void TestSweep::pause_during_the_last_point_is_a_pause() {
+    WindowFixture f;
+    observe_run(*f.w, 0.3, 0.1, 40);
+    add_row(*f.w, 2, "0.2:0.3", "2", true);
+    f->txt_sweep_days->setText("300000");
+    f.dialogs->question_answers = {QMessageBox::Yes, QMessageBox::Yes};
+    const QString gamma_text = f->txt_escape->text();
+    TraceLines trace;
+    int paused_on = -1;
+    trace.hook = [&](const QString& l) {
+        if (!l.startsWith("--Data res add") || trace.count("--Data res add") != 1) return;
+        // the events after the first point post this; it comes in the second point's events
+        QTimer::singleShot(0, f.w.get(), [&] {
+            QTimer::singleShot(0, f.w.get(), [&] {
+                paused_on = f->state.day_cnt;
+                f->btn_sweep_puse->click();
+            });
+        });
+    };
+    f->btn_sweep_start->click();
+    trace.hook = {};
+    QCOMPARE(paused_on, 300000);  // inside the last point, its days run
+    QCOMPARE(f->sweep.sweep_data_res.size(), 2);
+    QVERIFY(f->state.sweep_pause && f->state.sweep_stop && !f->sweep.active);
+    QCOMPARE(f->btn_sweep_start->text(), QString("继续"));
+    QVERIFY2(f.status().endsWith("Be pause"), qPrintable(f.status()));
+    QCOMPARE(trace.count("****Min_diff"), 0);
+    // the window shows the model as it stands: the start day
+    QCOMPARE(f->state.day_cnt, 0);
+    QCOMPARE(f->txt_escape->text(), gamma_text);
+    QCOMPARE(f->state.escape_rato, 0.1);
+    QVERIFY(f->canvas_chart->xAxis->range().upper < 100);
+    QCOMPARE(f->table_var_sweep->rowCount(), 1);
+    QCOMPARE(f->txt_sheep_2->text().trimmed(), f->txt_sheep->text() + ".00");
+    // continued: the question again, no point again, the end step once
+    f->btn_sweep_start->click();
+    QCOMPARE(trace.count("sweep var check"), 2);
+    QCOMPARE(f->sweep.sweep_data_res.size(), 2);
+    QCOMPARE(trace.count("****Min_diff"), 1);
+    QVERIFY(!f->state.sweep_pause && f->state.sweep_stop);
+    QCOMPARE(f->btn_sweep_start->text(), QString("开始"));
+    QCOMPARE(f->state.day_cnt, 300000);  // the optimum run from the start day
+    QVERIFY(f->canvas_chart->xAxis->range().upper >= 300000);
 }
 
 void TestSweep::pause_then_stop_and_idle_presses() {
