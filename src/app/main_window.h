@@ -249,6 +249,7 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
     QString sweep_input_error(bool fresh);  // empty when every field and cell can be read
     std::optional<int> sweep_day_count();   // the sweep day field truncated; nothing out of range
     std::optional<int> retry_days_;         // days per point after "重试"
+    QString step_shown_;                    // the step field's text as the range and count wrote it
     bool resuming_ = false;                 // a continued sweep's first passes
     bool sweep_memory_stop_ = false;        // the sweep ended for want of memory
     bool point_short_of_memory_ = false;    // the last grid point's days did not fit

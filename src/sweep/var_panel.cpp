@@ -36,7 +36,8 @@ void MyMainWindow::sweep_var_rng_chg() {
         count = 2;
         txt_var_times->setText("2");
     }
-    txt_var_interval->setText(fmt_fixed((range->second - range->first) / (count - 1), 3));
+    step_shown_ = fmt_fixed((range->second - range->first) / (count - 1), 3);
+    txt_var_interval->setText(step_shown_);
 }
 
 void MyMainWindow::sweep_var_times_chg() {
@@ -44,6 +45,9 @@ void MyMainWindow::sweep_var_times_chg() {
 }
 
 void MyMainWindow::sweep_var_interval_chg() {
+    // the step as the count gave it, rounded for showing, is no step the user typed: leaving
+    // the field (Tab, a click on 添加) keeps the count
+    if (!step_shown_.isEmpty() && txt_var_interval->text() == step_shown_) return;
     const auto range = parse_range(txt_var_range->text());
     const auto step = read_field(txt_var_interval);
     if (!range || !step || *step == 0)
@@ -51,6 +55,7 @@ void MyMainWindow::sweep_var_interval_chg() {
                     "red");
     const CountStep cs = count_from_step(range->first, range->second, *step);
     if (cs.step != *step) txt_var_interval->setText(fmt_fixed(cs.step, 3));
+    step_shown_.clear();  // a step the user typed reads back to its count
     txt_var_times->setText(QString::number(cs.count));
 }
 

@@ -58,6 +58,7 @@ class TestSweep : public QObject {
   private slots:
     void range_count_and_step_data();
     void range_count_and_step();
+    void typed_count_stays();
     void adding_and_deleting_rows();
     void showing_and_hiding_the_panel();
     void value_lists_and_file_names_data();
@@ -213,6 +214,42 @@ void TestSweep::range_count_and_step() {
     QCOMPARE(f->txt_var_interval->text(), step_after);
     QCOMPARE(f.status(), status.isEmpty() ? QString("before") : status);
     if (!status.isEmpty()) QCOMPARE(f.colour(), QString("color:red"));
+}
+
+// Typed as a person types it: γ, range, count 9, Tab to the step, a click on 添加. Leaving the
+// step field that shows the count's rounded step keeps the count.
+void TestSweep::typed_count_stays() {
+    WindowFixture f;
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.w.get()));
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.w.get()));
+    f->cbx_var_list->setCurrentIndex(2);
+    f->txt_var_range->setFocus();
+    f->txt_var_range->selectAll();
+    QTest::keyClicks(f->txt_var_range, "0.02:0.2");
+    QTest::keyClick(f->txt_var_range, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f->txt_var_times);
+    f->txt_var_times->selectAll();
+    QTest::keyClicks(f->txt_var_times, "9");
+    QTest::keyClick(f->txt_var_times, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f->txt_var_interval);
+    QCOMPARE(f->txt_var_interval->text(), QString("0.023"));  // 0.0225 shown rounded
+    QTest::mouseClick(f->btn_add, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), f->btn_add);
+    QCOMPARE(f->txt_var_times->text(), QString("9"));
+    const int row = f->table_var_info->rowCount() - 1;
+    QCOMPARE(cell(*f.w, row, col_times), QString("9"));
+    QCOMPARE(cell(*f.w, row, col_range), QString("0.02:0.2"));
+    // a step the user types still sets the count: 0.05 over 0.18 is 3 steps, 4 values
+    f->txt_var_interval->setFocus();
+    f->txt_var_interval->selectAll();
+    QTest::keyClicks(f->txt_var_interval, "0.05");
+    QTest::keyClick(f->txt_var_interval, Qt::Key_Tab);
+    QCOMPARE(f->txt_var_times->text(), QString("4"));
+    f->txt_var_interval->setFocus();
+    QTest::keyClick(f->txt_var_interval, Qt::Key_Tab);  // left again unchanged
+    QCOMPARE(f->txt_var_times->text(), QString("4"));
 }
 
 void TestSweep::adding_and_deleting_rows() {
