@@ -358,26 +358,52 @@ void MyMainWindow::place_legend() {
     if (!legend_place_due_) return;
     legend_place_due_ = false;
     QCPLegend* legend = canvas_chart->legend;
-    const QCPGraph* lines[] = {line_sheep, line_dog,  line_wolf,          line_remove,
-                               line_lion,  line_die,  line_pick,          line_wolf2,
-                               line_lion2, line_die2, line_wolf_increase, line_wolf2_increase};
-    QVector<QPointF> points;  // the drawn data as shares of the plot area, y down
+    // the readout's cursor line follows the mouse: the legend does not flee from it
+    const QCPGraph* lines[] = {line_sheep, line_dog,           line_wolf,          line_remove,
+                               line_lion,  line_die,           line_wolf2,         line_lion2,
+                               line_die2,  line_wolf_increase, line_wolf2_increase};
+    // everything drawn, as shares of the plot area, y down: lines, markers and the bands
+    DrawnShapes shapes;
     const QCPRange xr(legend_view_[0], legend_view_[1]), yr(legend_view_[2], legend_view_[3]);
+    const auto share = [&](const QCPGraphData& p) {
+        return QPointF((p.key - xr.lower) / xr.size(), (yr.upper - p.value) / yr.size());
+    };
     for (const QCPGraph* g : lines) {
         if (!g->visible()) continue;
         const int n = g->data()->size();
         const int stride = std::max(1, n / 500);  // enough points to judge crowding
+        QVector<QPointF> drawn;
+        for (int i = 0; i < n; i += stride) drawn << share(*(g->data()->constBegin() + i));
+        if (n > 0 && (n - 1) % stride != 0) drawn << share(*(g->data()->constEnd() - 1));
+        if (g->lineStyle() != QCPGraph::lsNone) shapes.lines << drawn;
+        if (g->scatterStyle().shape() != QCPScatterStyle::ssNone) shapes.markers << drawn;
+    }
+    for (size_t k = 0; k + 1 < band_lines_.size(); k += 2) {
+        const QCPGraph *lower = band_lines_[k], *upper = band_lines_[k + 1];
+        if (!lower || !upper || !upper->visible()) continue;
+        // its area, and its edges, drawn as lines: a narrow band is two lines
+        DrawnShapes::Band band;
+        QVector<QPointF> lows, highs;
+        const int n = std::min(lower->data()->size(), upper->data()->size());
+        const int stride = std::max(1, n / 500);
         for (int i = 0; i < n; i += stride) {
-            const QCPGraphData& p = *(g->data()->constBegin() + i);
-            points.append({(p.key - xr.lower) / xr.size(), (yr.upper - p.value) / yr.size()});
+            lows << share(*(lower->data()->constBegin() + i));
+            highs << share(*(upper->data()->constBegin() + i));
+            band.x << lows.last().x();
+            band.top << highs.last().y();
+            band.bottom << lows.last().y();
         }
+        shapes.bands << band;
+        shapes.lines << lows << highs;
     }
     const QSize area = ax_chart->rect().isEmpty() ? canvas_chart->size() : ax_chart->rect().size();
     const QSize hint = legend->minimumOuterSizeHint();
-    const QSizeF share(double(hint.width()) / std::max(1, area.width()),
-                       double(hint.height()) / std::max(1, area.height()));
-    const LegendPlace place = best_legend_place(points, share, 0.02);
-    ax_chart->insetLayout()->setInsetAlignment(0, legend_alignments().value(place));
+    const QSizeF size(double(hint.width()) / std::max(1, area.width()),
+                      double(hint.height()) / std::max(1, area.height()));
+    const LegendChoice choice = best_legend_place(shapes, size, 0.02);
+    ax_chart->insetLayout()->setInsetAlignment(0, legend_alignments().value(choice.place));
+    // where every place covers data, the data show through
+    legend->setBrush(choice.covered > 0 ? QColor(255, 255, 255, 170) : QColor(Qt::white));
 }
 
 void MyMainWindow::auto_update() {

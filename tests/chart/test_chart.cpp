@@ -92,6 +92,7 @@ class TestChart : public QObject {
     void search_from_the_peak_data();
     void search_from_the_peak();
     void legend_takes_the_emptiest_place();
+    void legend_weighs_lines_and_bands();
     void date_resolutions_data();
     void date_resolutions();
     void readout_days_data();
@@ -199,7 +200,7 @@ void TestChart::legend_takes_the_emptiest_place() {
     QVector<QPointF> points;
     for (int i = 0; i < 20; ++i) points << QPointF(0.9, 0.1 + i * 0.005) << QPointF(0.1, 0.1);
     QCOMPARE(best_legend_place(points, size, 0.02), LegendPlace::lower_left);
-    QCOMPARE(best_legend_place({}, size, 0.02), LegendPlace::upper_right);
+    QCOMPARE(best_legend_place(QVector<QPointF>{}, size, 0.02), LegendPlace::upper_right);
     // every place crowded: the fewest points win, the earlier place a tie
     const QVector<QPair<LegendPlace, int>> crowd = {
         {LegendPlace::upper_right, 3},  {LegendPlace::upper_left, 3},
@@ -212,6 +213,34 @@ void TestChart::legend_takes_the_emptiest_place() {
     QCOMPARE(best_legend_place(all, size, 0.02), LegendPlace::lower_right);
     const QRectF r = legend_rect(LegendPlace::lower_center, size, 0.02);
     QVERIFY(std::fabs(r.left() - 0.35) < 1e-12 && std::fabs(r.bottom() - 0.98) < 1e-12);
+}
+
+// Lines count where they run, not only at their points; bands count by their area.
+void TestChart::legend_weighs_lines_and_bands() {
+    const QSizeF size(0.3, 0.3);
+    // a straight line from the lower left to the upper right corner, two points only: it
+    // crosses the upper right and lower left places; the first free place is the upper left
+    DrawnShapes diagonal;
+    diagonal.lines << QVector<QPointF>{{0, 1}, {1, 0}};
+    const LegendChoice d = best_legend_place(diagonal, size, 0.02);
+    QCOMPARE(d.place, LegendPlace::upper_left);
+    QCOMPARE(d.covered, 0.0);
+    // its length inside the upper right place, by hand: the diagonal x + y = 1 crosses the
+    // square [0.68, 0.98] x [0.02, 0.32] from (0.68, 0.32) to (0.98, 0.02)
+    const double inside = covered(legend_rect(LegendPlace::upper_right, size, 0.02), diagonal);
+    QVERIFY(std::fabs(inside - 0.3 * std::sqrt(2.0)) < 1e-12);
+    // a band over the whole upper half and the lower left: the lower right is left
+    DrawnShapes band;
+    band.bands << DrawnShapes::Band{{0, 1}, {0, 0}, {0.5, 0.5}};
+    band.bands << DrawnShapes::Band{{0, 0.5}, {0.5, 0.5}, {1, 1}};
+    QCOMPARE(best_legend_place(band, size, 0.02).place, LegendPlace::lower_right);
+    // its area inside the upper right place: 0.3 wide, from 0.02 down to 0.32, all band
+    QVERIFY(std::fabs(covered(legend_rect(LegendPlace::upper_right, size, 0.02), band) -
+                      10 * 0.3 * 0.3) < 1e-12);
+    // a band everywhere: every place covers some, the least is reported
+    DrawnShapes full;
+    full.bands << DrawnShapes::Band{{0, 1}, {0, 0}, {1, 1}};
+    QVERIFY(best_legend_place(full, size, 0.02).covered > 0);
 }
 
 void TestChart::date_resolutions_data() {

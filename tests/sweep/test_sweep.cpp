@@ -109,6 +109,7 @@ class TestSweep : public QObject {
     void ranges_and_band_against_brute_force_data();
     void ranges_and_band_against_brute_force();
     void refined_error_is_the_applied_runs();
+    void legend_leaves_the_band_seen();
     void optimiser_failure_keeps_the_grid_optimum();
 };
 
@@ -1609,6 +1610,48 @@ void TestSweep::refined_error_is_the_applied_runs() {
              f->sweep.sweep_data_res[f->sweep.grid_optimum].lambda);
     const QCPGraph* refined_mark = plot->canvas->graph(2);
     QCOMPARE(refined_mark->data()->constBegin()->key, 0.237);
+}
+
+// A wide band of noisy data at 50 %: the legend stands where it covers no band, or lets what
+// it covers show through.
+void TestSweep::legend_leaves_the_band_seen() {
+    WindowFixture f;
+    observe_run(*f.w, 0.237, 0.083, 40);
+    ModelState& s = f->state;
+    for (int d = 1; d < 40; ++d) {
+        const double share = 1 + 0.1 * ((d * 7) % 5 - 2) / 2.0;  // ±10 %
+        s.con_num_list[d] *= share;
+        s.cure_num_list[d] *= 2 - share;
+    }
+    for (QCheckBox* b : {f->chk_wolf_target, f->chk_lion_target, f->chk_die_target})
+        b->setChecked(true);
+    add_row(*f.w, 0, "0.1:0.5", "9");
+    add_row(*f.w, 2, "0.02:0.2", "9");
+    f->txt_sweep_days->setText("39");
+    f->txt_fit_tol->setText("50");
+    f->chk_fit_band->setChecked(true);
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.w.get()));
+    // the chart in place of the logo or the model diagram, as the toggle shows it
+    for (int k = 0; k < 2 && !f->canvas_chart->isVisible(); ++k) f->btn_seir_show->click();
+    QVERIFY(f->canvas_chart->isVisible());
+    f->btn_sweep_start->click();
+    f->canvas_chart->replot();
+    const QRect legend = f->canvas_chart->legend->outerRect();
+    int covered_points = 0, band_points = 0;
+    for (int k = 0; k < 6; ++k) {
+        const QCPGraph* edge = f->canvas_chart->graph(12 + k);
+        QVERIFY(edge->visible());
+        for (auto p = edge->data()->constBegin(); p != edge->data()->constEnd(); ++p) {
+            ++band_points;
+            covered_points +=
+                legend.contains(QPoint(int(edge->keyAxis()->coordToPixel(p->key)),
+                                       int(edge->valueAxis()->coordToPixel(p->value))));
+        }
+    }
+    QVERIFY(band_points == 6 * 70);
+    QVERIFY2(covered_points == 0 || f->canvas_chart->legend->brush().color().alpha() < 255,
+             qPrintable(QString("%1 band points under an opaque legend").arg(covered_points)));
 }
 
 // Memory runs out inside the optimiser: the status line says so in red, and the grid's
