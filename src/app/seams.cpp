@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QRandomGenerator>
 #include <QUrl>
 
@@ -28,6 +29,13 @@ class RealDialogs final : public Dialogs {
     }
     void about(QWidget* parent, const QString& title, const QString& text) override {
         QMessageBox::about(parent, title, text);
+    }
+    QString choose(QWidget* parent, const QString& title, const QString& label,
+                   const QStringList& items, int current) override {
+        bool ok = false;
+        const QString item =
+            QInputDialog::getItem(parent, title, label, items, current, false, &ok);
+        return ok ? item : QString();
     }
     bool open_url(const QString& url) override { return QDesktopServices::openUrl(QUrl(url)); }
 };

@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "common/random_source.h"
@@ -24,6 +25,9 @@ class Dialogs {
                                                  QMessageBox::StandardButton default_button) = 0;
     virtual void critical(QWidget* parent, const QString& title, const QString& text) = 0;
     virtual void about(QWidget* parent, const QString& title, const QString& text) = 0;
+    // one of `items`, `current` preselected; an empty text when the user cancels
+    virtual QString choose(QWidget* parent, const QString& title, const QString& label,
+                           const QStringList& items, int current) = 0;
     // hands an address to the desktop (the web browser); gives at once, false when the
     // desktop has nothing that opens it
     virtual bool open_url(const QString& url) = 0;

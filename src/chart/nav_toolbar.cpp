@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QStyle>
+#include <cmath>
 
 #include "app/seams.h"
 #include "chart/chart_canvas.h"
@@ -180,22 +181,56 @@ FigureOptions* NavToolbar::open_figure_options() {
     return d;
 }
 
+QVector<FigureSize> figure_sizes(QSize screen) {
+    const auto pixels = [screen](double scale) {
+        return QStringLiteral("%1 × %2 px")
+            .arg(std::lround(screen.width() * scale))
+            .arg(std::lround(screen.height() * scale));
+    };
+    QVector<FigureSize> sizes;
+    for (double scale : {2.0, 1.0, 3.0, 4.0})
+        sizes.append({QStringLiteral("%1 × the screen (%2), %3 dpi")
+                          .arg(scale)
+                          .arg(pixels(scale))
+                          .arg(std::lround(96 * scale)),
+                      scale, int(std::lround(96 * scale))});
+    // a figure 10 cm wide printed at 300 and 600 dots per inch
+    for (int dpi : {300, 600}) {
+        const double scale = dpi * 10 / 2.54 / std::max(1, screen.width());
+        sizes.append(
+            {QStringLiteral("10 cm wide at %1 dpi (%2)").arg(dpi).arg(pixels(scale)), scale, dpi});
+    }
+    return sizes;
+}
+
 void NavToolbar::save_figure() {
     const QString file = dialogs_.save_file(this, "Save the figure", "figure.png",
                                             "PNG (*.png);;JPEG (*.jpg *.jpeg);;PDF (*.pdf)");
-    if (!file.isEmpty()) save_to(file);
+    if (file.isEmpty()) return;
+    const QString suffix = QFileInfo(file).suffix().toLower();
+    if (suffix != "png" && suffix != "jpg" && suffix != "jpeg") return void(save_to(file));
+    // a picture of pixels: as many as print needs, twice the screen's unless chosen otherwise
+    const QVector<FigureSize> sizes = figure_sizes(canvas_->size());
+    QStringList items;
+    for (const FigureSize& s : sizes) items << s.text;
+    const QString chosen =
+        dialogs_.choose(this, "Figure size", "Pixels of the saved figure:", items, 0);
+    const int k = items.indexOf(chosen);
+    if (k < 0) return;  // cancelled
+    save_to(file, sizes[k].scale, sizes[k].dpi);
 }
 
-bool NavToolbar::save_to(const QString& file) {
+bool NavToolbar::save_to(const QString& file, double scale, int dpi) {
     const QString suffix = QFileInfo(file).suffix().toLower();
     canvas_->draw_now();
     bool ok = false;
+    const auto unit = QCP::ruDotsPerInch;
     if (suffix == "pdf")
-        ok = canvas_->savePdf(file);
+        ok = canvas_->savePdf(file);  // lines and text as they are: no pixels to choose
     else if (suffix == "jpg" || suffix == "jpeg")
-        ok = canvas_->saveJpg(file);
+        ok = canvas_->saveJpg(file, 0, 0, scale, -1, dpi, unit);
     else if (suffix == "png")
-        ok = canvas_->savePng(file);
+        ok = canvas_->savePng(file, 0, 0, scale, -1, dpi, unit);
     else
         return report_(QStringLiteral("图片格式不支持: ") + file), false;
     report_(ok ? QStringLiteral("图片已保存: ") + file : QStringLiteral("图片保存失败: ") + file);

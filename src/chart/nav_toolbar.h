@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QSize>
 #include <QToolBar>
+#include <QVector>
 #include <functional>
 
 class ChartCanvas;
@@ -9,6 +11,15 @@ class FigureOptions;
 class MarginsDialog;
 class QLabel;
 class QMouseEvent;
+
+// The sizes a picture of the figure may be saved at, for a figure of `screen` pixels: twice the
+// screen first, then once, three and four times, and 10 cm wide at 300 and 600 dpi.
+struct FigureSize {
+    QString text;
+    double scale;  // pixels per screen pixel
+    int dpi;       // written into the picture
+};
+QVector<FigureSize> figure_sizes(QSize screen);
 
 // The navigation toolbar above the chart: home, back and forward through the visited views,
 // pan (left drag) and zoom (right drag), zoom to a rectangle, the plot area's margins, the
@@ -34,7 +45,8 @@ class NavToolbar : public QToolBar {
     MarginsDialog* open_margins();
     FigureOptions* open_figure_options();
     void save_figure();
-    bool save_to(const QString& file);
+    // scale: pixels per screen pixel; dpi: the resolution written into the picture (0: none)
+    bool save_to(const QString& file, double scale = 1, int dpi = 0);
 
   private:
     void show_coordinates(QMouseEvent* e);

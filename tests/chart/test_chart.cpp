@@ -1075,7 +1075,25 @@ void TestChart::toolbar_saves_images() {
         QVERIFY2(QFileInfo(file).size() > 0, name);
         QCOMPARE(f.status(), "图片已保存: " + file);
     }
-    QVERIFY(f.dialogs->calls.last().startsWith("save|"));
+    QVERIFY(f.dialogs->calls.last().startsWith("save|"));  // a PDF asks no size
+    // pictures of pixels: twice the screen's by default, or what print needs
+    const QSize screen = f->canvas_chart->size();
+    QCOMPARE(QImage(dir.filePath("chart.png")).size(), 2 * screen);
+    QCOMPARE(QImage(dir.filePath("chart.jpg")).size(), 2 * screen);
+    QVERIFY(f.dialogs->calls.filter("choose|Figure size|").size() == 2);
+    const QString print = dir.filePath("print.png");
+    const QVector<FigureSize> sizes = figure_sizes(screen);
+    f.dialogs->file_answers = {print};
+    f.dialogs->choice_answers = {sizes.last().text};
+    f->fig_btn_chart->save_action->trigger();
+    const QImage printed(print);
+    QCOMPARE(printed.width(), 2362);  // 10 cm at 600 dpi
+    QVERIFY(std::abs(printed.dotsPerMeterX() - 23622) <= 1);
+    QVERIFY(sizes.last().text.startsWith("10 cm wide at 600 dpi (2362 × "));
+    f.dialogs->file_answers = {dir.filePath("never.png")};
+    f.dialogs->choice_answers = {""};  // the size chooser cancelled: nothing is written
+    f->fig_btn_chart->save_action->trigger();
+    QVERIFY(!QFileInfo::exists(dir.filePath("never.png")));
     f->fig_btn_chart->save_to(dir.filePath("chart.bmp"));
     QVERIFY(f.status().startsWith("图片格式不支持"));
     f.dialogs->file_answers = {""};  // cancelled

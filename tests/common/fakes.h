@@ -37,6 +37,15 @@ class FakeDialogs final : public Dialogs {
     void about(QWidget*, const QString& title, const QString& text) override {
         calls << "about|" + title + "|" + text;
     }
+    std::deque<QString> choice_answers;  // the default item when empty; "" cancels
+    QString choose(QWidget*, const QString& title, const QString&, const QStringList& items,
+                   int current) override {
+        calls << "choose|" + title + "|" + items.join(";");
+        if (choice_answers.empty()) return items.value(current);
+        const QString a = choice_answers.front();
+        choice_answers.pop_front();
+        return a;
+    }
     bool desktop_opens_urls = true;
     bool open_url(const QString& url) override {
         calls << "url|" + url;

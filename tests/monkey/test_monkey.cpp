@@ -65,6 +65,11 @@ class RandomDialogs final : public Dialogs {
     }
     void critical(QWidget*, const QString&, const QString&) override {}
     void about(QWidget*, const QString&, const QString&) override {}
+    QString choose(QWidget*, const QString&, const QString&, const QStringList& items,
+                   int) override {
+        const int k = pick(items.size() + 1);  // or cancelled
+        return k < items.size() ? items[k] : QString();
+    }
     bool open_url(const QString&) override { return true; }
 };
 
