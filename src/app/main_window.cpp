@@ -1,3 +1,7 @@
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+
 #include "app/main_window.h"
 
 #include <QApplication>
@@ -108,4 +112,32 @@ std::optional<double> MyMainWindow::read_field(QLineEdit* field) {
 
 std::array<QLineEdit*, 6> MyMainWindow::current_column() const {
     return {txt_total_2, txt_sheep_2, txt_dog_2, txt_wolf_2, txt_lion_2, txt_die_2};
+}
+
+void MyMainWindow::fit_screen() {
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!s) return;
+    const QRect room = s->availableGeometry();
+    // the window system's frame: as it is once shown, or at least a title bar
+    const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const int frame_w = std::max(0, frameGeometry().width() - width());
+    const int frame_h = std::max(title, frameGeometry().height() - height());
+    const QSize free(room.width() - frame_w, room.height() - frame_h);
+    if (width() <= free.width() && height() <= free.height()) return;
+    if (!qobject_cast<QScrollArea*>(centralWidget())) {
+        // the form keeps the size its texts were laid out for, and scrolls in the room there
+        // is; the menu and the status line stay in view
+        const QSize laid_out = centralWidget()->size();
+        QWidget* form = takeCentralWidget();
+        form->setMinimumSize(laid_out);
+        auto* scroll = new QScrollArea(this);
+        scroll->setObjectName("form_scroll");
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setWidget(form);
+        setCentralWidget(scroll);
+        layout()->activate();  // the window's minimum is the scroll area's now
+    }
+    resize(std::min(width(), free.width()), std::min(height(), free.height()));
+    move(room.left() + std::max(0, (room.width() - width() - frame_w) / 2), room.top());
 }

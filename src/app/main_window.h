@@ -44,6 +44,8 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
 
   public:
     ModelState state;
+    // a window larger than the screen's free area shrinks to it, its form scrolling inside
+    void fit_screen();
     SweepState sweep;
 
     QString title;

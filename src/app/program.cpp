@@ -47,6 +47,7 @@ int run_program(int argc, char** argv, const std::function<void(MyMainWindow&)>&
         MyMainWindow window;
         splash.hide();
         window.show();
+        window.fit_screen();
         if (after_show) after_show(window);
         app.exec();
         msg("normal exit");

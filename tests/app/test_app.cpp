@@ -1,5 +1,7 @@
 #include <QGraphicsView>
 #include <QProcess>
+#include <QScreen>
+#include <QScrollArea>
 #include <QtTest>
 #include <cmath>
 #include <stdexcept>
@@ -57,6 +59,7 @@ class TestApp : public QObject {
     void about_and_manual();
     void window_fits_its_texts_data();
     void window_fits_its_texts();
+    void window_fits_the_screen();
 
     void exit_trace_lines_data();
     void exit_trace_lines();
@@ -576,6 +579,42 @@ void TestApp::window_fits_its_texts_data() {
     QTest::addColumn<bool>("english");
     QTest::newRow("Chinese") << false;
     QTest::newRow("English") << true;
+}
+
+// On a screen whose free area holds the window, it keeps the form's size; on a smaller one (or
+// a larger scale) it fits the free area with the status line in view, and its form scrolls at
+// the size its texts were laid out for. Run on the offscreen platform's 800 x 600 screen, and
+// under Xvfb at 1366 x 768 and at 1920 x 1080 with a scale of 1.5.
+void TestApp::window_fits_the_screen() {
+    WindowFixture f;
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.w.get()));
+    f->fit_screen();
+    QApplication::processEvents();
+    const QRect room = f->screen()->availableGeometry();
+    const bool fits = room.width() >= 1112 + 20 && room.height() >= 726 + 40;
+    const bool wrapped = bool(qobject_cast<QScrollArea*>(f->centralWidget()));
+    qInfo("screen %dx%d, window %dx%d", room.width(), room.height(), f->width(), f->height());
+    if (fits) {
+        QCOMPARE(f->size(), QSize(1112, 726));
+        QVERIFY(!wrapped);
+        return;
+    }
+    QVERIFY(wrapped);
+    QVERIFY(f->width() <= room.width() && f->height() <= room.height());
+    QVERIFY(room.contains(f->geometry()));
+    const QRect bar(f->statusbar->mapToGlobal(QPoint(0, 0)), f->statusbar->size());
+    QVERIFY2(room.contains(bar) && f->statusbar->isVisible() && bar.height() > 0,
+             qPrintable(QString("status line at %1,%2").arg(bar.x()).arg(bar.y())));
+    // the form keeps its size and scrolls: every control can be reached
+    const auto* scroll = qobject_cast<QScrollArea*>(f->centralWidget());
+    QVERIFY(scroll->widget() == f->centralwidget);
+    QVERIFY(f->centralwidget->width() >= 1112 - 30);
+    QVERIFY(f->centralwidget->height() >= scroll->viewport()->height());
+    f->fit_screen();  // again: nothing changes, nothing is wrapped twice
+    QCOMPARE(scroll, qobject_cast<QScrollArea*>(f->centralWidget()));
+    f->info("status in view");
+    QCOMPARE(f->statusbar->currentMessage(), QString("status in view"));
 }
 
 // The window opens at the form's size with every control inside it, and every text has the
