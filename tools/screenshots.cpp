@@ -132,6 +132,10 @@ struct ChooseFile : Dialogs {
     }
     void critical(QWidget*, const QString&, const QString&) override {}
     void about(QWidget*, const QString&, const QString&) override {}
+    QString choose(QWidget*, const QString&, const QString&, const QStringList& items,
+                   int current) override {
+        return items.value(current);
+    }
     bool open_url(const QString&) override { return true; }
 };
 
