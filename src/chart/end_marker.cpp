@@ -1,3 +1,4 @@
+#include <QFontMetrics>
 #include <cmath>
 #include <limits>
 
@@ -76,9 +77,17 @@ int MyMainWindow::end_check() {
         };
         flag_text->position->setCoords(x_of(end_index), top);
         flag_text->setText(overrun ? "→" : "↓");
-        flag_info->position->setCoords(x_of(end_index - 1), top);
         flag_info->setText(dates ? start.addDays(end_index).toString("yyyy-MM-dd")
                                  : QString::number(end_index));
+        // the day's text ends at the day before the mark; where that would reach left of the
+        // plot area, onto the axis' labels, it starts at the mark instead
+        const int width = QFontMetrics(flag_info->font()).horizontalAdvance(flag_info->text());
+        const double end_pixel = canvas_chart->xAxis->coordToPixel(x_of(end_index - 1));
+        const bool laid_out = ax_chart->width() > 1;  // pixels mean nothing before a layout
+        const bool room_left = !laid_out || end_pixel - width >= ax_chart->left();
+        flag_info->setPositionAlignment((room_left ? Qt::AlignRight : Qt::AlignLeft) |
+                                        Qt::AlignBottom);
+        flag_info->position->setCoords(x_of(room_left ? end_index - 1 : end_index + 1), top);
     }
     canvas_chart->draw();
     return int(end_index);

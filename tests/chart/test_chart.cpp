@@ -120,6 +120,7 @@ class TestChart : public QObject {
     void hint_and_tips();
 
     void end_marker_worked_example();
+    void end_marker_text_stays_off_the_axis();
     void end_marker_delays_data();
     void end_marker_delays();
     void end_marker_refused_during_a_run();
@@ -777,6 +778,30 @@ void TestChart::end_marker_worked_example() {
     f->end_check();
     QCOMPARE(f->flag_info->text(), QString("2020-01-28"));
     QCOMPARE(f->flag_text->position->coords().x(), date_x(QDate(2020, 1, 28)));
+}
+
+// A short run on a long axis: the end day's date, which ends at the day before the mark,
+// would reach onto the y axis' labels; it starts right of the mark instead.
+void TestChart::end_marker_text_stays_off_the_axis() {
+    ShownWindow f;
+    f.show_chart();
+    f->chk_date->setChecked(true);
+    load_example(*f.w);
+    f->state.con_num_list = QVector<double>(400, 1);  // observed days stretch the axis
+    f->state.cure_num_list = f->state.death_num_list = QVector<double>(400, 0);
+    f->chart_update();
+    QCOMPARE(f->end_check(), 9);
+    f->canvas_chart->replot();
+    const int left = f->ax_chart->left();
+    QVERIFY2(f->flag_info->topLeft->pixelPosition().x() >= left,
+             qPrintable(QString::number(f->flag_info->topLeft->pixelPosition().x())));
+    QVERIFY(f->flag_info->topLeft->pixelPosition().x() >=
+            f->canvas_chart->xAxis->coordToPixel(f->flag_text->position->coords().x()));
+    // with room before the mark the text ends there, as usual
+    f->state.con_num_list = f->state.cure_num_list = f->state.death_num_list = {};
+    f->chart_update();
+    f->end_check();
+    QCOMPARE(f->flag_info->positionAlignment(), Qt::AlignRight | Qt::AlignBottom);
 }
 
 void TestChart::end_marker_delays_data() {
