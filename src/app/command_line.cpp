@@ -51,9 +51,13 @@ const char* const usage =
     "                    (band,DAY,I' low,I' high,H low,H high,D low,D high)\n"
     "  --tolerance P     the ranges' and the band's tolerance in percent (default 10)\n"
     "  --band-days N     the band's days after the last observed day (default 30)\n"
-    "                    Ctrl+C ends a sweep early with what was scored so far\n"
+    "                    Ctrl+C (or SIGTERM) ends a sweep at its next day with what was\n"
+    "                    scored so far\n"
     "  --help            this text\n"
-    "  --version         the program's version\n";
+    "  --version         the program's version\n"
+    "Exit status: 0 done; 2 a bad option, file or range, a failed write, a replay that ended\n"
+    "before the file's last day, or memory; 130 a sweep ended by Ctrl+C; 143 one ended by\n"
+    "SIGTERM.\n";
 
 int fail(const QString& what) {
     std::fprintf(stderr, "corvane: %s\n", what.toLocal8Bit().constData());
@@ -153,9 +157,10 @@ int write_table(const Replay& r, const QVector<ExportColumn>& columns, const QSt
     return 0;
 }
 
+// the signal that ends a sweep (Ctrl+C's SIGINT, or SIGTERM), 0 while none came
 volatile std::sig_atomic_t interrupted = 0;
-extern "C" void on_interrupt(int) {
-    interrupted = 1;
+extern "C" void on_interrupt(int signal) {
+    interrupted = signal;
 }
 
 struct GridRow {
@@ -250,6 +255,7 @@ int run_sweep(const Replay& r, const SweepOptions& o, const Weights& weights) {
     p.confirmed = s.con_num_list;
     p.cured = s.cure_num_list;
     p.deaths = s.death_num_list;
+    p.stop = &interrupted;  // the day loop sees Ctrl+C: a long point ends at its next day
     // counted in a double: five rows of a million values would wrap any integer
     double grid_points = 1;
     std::vector<int> counts;
@@ -265,6 +271,7 @@ int run_sweep(const Replay& r, const SweepOptions& o, const Weights& weights) {
                         .arg(most_points));
     const qint64 points = qint64(grid_points);
     std::signal(SIGINT, on_interrupt);
+    std::signal(SIGTERM, on_interrupt);
     const bool terminal = isatty(STDERR_FILENO);
     QElapsedTimer since_progress;
     since_progress.start();
@@ -288,6 +295,7 @@ int run_sweep(const Replay& r, const SweepOptions& o, const Weights& weights) {
     for (; done < points && !interrupted; ++done) {
         for (size_t k = 0; k < rows->size(); ++k) values[k] = (*rows)[k].values[int(at[k])];
         const FitScore sc = score(p, values);
+        if (sc.stopped) break;  // the point the signal cut is not scored
         out += csv_row("record", rates_with(p, values), sc);
         if (keep_errors) errors.push_back(sc.error);
         send(false);
@@ -368,7 +376,7 @@ int run_sweep(const Replay& r, const SweepOptions& o, const Weights& weights) {
         fail(QString("interrupted after %1 of %2 points; the best so far is printed")
                  .arg(done)
                  .arg(points));
-        return 130;
+        return 128 + interrupted;  // 130 for SIGINT, 143 for SIGTERM
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "sweep/fit_problem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -30,24 +31,32 @@ std::vector<double> values_in(const SweepRecord& record,
 }
 
 FitScore score(const FitProblem& p, const Rates& rates) {
+    // only the days the data cover are compared; of the others the last gives the severity
+    const int m = p.confirmed.size();
+    const int compared = std::max(0, std::min(p.days, m - 1 - p.start_day));
     Compartments c = p.start;
     ResultWindow window;
-    window.cumulative.reserve(p.days);
-    window.healed.reserve(p.days);
-    window.dead.reserve(p.days);
+    window.cumulative.reserve(compared);
+    window.healed.reserve(compared);
+    window.dead.reserve(compared);
+    bool stopped = false;
     const RunEnd end =
-        run_model(c, rates, p.days, [&window](long long, const Compartments& now, const Flows&) {
-            window.cumulative.append(now.I + now.H + now.D);
-            window.healed.append(now.H);
-            window.dead.append(now.D);
-            return true;
+        run_model(c, rates, p.days, [&](long long d, const Compartments& now, const Flows&) {
+            if (d <= compared) {
+                window.cumulative.append(now.I + now.H + now.D);
+                window.healed.append(now.H);
+                window.dead.append(now.D);
+            }
+            stopped = p.stop && *p.stop;
+            return !stopped;
         });
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    if (stopped && end.days < p.days) return {nan, nan, true};
     // a run that overflowed before its days has no error: it never is the optimum
-    if (end.overflow) {
-        const double nan = std::numeric_limits<double>::quiet_NaN();
-        return {nan, nan};
-    }
-    const WeightedError e = weighted_error(window, p.weights, {p.confirmed, p.cured, p.deaths},
-                                           p.start_day + int(end.days));
-    return {e.error, e.severity};
+    if (end.overflow) return {nan, nan};
+    const WeightedError e =
+        weighted_error(window, p.weights, {p.confirmed, p.cured, p.deaths}, p.start_day + compared);
+    const Weights& w = p.weights;
+    const double severity = p.days > 0 ? w[0] * (c.I + c.H + c.D) + w[1] * c.H + w[2] * c.D : 0;
+    return {e.error, severity};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QVector>
+#include <csignal>
 #include <vector>
 
 #include "model/seir.h"
@@ -25,6 +26,8 @@ struct FitProblem {
     Weights weights{};
     QVector<double> confirmed, cured, deaths;
     std::vector<FitVariable> variables;
+    // set (by a signal handler) to end a point's run at its next day, unscored
+    const volatile std::sig_atomic_t* stop = nullptr;
 };
 
 // The model's rates at a point: the variables set, then the gains capped.
@@ -38,6 +41,7 @@ std::vector<double> values_in(const SweepRecord& record, const std::vector<FitVa
 
 struct FitScore {
     double error = 0, severity = 0;  // NaN when the run ends before its days (not finite)
+    bool stopped = false;            // `stop` ended the run: no score
 };
 FitScore score(const FitProblem& p, const Rates& rates);
 inline FitScore score(const FitProblem& p, const std::vector<double>& values) {

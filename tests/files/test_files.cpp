@@ -101,6 +101,8 @@ class TestFiles : public QObject {
     void command_line_reports_the_error_as_the_window_data();
     void command_line_reports_the_error_as_the_window();
     void command_line_sweeps_as_the_window();
+    void command_line_sweep_ends_at_a_signal_data();
+    void command_line_sweep_ends_at_a_signal();
     void command_line_refuses_what_it_cannot_do_data();
     void command_line_refuses_what_it_cannot_do();
 };
@@ -940,6 +942,49 @@ void TestFiles::command_line_sweeps_as_the_window() {
                 (f->canvas_chart->graph(12 + k)->data()->constBegin() + d)->value);
         QCOMPARE(lines[131 + d], expected.join(','));
     }
+}
+
+void TestFiles::command_line_sweep_ends_at_a_signal_data() {
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<int>("status");
+    QTest::newRow("Ctrl+C") << int(SIGINT) << 130;
+    QTest::newRow("SIGTERM") << int(SIGTERM) << 143;
+}
+
+// Points of 3·10^7 days take a while each: a signal while the second runs ends it at its next
+// day, so only the first point is printed, with its optimum, and the status names the signal.
+void TestFiles::command_line_sweep_ends_at_a_signal() {
+    QFETCH(int, signal);
+    QFETCH(int, status);
+    QTemporaryDir dir;
+    const QString history = dir.filePath("h.txt"), observed = dir.filePath("o.txt");
+    QVERIFY(write_text_file(history, example_history));
+    QVERIFY(write_text_file(observed, "确诊 治愈 死亡\n" + QString("10 0 0\n").repeated(10)));
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DISPLAY");
+    p.setProcessEnvironment(env);
+    p.start(CORVANE_PROGRAM, {"--replay", history, "--observed", observed, "--sweep", "λ=0.1:0.5x3",
+                              "--sweep-days", "30000000"});
+    QVERIFY(p.waitForStarted());
+    // the first point's progress line, then the signal while the second point's days run
+    p.setReadChannel(QProcess::StandardError);
+    QByteArray err;
+    while (!err.contains("1/3") && p.state() == QProcess::Running) {
+        p.waitForReadyRead(100);
+        err += p.readAllStandardError();
+    }
+    QVERIFY2(err.contains("sweep 33% 1/3"), err.constData());
+    ::kill(pid_t(p.processId()), signal);
+    QVERIFY(p.waitForFinished(60000));
+    err += p.readAllStandardError();
+    const QByteArray out = p.readAllStandardOutput();
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), status);
+    const QStringList lines = QString::fromUtf8(out).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 3);  // the header, one record, the optimum
+    QVERIFY(lines[1].startsWith("record,0.1,") && lines[2].startsWith("optimum,0.1,"));
+    QVERIFY2(err.contains("interrupted after 1 of 3 points"), err.constData());
 }
 
 void TestFiles::command_line_refuses_what_it_cannot_do_data() {
