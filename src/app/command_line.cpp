@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <QCoreApplication>
+#include <QMap>
 #include <QTextCodec>
 #include <cmath>
 #include <cstdio>
@@ -55,9 +56,11 @@ const char* const usage =
     "                    scored so far\n"
     "  --help            this text\n"
     "  --version         the program's version\n"
+    "Every option given takes effect, or the command is refused; a word that is no option\n"
+    "is refused too (the toolkit's own options, such as -style NAME, open the window).\n"
     "Exit status: 0 done; 2 a bad option, file or range, a failed write, a replay that ended\n"
-    "before the file's last day, or memory; 130 a sweep ended by Ctrl+C; 143 one ended by\n"
-    "SIGTERM.\n";
+    "before the file's last day, or memory; 3 a sweep in which no point has an optimum;\n"
+    "130 a sweep ended by Ctrl+C; 143 one ended by SIGTERM.\n";
 
 int fail(const QString& what) {
     std::fprintf(stderr, "corvane: %s\n", what.toLocal8Bit().constData());
@@ -372,6 +375,12 @@ int run_sweep(const Replay& r, const SweepOptions& o, const Weights& weights) {
     }
     send(true);
     if (!written) return 2;
+    if (best.empty() && !interrupted) {
+        fail(QString("no optimum: none of the %1 points scored has an error below 4294967296 "
+                     "(a run that ends early has none)")
+                 .arg(done));
+        return 3;
+    }
     if (interrupted) {
         fail(QString("interrupted after %1 of %2 points; the best so far is printed")
                  .arg(done)
@@ -381,54 +390,94 @@ int run_sweep(const Replay& r, const SweepOptions& o, const Weights& weights) {
     return 0;
 }
 
+// A refusal of what was asked: the reason, then the usage, on standard error.
+int refuse(const QString& what) {
+    fail(what);
+    std::fputs(usage, stderr);
+    return 2;
+}
+
+// The options, each with whether a value follows it and what it says when the value is missing.
+struct OptionRule {
+    const char* name;
+    const char* missing;  // nothing: a flag without a value
+};
+const OptionRule option_rules[] = {
+    {"--replay", "--replay needs a history file"},
+    {"--export", "--export needs a file name or -"},
+    {"--columns", "--columns needs a list such as E,I',H,D"},
+    {"--observed", "--observed needs an observed data file"},
+    {"--weights", "--weights needs five numbers such as 1,1,1,0,1"},
+    {"--days", "--days needs a number of days"},
+    {"--sweep", "--sweep needs a grid such as \"λ=0.1:0.5x20\""},
+    {"--sweep-days", "--sweep-days needs a number of days"},
+    {"--refine", nullptr},
+    {"--tolerance", "--tolerance needs a percentage"},
+    {"--band-days", "--band-days needs a number of days"},
+};
+
+// Writes a text to standard output whole: 0, or 2 when it cannot be written.
+int print(const QByteArray& text) {
+    if (std::fwrite(text.constData(), 1, size_t(text.size()), stdout) != size_t(text.size()) ||
+        std::fflush(stdout) != 0)
+        return fail("standard output: the text could not be written whole");
+    return 0;
+}
+
 int run_options(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QString replay, export_to = "-", columns_text = "E,I',H,D", observed,
-                    weights_text = "1,1,1,0,1", days_text = "5";
-    SweepOptions sweep;
+    QMap<QString, QString> given;  // each option given, with its value
     const QStringList args = QCoreApplication::arguments().mid(1);
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
-        const auto value = [&](QString* into) {
-            if (i + 1 >= args.size()) return false;
-            *into = args[++i];
-            return true;
-        };
-        if (a == "--help") {
-            std::fputs(usage, stdout);
-            return 0;
+        if (a == "--help") return print(usage);
+        if (a == "--version") return print(QByteArray("corvane ") + version + '\n');
+        const OptionRule* rule = nullptr;
+        for (const OptionRule& r : option_rules)
+            if (a == QLatin1String(r.name)) rule = &r;
+        if (!rule) {
+            if (!a.startsWith("--") && a.startsWith('-') && a.size() > 1)
+                return refuse(QString("%1 is not an option; options begin with -- (-%1)").arg(a));
+            if (!a.startsWith("--")) return refuse(QString("%1 is not an option").arg(a));
+            return refuse(QString("unknown option %1").arg(a));
         }
-        if (a == "--version") {
-            std::printf("corvane %s\n", version);
-            return 0;
-        }
-        if (a == "--replay") {
-            if (!value(&replay)) return fail("--replay needs a history file");
-        } else if (a == "--export") {
-            if (!value(&export_to)) return fail("--export needs a file name or -");
-        } else if (a == "--columns") {
-            if (!value(&columns_text)) return fail("--columns needs a list such as E,I',H,D");
-        } else if (a == "--observed") {
-            if (!value(&observed)) return fail("--observed needs an observed data file");
-        } else if (a == "--weights") {
-            if (!value(&weights_text))
-                return fail("--weights needs five numbers such as 1,1,1,0,1");
-        } else if (a == "--days") {
-            if (!value(&days_text)) return fail("--days needs a number of days");
-        } else if (a == "--sweep") {
-            if (!value(&sweep.grid)) return fail("--sweep needs a grid such as \"λ=0.1:0.5x20\"");
-        } else if (a == "--sweep-days") {
-            if (!value(&sweep.days)) return fail("--sweep-days needs a number of days");
-        } else if (a == "--refine") {
-            sweep.refine = true;
-        } else if (a == "--tolerance") {
-            if (!value(&sweep.tolerance)) return fail("--tolerance needs a percentage");
-        } else if (a == "--band-days") {
-            if (!value(&sweep.band_days)) return fail("--band-days needs a number of days");
+        if (given.contains(a)) return refuse(QString("%1 is given twice").arg(a));
+        if (rule->missing) {
+            if (i + 1 >= args.size()) return refuse(rule->missing);
+            given[a] = args[++i];
         } else {
-            return fail(QString("unknown option %1 (see --help)").arg(a));
+            given[a] = QString();
         }
     }
+    // every option takes effect, or the command is refused
+    const auto has = [&given](const char* name) { return given.contains(QLatin1String(name)); };
+    const std::pair<const char*, const char*> needs[] = {
+        {"--weights", "--observed"}, {"--days", "--observed"},    {"--sweep-days", "--sweep"},
+        {"--refine", "--sweep"},     {"--tolerance", "--refine"}, {"--band-days", "--refine"},
+    };
+    for (const auto& [option, needed] : needs)
+        if (has(option) && !has(needed))
+            return refuse(QString("%1 takes effect only with %2").arg(option, needed));
+    for (const char* table_option : {"--export", "--columns"})
+        if (has(table_option) && has("--observed"))
+            return refuse(QString("%1 writes the data table, which --observed replaces by the "
+                                  "error report or the sweep")
+                              .arg(table_option));
+    if (has("--days") && has("--sweep"))
+        return refuse("--days is the error report's, which --sweep replaces by the sweep");
+    if (has("--sweep") && given["--sweep"].trimmed().isEmpty())
+        return refuse(option_rules[6].missing);
+    const QString replay = given.value("--replay"), export_to = given.value("--export", "-"),
+                  columns_text = given.value("--columns", "E,I',H,D"),
+                  observed = given.value("--observed"),
+                  weights_text = given.value("--weights", "1,1,1,0,1"),
+                  days_text = given.value("--days", "5");
+    SweepOptions sweep;
+    sweep.grid = given.value("--sweep");
+    sweep.days = given.value("--sweep-days");
+    sweep.refine = has("--refine");
+    sweep.tolerance = given.value("--tolerance", "10");
+    sweep.band_days = given.value("--band-days", "30");
     if (replay.isEmpty()) return fail("nothing to do: give --replay HISTORY (see --help)");
     const auto columns = parse_columns(columns_text);
     if (!columns)
@@ -467,8 +516,60 @@ int run_options(int argc, char** argv) {
 
 }  // namespace
 
+namespace {
+// The toolkit's own options, which open the window as they do in any Qt program; the second
+// says whether a value follows.
+const std::pair<const char*, bool> toolkit_options[] = {
+    {"-platform", true},
+    {"-platformpluginpath", true},
+    {"-platformtheme", true},
+    {"-plugin", true},
+    {"-qwindowgeometry", true},
+    {"-qwindowicon", true},
+    {"-qwindowtitle", true},
+    {"-reverse", false},
+    {"-session", true},
+    {"-style", true},
+    {"-stylesheet", true},
+    {"-widgetcount", false},
+    {"-display", true},
+    {"-geometry", true},
+    {"-name", true},
+    {"-title", true},
+    {"-visual", true},
+    {"-ncols", true},
+    {"-cmap", false},
+    {"-nograb", false},
+    {"-dograb", false},
+    {"-sync", false},
+};
+
+// The arguments are the toolkit's own options alone (or none): the window opens.
+bool toolkit_arguments_only(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const char* a = argv[i];
+        bool known = false;
+        for (const auto& [name, takes_value] : toolkit_options) {
+            const size_t n = std::strlen(name);
+            if (std::strcmp(a, name) == 0) {
+                known = true;
+                if (takes_value) ++i;
+            } else if (std::strncmp(a, name, n) == 0 && a[n] == '=') {
+                known = true;  // -style=fusion
+            }
+            if (known) break;
+        }
+        if (!known) return false;
+    }
+    return true;
+}
+}  // namespace
+
 std::optional<int> run_command_line(int argc, char** argv) {
-    if (argc < 2 || std::strncmp(argv[1], "--", 2) != 0) return std::nullopt;
+    if (argc < 2) return std::nullopt;
+    // the window, unless something else was asked; a word that is no option is refused
+    if (std::strncmp(argv[1], "--", 2) != 0 && toolkit_arguments_only(argc, argv))
+        return std::nullopt;
     std::signal(SIGXFSZ, SIG_IGN);  // a file-size limit makes a failed write, reported
     try {
         return run_options(argc, argv);

@@ -101,6 +101,7 @@ class TestFiles : public QObject {
     void command_line_reports_the_error_as_the_window_data();
     void command_line_reports_the_error_as_the_window();
     void command_line_sweeps_as_the_window();
+    void command_line_exit_statuses();
     void command_line_sweep_ends_at_a_signal_data();
     void command_line_sweep_ends_at_a_signal();
     void command_line_refuses_what_it_cannot_do_data();
@@ -944,6 +945,29 @@ void TestFiles::command_line_sweeps_as_the_window() {
     }
 }
 
+// Help that cannot be written fails; a sweep without an optimum says so with its own status.
+void TestFiles::command_line_exit_statuses() {
+    for (const char* option : {"--help", "--version"}) {
+        QProcess p;
+        p.setStandardOutputFile("/dev/full");
+        p.start(CORVANE_PROGRAM, {option});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 2);
+        QVERIFY(p.readAllStandardError().contains("could not be written whole"));
+    }
+    QTemporaryDir dir;
+    const QString history = dir.filePath("h.txt"), observed = dir.filePath("o.txt");
+    QVERIFY(write_text_file(history, example_history));
+    QVERIFY(write_text_file(observed, "确诊 治愈 死亡\n" + QString("10 0 0\n").repeated(10)));
+    // every run overflows: no point has an error
+    const Run r = run_corvane({"--replay", history, "--observed", observed, "--sweep",
+                               "λ=1e300:1e301x2", "--sweep-days", "5"});
+    QCOMPARE(r.status, 3);
+    QCOMPARE(QString::fromUtf8(r.out).count("\nrecord,"), 2);
+    QVERIFY(!r.out.contains("optimum"));
+    QVERIFY2(r.err.contains("no optimum: none of the 2 points scored has an error"), r.err);
+}
+
 void TestFiles::command_line_sweep_ends_at_a_signal_data() {
     QTest::addColumn<int>("signal");
     QTest::addColumn<int>("status");
@@ -1013,9 +1037,32 @@ void TestFiles::command_line_refuses_what_it_cannot_do_data() {
                                               "--sweep-days", "5",       "--refine"}
                                << "--refine: σ is swept but cannot be refined";
     QTest::newRow("bad tolerance")
-        << QStringList{"--replay",    "GOOD",         "--observed", "OBSERVED",    "--sweep",
-                       "λ=0.1:0.5x5", "--sweep-days", "5",          "--tolerance", "-1"}
+        << QStringList{"--replay",    "GOOD",         "--observed", "OBSERVED", "--sweep",
+                       "λ=0.1:0.5x5", "--sweep-days", "5",          "--refine", "--tolerance",
+                       "-1"}
         << "--tolerance: \"-1\" is not a percentage";
+    // every option takes effect or is refused; a word that is no option is refused
+    const std::pair<QStringList, const char*> refused[] = {
+        {{"--replay", "GOOD", "--observed", "OBSERVED", "--export", "x.txt"},
+         "--export writes the data table, which --observed replaces"},
+        {{"--replay", "GOOD", "--days", "3"}, "--days takes effect only with --observed"},
+        {{"--replay", "GOOD", "--weights", "1,1,1,0,1"},
+         "--weights takes effect only with --observed"},
+        {{"--replay", "GOOD", "--observed", "OBSERVED", "--sweep-days", "5"},
+         "--sweep-days takes effect only with --sweep"},
+        {{"--replay", "GOOD", "--observed", "OBSERVED", "--refine"},
+         "--refine takes effect only with --sweep"},
+        {{"--replay", "GOOD", "--observed", "OBSERVED", "--sweep", "λ=0.1:0.5x5", "--sweep-days",
+          "5", "--band-days", "3"},
+         "--band-days takes effect only with --refine"},
+        {{"--replay", "GOOD", "--observed", "OBSERVED", "--sweep", "", "--sweep-days", "5"},
+         "--sweep needs a grid"},
+        {{"--replay", "GOOD", "--replay", "GOOD"}, "--replay is given twice"},
+        {{"foo"}, "foo is not an option"},
+        {{"-replay", "GOOD"}, "-replay is not an option; options begin with -- (--replay)"},
+        {{"--replay", "GOOD", "stray"}, "stray is not an option"},
+    };
+    for (const auto& [args, said] : refused) QTest::newRow(said) << args << said;
     QTest::newRow("grid past counting")
         << QStringList{"--replay",
                        "GOOD",
@@ -1047,12 +1094,16 @@ void TestFiles::command_line_refuses_what_it_cannot_do() {
     QCOMPARE(r.status, 2);
     QVERIFY(r.out.isEmpty());
     const QString err = QString::fromLocal8Bit(r.err);
-    QVERIFY2(err.startsWith("corvane: ") && err.contains(said) && err.count('\n') == 1,
-             qPrintable(err));
+    // one line that says why; a refused command line is followed by the usage
+    const QString first = err.section('\n', 0, 0), rest = err.section('\n', 1);
+    const QString usage = QString::fromLocal8Bit(run_corvane({"--help"}).out);
+    QVERIFY2(
+        first.startsWith("corvane: ") && first.contains(said) && (rest.isEmpty() || rest == usage),
+        qPrintable(err));
     QVERIFY(!QFileInfo::exists("/nonexistent/x.txt"));
     // help and version need no history
     QCOMPARE(run_corvane({"--version"}).out, QByteArray("corvane 2.53\n"));
-    QVERIFY(run_corvane({"--help"}).out.contains("--replay HISTORY"));
+    QVERIFY(usage.contains("--replay HISTORY"));
 }
 
 // Under a file-size limit (ulimit -f) a write past it fails and says so; the earlier file stays.
