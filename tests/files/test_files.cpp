@@ -2,6 +2,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QStandardPaths>
 #include <QtTest>
 #include <atomic>
 #include <csignal>
@@ -102,6 +103,7 @@ class TestFiles : public QObject {
     void command_line_reports_the_error_as_the_window();
     void command_line_sweeps_as_the_window();
     void command_line_exit_statuses();
+    void launcher_finds_a_home();
     void command_line_sweep_ends_at_a_signal_data();
     void command_line_sweep_ends_at_a_signal();
     void command_line_refuses_what_it_cannot_do_data();
@@ -966,6 +968,45 @@ void TestFiles::command_line_exit_statuses() {
     QCOMPARE(QString::fromUtf8(r.out).count("\nrecord,"), 2);
     QVERIFY(!r.out.contains("optimum"));
     QVERIFY2(r.err.contains("no optimum: none of the 2 points scored has an error"), r.err);
+}
+
+// The menu's launcher works in HOME/Corvane; without HOME it takes the account's home, and where
+// there is none it refuses instead of writing at the filesystem's root.
+void TestFiles::launcher_finds_a_home() {
+    QTemporaryDir dir;
+    QVERIFY(QFile::setPermissions(dir.path(), QFile::permissions(dir.path()) |
+                                                  QFileDevice::ExeOther | QFileDevice::ReadOther));
+    const QString launcher = dir.filePath("corvane-launch"), program = dir.filePath("corvane");
+    QVERIFY(QFile::copy(CORVANE_SOURCE_DIR "/tools/corvane-launch", launcher));
+    QVERIFY(write_text_file(program, "#!/bin/sh\npwd\n"));  // stands in for the program
+    for (const QString& f : {launcher, program})
+        QVERIFY(QFile::setPermissions(f, QFile::permissions(f) | QFileDevice::ExeOwner |
+                                             QFileDevice::ExeOther | QFileDevice::ReadOther));
+    const auto launch = [&](const QStringList& env_args) {
+        QProcess p;
+        p.start("env", env_args + QStringList{launcher});
+        p.waitForFinished(30000);
+        return Run{p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+    };
+    QVERIFY(QDir(dir.path()).mkdir("home"));
+    const Run with_home = launch({"HOME=" + dir.filePath("home")});
+    QCOMPARE(with_home.status, 0);
+    QCOMPARE(QString::fromLocal8Bit(with_home.out).trimmed(), dir.filePath("home/Corvane"));
+    if (geteuid() != 0 || QStandardPaths::findExecutable("setpriv").isEmpty())
+        QSKIP("the account without a home is tried as nobody, which needs root and setpriv");
+    // nobody's account names /nonexistent: HOME unset or empty is refused, nothing is made
+    const bool root_folder_before = QFileInfo::exists("/Corvane");
+    for (const QStringList& home : {QStringList{"-u", "HOME"}, QStringList{"HOME="}}) {
+        QProcess p;
+        p.start("setpriv",
+                QStringList{"--reuid", "nobody", "--regid", "nogroup", "--clear-groups", "env"} +
+                    home + QStringList{launcher});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 2);
+        QVERIFY(p.readAllStandardOutput().isEmpty());  // the program never ran
+        QVERIFY(p.readAllStandardError().contains("no home folder to work in"));
+    }
+    QCOMPARE(QFileInfo::exists("/Corvane"), root_folder_before);
 }
 
 void TestFiles::command_line_sweep_ends_at_a_signal_data() {
