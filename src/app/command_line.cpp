@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QMap>
 #include <QTextCodec>
 #include <cmath>
@@ -154,9 +155,14 @@ int write_table(const Replay& r, const QVector<ExportColumn>& columns, const QSt
     if (export_to == "-") return write_out(data_table_text(r.state, columns, false));
     // a CSV is for a spreadsheet: UTF-8, as "导出" writes it
     const bool csv = export_to.endsWith(".csv", Qt::CaseInsensitive);
+    // what the name holds afterwards, said truly: the old file whole, or nothing new
+    const QFileInfo before(export_to);
+    const QString kept = before.isFile()   ? QStringLiteral(" (it holds what it held before)")
+                         : before.exists() ? QString()
+                                           : QStringLiteral(" (no file was made)");
     if (!write_text_file(export_to, data_table_text(r.state, columns, csv),
                          csv ? QTextCodec::codecForName("UTF-8") : nullptr))
-        return fail(QString("%1: cannot be written (nothing of it was kept)").arg(export_to));
+        return fail(QString("%1: cannot be written%2").arg(export_to, kept));
     return 0;
 }
 

@@ -3,11 +3,12 @@
 #include <fcntl.h>
 #include <langinfo.h>
 #include <pthread.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 #include <QTextCodec>
 #include <QThread>
 #include <cerrno>
@@ -129,18 +130,8 @@ std::optional<QStringList> read_head_lines(const QString& path, int n) {
 
 namespace {
 
-// Writes every byte or says it could not: unbuffered, so a short write (a full disk) shows
-// here and not as a silently cut file.
-bool write_all(QFileDevice& file, const QByteArray& bytes) {
-    qint64 done = 0;
-    while (done < bytes.size()) {
-        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
-        if (n <= 0) return false;
-        done += n;
-    }
-    return true;
-}
-
+// Writes every byte or says it could not, so a short write (a full disk) shows here and not as
+// a silently cut file.
 bool write_all(int fd, const QByteArray& bytes) {
     qint64 done = 0;
     while (done < bytes.size()) {
@@ -239,19 +230,98 @@ bool write_own_file(const QString& path, const QString& text, QTextCodec* codec,
     return true;
 }
 
+namespace {
+// Reads a whole regular file from its start; nothing when it cannot be read.
+std::optional<QByteArray> read_whole(int fd, off_t size) {
+    QByteArray bytes(int(size), Qt::Uninitialized);
+    off_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::pread(fd, bytes.data() + done, size_t(size - done), done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return std::nullopt;
+        done += n;
+    }
+    return bytes;
+}
+
+// Over the file itself, where its folder takes no new file: room for the whole new content is
+// made sure of first (the file-size limit, the disk), and should a write fail all the same the
+// old bytes are put back.
+bool write_in_place(const QByteArray& name, const QByteArray& bytes, const struct stat& st) {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+        rlim_t(bytes.size()) > limit.rlim_cur) {
+        errno = EFBIG;
+        return false;
+    }
+    const int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return false;
+    const auto old = read_whole(fd, st.st_size);
+    bool ok = old.has_value();
+    if (ok && bytes.size() > old->size()) {
+        const int r = ::posix_fallocate(fd, 0, bytes.size());
+        // a file system that cannot reserve says so; then the write itself finds out
+        ok = r == 0 || r == EOPNOTSUPP || r == EINVAL;
+        if (!ok) errno = r;
+    }
+    const bool written = ok && ::lseek(fd, 0, SEEK_SET) == 0 && write_all(fd, bytes) &&
+                         ::ftruncate(fd, bytes.size()) == 0 && ::fsync(fd) == 0;
+    if (!written && old) {
+        const int error = errno;
+        if (::lseek(fd, 0, SEEK_SET) == 0 && write_all(fd, *old))
+            (void)::ftruncate(fd, old->size());
+        (void)::fsync(fd);
+        errno = error;
+    }
+    ::close(fd);
+    return written;
+}
+}  // namespace
+
 bool write_text_file(const QString& path, const QString& text, QTextCodec* codec) {
     const auto bytes = encoded(text, codec);
     if (!bytes) return false;
-    const QByteArray name = QFile::encodeName(path);
+    QByteArray name = QFile::encodeName(path);
     if (is_special_file(name)) return write_special(name, *bytes);
-    // a regular file is replaced whole through a temporary file; where its folder takes no
-    // new file but the file itself may be written, it is written in place
-    QSaveFile file(path);
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
-    if (!write_all(file, *bytes)) {
-        file.cancelWriting();
+    // the file a link names is the one written
+    struct stat st {};
+    if (::lstat(name.constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        const QString target = QFileInfo(path).canonicalFilePath();
+        if (!target.isEmpty()) name = QFile::encodeName(target);
+    }
+    const bool exists = ::stat(name.constData(), &st) == 0;
+    if (exists && !S_ISREG(st.st_mode)) return false;
+    // a file its owner may not write is read-only, whoever writes; one that may be written
+    // keeps its mode and its owner when it is replaced
+    if (exists && (!(st.st_mode & S_IWUSR) || ::access(name.constData(), W_OK) != 0)) {
+        errno = EACCES;
         return false;
     }
-    return file.commit();
+    static const mode_t mask = [] {
+        const mode_t m = ::umask(0);
+        ::umask(m);
+        return m;
+    }();
+    const mode_t mode = exists ? (st.st_mode & 07777) : (0666 & ~mask);
+    // replaced whole through a new file beside it, so a failed write leaves the old one
+    QByteArray temporary = name + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) return exists && write_in_place(name, *bytes, st);
+    bool ok = ::fchmod(fd, mode) == 0;
+    if (ok && exists && (st.st_uid != ::geteuid() || st.st_gid != ::getegid()) &&
+        ::fchown(fd, st.st_uid, st.st_gid) != 0) {
+        // another's file cannot be given back to its owner: it is written in place instead
+        ::close(fd);
+        ::unlink(temporary.constData());
+        return write_in_place(name, *bytes, st);
+    }
+    ok = ok && write_all(fd, *bytes) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temporary.constData(), name.constData()) == 0;
+    if (!ok) {
+        const int error = errno;
+        ::unlink(temporary.constData());
+        errno = error;
+    }
+    return ok;
 }

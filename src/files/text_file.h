@@ -27,12 +27,15 @@ ReadFault read_table_file(const QString& path, TableReader& reader);
 // decoded.
 std::optional<QStringList> read_head_lines(const QString& path, int n);
 
-// Writes the whole text. A regular file is replaced through a temporary file only once all
-// is written, so a failed write leaves an existing file as it was and no partial file
-// behind; in a folder that takes no new file, a writable file is written in place. A FIFO or
-// a device is written into as such, never replaced; a FIFO that no reader opens within half a
-// second is a failed write. False when the text cannot be encoded or not every byte could be
-// written.
+// Writes the whole text. A regular file (a link's target, where the name is a link) is
+// replaced through a temporary file only once all is written, so a failed write leaves an
+// existing file as it was and no partial file behind; the replaced file keeps its mode and
+// owner. One its owner may not write is refused as read-only, even for root. In a folder that
+// takes no new file (or where the owner cannot be kept), a writable file is written in place:
+// room for the whole text is made sure of first, and a write that fails all the same puts the
+// old bytes back. A FIFO or a device is written into as such, never replaced; a FIFO that no
+// reader opens within half a second is a failed write. False when the text cannot be encoded
+// or not every byte could be written; an existing file then holds what it held.
 // codec: the encoding, the locale's when none is given.
 bool write_text_file(const QString& path, const QString& text, QTextCodec* codec = nullptr);
 

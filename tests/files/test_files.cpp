@@ -72,6 +72,7 @@ class TestFiles : public QObject {
     void runs_of_equal_rates();
     void chinese_text_round_trip();
     void failed_writes_keep_the_earlier_file();
+    void replaced_files_keep_mode_and_owner();
 
     void data_export_example();
     void data_export_columns_and_names();
@@ -285,6 +286,45 @@ void TestFiles::failed_writes_keep_the_earlier_file() {
     QCOMPARE(read_all(path), QString("earlier\n"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"kept.txt"});  // no leftovers
     QVERIFY(!write_text_file(dir.filePath("no/such/folder/file.txt"), "x"));
+}
+
+// A replaced file keeps its mode exactly, and (as root) its owner; one its owner may not write
+// is refused as read-only, even for root, and keeps its bytes.
+void TestFiles::replaced_files_keep_mode_and_owner() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("kept.txt");
+    const QByteArray name = QFile::encodeName(path);
+    for (const mode_t mode : {mode_t(0640), mode_t(0600), mode_t(0666), mode_t(0604)}) {
+        write_raw(path, "earlier\n");
+        QVERIFY(::chmod(name.constData(), mode) == 0);
+        QVERIFY(write_text_file(path, "later\n"));
+        struct stat st {};
+        QVERIFY(::stat(name.constData(), &st) == 0);
+        QCOMPARE(st.st_mode & 07777, mode);
+        QCOMPARE(read_all(path), QString("later\n"));
+    }
+    for (const mode_t mode : {mode_t(0444), mode_t(0400), mode_t(0000), mode_t(0066)}) {
+        write_raw(path, "earlier\n");
+        QVERIFY(::chmod(name.constData(), mode) == 0);
+        QVERIFY(!write_text_file(path, "later\n"));
+        struct stat st {};
+        QVERIFY(::stat(name.constData(), &st) == 0);
+        QCOMPARE(st.st_mode & 07777, mode);
+        QVERIFY(::chmod(name.constData(), 0600) == 0);
+        QCOMPARE(read_all(path), QString("earlier\n"));
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"kept.txt"});  // no leftovers
+    if (geteuid() != 0) QSKIP("keeping another user's ownership is tried as root");
+    // a file of nobody's, replaced by root: still nobody's, with its mode
+    QVERIFY(::chmod(name.constData(), 0666) == 0);
+    QVERIFY(::chown(name.constData(), 65534, 65534) == 0);
+    QVERIFY(write_text_file(path, "by root\n"));
+    struct stat st {};
+    QVERIFY(::stat(name.constData(), &st) == 0);
+    QCOMPARE(int(st.st_uid), 65534);
+    QCOMPARE(int(st.st_gid), 65534);
+    QCOMPARE(st.st_mode & 07777, mode_t(0666));
+    QCOMPARE(read_all(path), QString("by root\n"));
 }
 
 // ---- data export ----
@@ -695,6 +735,16 @@ void TestFiles::special_targets_and_read_only_folders() {
     QVERIFY(child.waitForFinished(30000));
     const QString out = QString::fromUtf8(child.readAllStandardOutput());
     QVERIFY2(out.contains("written"), qPrintable(out + child.readAllStandardError()));
+    QCOMPARE(bytes_of(target), QByteArray("# in place\n"));
+    // in place under a file-size limit the whole text would not fit: refused before the file
+    // is touched, its bytes kept
+    QProcess limited;
+    QStringList big = args;
+    big.replace(big.indexOf("--child-write"), "--child-write-big");
+    limited.start("/bin/sh", QStringList{"-c", "ulimit -f 1; exec \"$@\"", "sh", program} + big);
+    QVERIFY(limited.waitForFinished(30000));
+    const QString said = QString::fromUtf8(limited.readAllStandardOutput());
+    QVERIFY2(said.contains("not written"), qPrintable(said + limited.readAllStandardError()));
     QCOMPARE(bytes_of(target), QByteArray("# in place\n"));
     QFile(folder).setPermissions(QFile(folder).permissions() | QFileDevice::WriteOwner);
 }
@@ -1165,7 +1215,7 @@ void TestFiles::file_size_limit_is_a_failed_write() {
     QVERIFY(p.waitForFinished(30000));
     QCOMPARE(p.exitStatus(), QProcess::NormalExit);  // not killed by SIGXFSZ
     QCOMPARE(p.exitCode(), 2);
-    QVERIFY(p.readAllStandardError().contains("cannot be written"));
+    QVERIFY(p.readAllStandardError().contains("cannot be written (it holds what it held before)"));
     QCOMPARE(bytes_of(out), QByteArray("earlier\n"));
 }
 
@@ -1383,6 +1433,12 @@ void TestFiles::degenerate_error_reports() {
 // Child processes: the files made under another locale; a write as another user.
 static int child_main(int argc, char** argv) {
     QApplication app(argc, argv);
+    if (QByteArray(argv[1]) == "--child-write-big") {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const bool ok = write_text_file(QString::fromLocal8Bit(argv[2]), QString(100000, 'x'));
+        std::printf("%s\n", ok ? "written" : "not written");
+        return 0;
+    }
     if (QByteArray(argv[1]) == "--child-write") {
         const bool ok = write_text_file(QString::fromLocal8Bit(argv[2]), "# in place\n");
         std::printf("%s\n", ok ? "written" : "not written");
