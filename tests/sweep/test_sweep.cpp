@@ -35,6 +35,18 @@ void observe_run(MyMainWindow& w, double lambda, double gamma, int days, double 
         s.con_increase_list << s.con_num_list[k] - s.con_num_list[k - 1];
 }
 
+// Forty days the model made at λ = 0.237, γ = 0.083, the confirmed and cured shifted by a
+// fixed pattern of up to ±spread.
+void observe_noisy(MyMainWindow& w, double spread) {
+    observe_run(w, 0.237, 0.083, 40);
+    ModelState& s = w.state;
+    for (int d = 1; d < 40; ++d) {
+        const double share = 1 + spread * ((d * 7) % 5 - 2) / 2.0;
+        s.con_num_list[d] *= share;
+        s.cure_num_list[d] *= 2 - share;
+    }
+}
+
 // A row of the variable table as the entry fields and "添加" make it.
 void add_row(MyMainWindow& w, int chooser, const QString& range, const QString& times,
              bool update = false) {
@@ -1565,13 +1577,7 @@ void TestSweep::ranges_and_band_against_brute_force() {
 // error for the run applied; the results plot draws the grid's records alone.
 void TestSweep::refined_error_is_the_applied_runs() {
     WindowFixture f;
-    observe_run(*f.w, 0.237, 0.083, 40);
-    ModelState& s = f->state;
-    for (int d = 1; d < 40; ++d) {
-        const double share = 1 + 0.04 * ((d * 7) % 5 - 2) / 2.0;  // ±4 %
-        s.con_num_list[d] *= share;
-        s.cure_num_list[d] *= 2 - share;
-    }
+    observe_noisy(*f.w, 0.04);  // ±4 %
     add_row(*f.w, 0, "0.1:0.5", "5");
     add_row(*f.w, 2, "0.02:0.2", "5");
     f->txt_sweep_days->setText("39");
@@ -1616,13 +1622,7 @@ void TestSweep::refined_error_is_the_applied_runs() {
 // it covers show through.
 void TestSweep::legend_leaves_the_band_seen() {
     WindowFixture f;
-    observe_run(*f.w, 0.237, 0.083, 40);
-    ModelState& s = f->state;
-    for (int d = 1; d < 40; ++d) {
-        const double share = 1 + 0.1 * ((d * 7) % 5 - 2) / 2.0;  // ±10 %
-        s.con_num_list[d] *= share;
-        s.cure_num_list[d] *= 2 - share;
-    }
+    observe_noisy(*f.w, 0.1);  // ±10 %
     for (QCheckBox* b : {f->chk_wolf_target, f->chk_lion_target, f->chk_die_target})
         b->setChecked(true);
     add_row(*f.w, 0, "0.1:0.5", "9");
