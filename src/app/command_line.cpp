@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QTextCodec>
@@ -431,6 +432,14 @@ int print(const QByteArray& text) {
 }
 
 int run_options(int argc, char** argv) {
+    // a word that is no text in the locale's encoding would name another file than the one
+    // given (its bytes replaced), and two such names one file: it is refused, never replaced
+    for (int i = 1; i < argc; ++i)
+        if (QFile::encodeName(QFile::decodeName(argv[i])) != QByteArray(argv[i]))
+            return refuse(QString("argument %1 (\"%2\") is not text in the locale's encoding, so "
+                                  "it cannot be used byte for byte")
+                              .arg(i)
+                              .arg(QFile::decodeName(argv[i]).left(80)));
     QCoreApplication app(argc, argv);
     QMap<QString, QString> given;  // each option given, with its value
     const QStringList args = QCoreApplication::arguments().mid(1);

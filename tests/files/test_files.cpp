@@ -104,6 +104,7 @@ class TestFiles : public QObject {
     void command_line_reports_the_error_as_the_window();
     void command_line_sweeps_as_the_window();
     void command_line_exit_statuses();
+    void command_line_refuses_names_it_cannot_keep();
     void launcher_finds_a_home();
     void command_line_sweep_ends_at_a_signal_data();
     void command_line_sweep_ends_at_a_signal();
@@ -1057,6 +1058,22 @@ void TestFiles::launcher_finds_a_home() {
         QVERIFY(p.readAllStandardError().contains("no home folder to work in"));
     }
     QCOMPARE(QFileInfo::exists("/Corvane"), root_folder_before);
+}
+
+// A file name that is no UTF-8 under a UTF-8 locale would be written under another name (its
+// byte replaced by U+FFFD): it is refused, and nothing is written.
+void TestFiles::command_line_refuses_names_it_cannot_keep() {
+    QTemporaryDir dir;
+    const QString history = dir.filePath("h.txt");
+    QVERIFY(write_text_file(history, example_history));
+    QProcess p;
+    p.setWorkingDirectory(dir.path());
+    p.start("/bin/sh", {"-c", "exec \"$0\" --replay \"$1\" --export \"$(printf 'bad\\351.txt')\"",
+                        CORVANE_PROGRAM, history});
+    QVERIFY(p.waitForFinished(30000));
+    QCOMPARE(p.exitCode(), 2);
+    QVERIFY2(p.readAllStandardError().contains("cannot be used byte for byte"), "refused");
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"h.txt"});
 }
 
 void TestFiles::command_line_sweep_ends_at_a_signal_data() {
