@@ -198,8 +198,13 @@ std::optional<std::vector<GridRow>> parse_sweep(const QString& grid, QString* wh
         }
         const auto range = parse_range(piece.mid(eq + 1, x - eq - 1));
         const auto count = read_decimal(piece.mid(x + 1));
-        if (!range || !count || std::trunc(*count) < 1 || *count > 1e6) {
+        if (!range || !count || std::trunc(*count) < 0) {
             *why = QString("\"%1\": the range or the count is not a number").arg(piece);
+            return std::nullopt;
+        }
+        // a count of 0 is an empty grid, as in the window; one past a million is too many
+        if (*count > 1e6) {
+            *why = QString("\"%1\": too many values (at most 1000000 a row)").arg(piece);
             return std::nullopt;
         }
         GridRow row;

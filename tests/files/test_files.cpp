@@ -1019,6 +1019,12 @@ void TestFiles::command_line_exit_statuses() {
     QCOMPARE(QString::fromUtf8(r.out).count("\nrecord,"), 2);
     QVERIFY(!r.out.contains("optimum"));
     QVERIFY2(r.err.contains("no optimum: none of the 2 points scored has an error"), r.err);
+    // a count of 0 is an empty grid: no point, no optimum
+    const Run empty = run_corvane({"--replay", history, "--observed", observed, "--sweep",
+                                   "λ=0.1:0.5x0,γ=0.1:0.2x3", "--sweep-days", "5"});
+    QCOMPARE(empty.status, 3);
+    QCOMPARE(empty.out, QByteArray("kind,lambda,sigma,gamma,alpha,k1,error,severity\n"));
+    QVERIFY(empty.err.contains("none of the 0 points scored"));
 }
 
 // The menu's launcher works in HOME/Corvane; without HOME it takes the account's home, and where
@@ -1171,6 +1177,10 @@ void TestFiles::command_line_refuses_what_it_cannot_do_data() {
         {{"--replay", "GOOD", "stray"}, "stray is not an option"},
     };
     for (const auto& [args, said] : refused) QTest::newRow(said) << args << said;
+    QTest::newRow("too many values")
+        << QStringList{"--replay",          "GOOD",         "--observed", "OBSERVED", "--sweep",
+                       "λ=0.1:0.5x2000000", "--sweep-days", "5"}
+        << "\"λ=0.1:0.5x2000000\": too many values (at most 1000000 a row)";
     QTest::newRow("grid past counting")
         << QStringList{"--replay",
                        "GOOD",
