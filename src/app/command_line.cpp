@@ -362,8 +362,8 @@ int run_sweep(const Replay& r, const SweepOptions& o, const Weights& weights) {
             const Rates refined = applied_rates(p, rr.best);
             out += csv_row("refined", refined, rr.score);
             // the ranges around the point as applied, as the window takes it from its record
-            std::vector<double> applied_values;
-            for (const FitVariable& v : p.variables) applied_values.push_back(v.rate->get(refined));
+            const std::vector<double> applied_values =
+                values_in(record_of(refined, rr.score.error, rr.score.severity), p.variables);
             const FitUncertainty u =
                 profile_ranges(p, applied_values, *tolerance, [] { return !interrupted; });
             for (size_t k = 0; k < u.ranges.size(); ++k)

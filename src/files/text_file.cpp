@@ -15,6 +15,7 @@
 #include <clocale>
 #include <csignal>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 #include "files/number_table.h"
@@ -251,6 +252,12 @@ bool write_in_place(const QByteArray& name, const QByteArray& bytes, const struc
     rlimit limit{};
     if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
         rlim_t(bytes.size()) > limit.rlim_cur) {
+        errno = EFBIG;
+        return false;
+    }
+    // the old bytes are held to be put back: a file past what one piece of memory holds is not
+    // written in place
+    if (st.st_size > std::numeric_limits<int>::max()) {
         errno = EFBIG;
         return false;
     }

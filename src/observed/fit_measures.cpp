@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+double weighted_severity(const Weights& w, double cumulative, double healed, double dead) {
+    return w[0] * cumulative + w[1] * healed + w[2] * dead;
+}
+
 WeightedError weighted_error(const ResultWindow& window, const Weights& w,
                              const ObservedSeries& observed, int day_cnt) {
     WeightedError r;
@@ -10,8 +14,8 @@ WeightedError weighted_error(const ResultWindow& window, const Weights& w,
     const int D = day_cnt;
     int s = D + 1 - n, e = D + 1;
     if (n > 0)
-        r.severity = w[0] * window.cumulative.last() + w[1] * window.healed.last() +
-                     w[2] * window.dead.last();
+        r.severity = weighted_severity(w, window.cumulative.last(), window.healed.last(),
+                                       window.dead.last());
     if (s > m) {
         r.just_result = true;
         return r;

@@ -26,6 +26,9 @@ struct WeightedError {
     double derivative[3] = {0, 0, 0};  // per series: differences of the daily increases
 };
 
+// The weighted severity of a day: w1 I' + w2 H + w3 D.
+double weighted_severity(const Weights& w, double cumulative, double healed, double dead);
+
 // Differences are observed minus simulated; a simulation below the data costs w+ per person,
 // one above it 1. The window is cut at the end of the observed data.
 WeightedError weighted_error(const ResultWindow& window, const Weights& w,

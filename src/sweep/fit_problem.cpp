@@ -56,7 +56,8 @@ FitScore score(const FitProblem& p, const Rates& rates) {
     if (end.overflow) return {nan, nan};
     const WeightedError e =
         weighted_error(window, p.weights, {p.confirmed, p.cured, p.deaths}, p.start_day + compared);
-    const Weights& w = p.weights;
-    const double severity = p.days > 0 ? w[0] * (c.I + c.H + c.D) + w[1] * c.H + w[2] * c.D : 0;
+    // the last day's, as the whole window's last value gives it
+    const double severity =
+        p.days > 0 ? weighted_severity(p.weights, c.I + c.H + c.D, c.H, c.D) : 0;
     return {e.error, severity};
 }

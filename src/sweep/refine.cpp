@@ -222,16 +222,11 @@ RefineResult refine(const FitProblem& p, const std::vector<std::vector<double>>&
     const std::vector<bool> held(n, false);
     try {
         std::vector<std::vector<double>> lattice_starts;
-        out.continuous_error = std::nan("");
         for (const std::vector<double>& start : starts) {
             if (out.stopped) break;
             const LocalMinimum m =
                 minimise(continuous, start, p.variables, held, 2000, [&] { return !out.stopped; });
             lattice_starts.push_back(m.at);
-            if (out.continuous.empty() || or_worst(m.error) < or_worst(out.continuous_error)) {
-                out.continuous = m.at;
-                out.continuous_error = m.error;
-            }
         }
         // the grid's best as the end step applies it is a candidate too, so nothing is lost
         if (!starts.empty()) lattice_starts.push_back(starts.front());

@@ -29,10 +29,8 @@ std::vector<long long> grid_local_minima(const std::vector<int>& counts,
                                          int most);
 
 struct RefineResult {
-    std::vector<double> best;        // three decimals, on the lattice inside the ranges
-    FitScore score;                  // of best as applied through the fields
-    std::vector<double> continuous;  // the optimiser's best point
-    double continuous_error = 0;
+    std::vector<double> best;  // three decimals, on the lattice inside the ranges
+    FitScore score;            // of best as applied through the fields
     int evaluations = 0;
     bool stopped = false;  // ended early by the caller
     QString failure;       // the optimiser failed: what it said; nothing else is then filled
