@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include "common/shown_text.h"
+
 #ifndef CORVANE_DEFAULT_SITE_URL
 #define CORVANE_DEFAULT_SITE_URL "https://quillmarsh.example"
 #endif
@@ -40,12 +42,12 @@ QString manual_url() {
 
 QString about_text(const QString& site) {
     const QStringList lines = {
-        QStringLiteral("简要:添加导入历史参数数据功能，添加仅扫描保存文件模式,无需导入数据"),
-        QStringLiteral("加入特征标志,加入拟合度统计,人群参数支持仿真动态修改,"),
-        QStringLiteral("支持模式修改如\"+0.1\"代表每日加0.1+"),
-        QStringLiteral("公司:Quillmarsh"),
-        QStringLiteral("网站:") + site,
-        QStringLiteral("微信:None"),
+        Shown::text("简要:添加导入历史参数数据功能，添加仅扫描保存文件模式,无需导入数据"),
+        Shown::text("加入特征标志,加入拟合度统计,人群参数支持仿真动态修改,"),
+        Shown::text("支持模式修改如\"+0.1\"代表每日加0.1+"),
+        Shown::text("公司:Quillmarsh"),
+        Shown::text("网站:") + site,
+        Shown::text("微信:None"),
     };
     return QLatin1Char('\n') + lines.join(QLatin1Char('\n'));
 }

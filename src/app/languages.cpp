@@ -2,6 +2,7 @@
 
 #include "app/about.h"
 #include "app/main_window.h"
+#include "common/shown_text.h"
 
 void MyMainWindow::lang_set_zh() {
     btn_seir_show->setStyleSheet("border-image: url(:/pic/SEIR_equation.png);");
@@ -14,23 +15,29 @@ void MyMainWindow::lang_set_en() {
 }
 
 void MyMainWindow::lang_set(const QString& lan_type) {
-    info(QStringLiteral("语言设置为") + lan_type);
     lang = lan_type;
+    // the texts written at run time follow the choice, as the form's do; the report of the
+    // choice is the first of them
+    Shown::set_english(lan_type == "en");
     // a bare name: the working directory's catalogue, with the loader's own fall-back
     // ("UI_SEIR_zh.qm" reaches "UI_SEIR.qm"); no file leaves the translator empty
     (void)trans.load(lan_type == "zh" ? "UI_SEIR_zh.qm" : "UI_SEIR.qm");
     QApplication::installTranslator(&trans);
+    info(Shown::text("语言设置为") + lan_type);
     retranslateUi(this);
+    about_info = about_text(site_url());
+    result_chooser_texts();
+    if (state.is_stop && band_.start_day >= 0) chart_update();  // the band's legend entries
     fit_texts();
 }
 
 void MyMainWindow::about_software() {
-    dialogs().about(this, "关于", QStringLiteral("软件版本:") + version + about_info);
+    dialogs().about(this, Shown::text("关于"), Shown::text("软件版本:") + version + about_info);
 }
 
 void MyMainWindow::open_pdf() {
     const QString url = manual_url();
     if (!dialogs().open_url(url))
-        info(QStringLiteral("无法打开使用手册(桌面没有可打开网页的程序),请在浏览器中打开: ") + url,
+        info(Shown::text("无法打开使用手册(桌面没有可打开网页的程序),请在浏览器中打开: ") + url,
              "red");
 }

@@ -187,6 +187,8 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
     QString get_sweep_file_name();
     void sweep_res_add(double diff, double max_wolf_num);
     void sweep_res_out();
+    enum class ResultChoice { none, error, severity };  // the z chooser's item data
+    void result_chooser_texts();
     void apply_sweep_optimum();  // fields, the run from the start day, the boundary check
     void sweep_refine();
     FitProblem sweep_fit_problem() const;  // the last fresh sweep's fit on the model alone

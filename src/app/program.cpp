@@ -7,6 +7,7 @@
 
 #include "app/main_window.h"
 #include "app/resources.h"
+#include "common/shown_text.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ class Application final : public QApplication {
             msg(QStringLiteral("error in event handler: not enough memory"));
             for (QWidget* w : topLevelWidgets())
                 if (auto* window = qobject_cast<MyMainWindow*>(w))
-                    window->info(QStringLiteral("内存不足,操作未能完成"), "red");
+                    window->info(Shown::text("内存不足,操作未能完成"), "red");
         } catch (const std::exception& e) {
             msg(QStringLiteral("error in event handler: ") + QString::fromUtf8(e.what()));
         } catch (...) {
@@ -42,7 +43,7 @@ int run_program(int argc, char** argv, const std::function<void(MyMainWindow&)>&
     ensure_resources();
     QSplashScreen splash(QPixmap(":/pic/logo.png"));
     splash.show();
-    splash.showMessage("正在加载……");
+    splash.showMessage(Shown::text("正在加载……"));
     try {
         MyMainWindow window;
         splash.hide();

@@ -12,6 +12,7 @@
 #include "chart/marker_graph.h"
 #include "chart/nav_toolbar.h"
 #include "chart/series_stats.h"
+#include "common/shown_text.h"
 
 namespace {
 
@@ -67,12 +68,14 @@ const QMap<LegendPlace, Qt::Alignment>& legend_alignments() {
 
 void MyMainWindow::ui_init() {
     msg("GUI init");
-    help_list = QStringList{"双击画图区可以切换数据显示模式",
-                            "单击模型图可以切换模型大图与数据显示",
-                            "图表上区的工具栏可以控制图表缩放,可修改颜色，图例，样式，可保存图片",
-                            "人群参数右侧显示可选择曲线显示",
-                            "不选中仿真时更新图表可以享受飞一般的仿真速度",
-                            "该软件来自Quillmarsh"};
+    help_list = QStringList{
+        QT_TRANSLATE_NOOP("MainWindow", "双击画图区可以切换数据显示模式"),
+        QT_TRANSLATE_NOOP("MainWindow", "单击模型图可以切换模型大图与数据显示"),
+        QT_TRANSLATE_NOOP("MainWindow",
+                          "图表上区的工具栏可以控制图表缩放,可修改颜色，图例，样式，可保存图片"),
+        QT_TRANSLATE_NOOP("MainWindow", "人群参数右侧显示可选择曲线显示"),
+        QT_TRANSLATE_NOOP("MainWindow", "不选中仿真时更新图表可以享受飞一般的仿真速度"),
+        QT_TRANSLATE_NOOP("MainWindow", "该软件来自Quillmarsh")};
     help_time = clock().now();
     canvas_chart = new ChartCanvas(gpb_chart);
     connect(canvas_chart, &QCustomPlot::beforeReplot, this, &MyMainWindow::place_legend);

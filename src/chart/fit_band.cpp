@@ -5,6 +5,7 @@
 #include "app/text_format.h"
 #include "chart/chart_canvas.h"
 #include "chart/date_axis.h"
+#include "common/shown_text.h"
 
 namespace {
 constexpr double day_seconds = 86400;
@@ -21,9 +22,9 @@ void MyMainWindow::draw_fit_band(double* x_end, double* top) {
         QCheckBox* box;
         const char* label;
     };
-    const Band bands[] = {{line_wolf2, chk_wolf_target, "I'区间"},
-                          {line_lion2, chk_lion_target, "H区间"},
-                          {line_die2, chk_die_target, "D区间"}};
+    const Band bands[] = {{line_wolf2, chk_wolf_target, QT_TRANSLATE_NOOP("MainWindow", "I'区间")},
+                          {line_lion2, chk_lion_target, QT_TRANSLATE_NOOP("MainWindow", "H区间")},
+                          {line_die2, chk_die_target, QT_TRANSLATE_NOOP("MainWindow", "D区间")}};
     for (int k = 0; k < 3; ++k) {
         QCPGraph*& lower = band_lines_[size_t(2 * k)];
         QCPGraph*& upper = band_lines_[size_t(2 * k + 1)];
@@ -67,6 +68,6 @@ void MyMainWindow::draw_fit_band(double* x_end, double* top) {
         if (!low.isEmpty()) *x_end = std::max(*x_end, low.last().key);
         lower->setVisible(true);
         upper->setVisible(true);
-        upper->setName(bands[k].label);
+        upper->setName(Shown::text(bands[k].label));
     }
 }

@@ -11,6 +11,7 @@
 #include "chart/chart_canvas.h"
 #include "chart/date_ticker.h"
 #include "chart/figure_options.h"
+#include "common/shown_text.h"
 
 namespace {
 
@@ -232,7 +233,7 @@ bool NavToolbar::save_to(const QString& file, double scale, int dpi) {
     else if (suffix == "png")
         ok = canvas_->savePng(file, 0, 0, scale, -1, dpi, unit);
     else
-        return report_(QStringLiteral("图片格式不支持: ") + file), false;
-    report_(ok ? QStringLiteral("图片已保存: ") + file : QStringLiteral("图片保存失败: ") + file);
+        return report_(Shown::text("图片格式不支持: ") + file), false;
+    report_(ok ? Shown::text("图片已保存: ") + file : Shown::text("图片保存失败: ") + file);
     return ok;
 }

@@ -5,6 +5,7 @@
 #include "chart/chart_canvas.h"
 #include "chart/date_axis.h"
 #include "chart/series_stats.h"
+#include "common/shown_text.h"
 
 namespace {
 constexpr double double_press = 0.3;  // seconds between two presses of a double press
@@ -19,7 +20,8 @@ void MyMainWindow::button_press_event(QMouseEvent*) {
     const double now = clock().now();
     if (now - button_down_time < double_press) {
         data_pick = !data_pick;
-        info(QStringLiteral("数据显示模式") + (data_pick ? "开启" : "关闭"), "red");
+        info(Shown::text("数据显示模式") + (data_pick ? Shown::text("开启") : Shown::text("关闭")),
+             "red");
     }
     button_down_time = now;
 }
@@ -48,7 +50,7 @@ void MyMainWindow::mouse_move(QMouseEvent* event) {
         }
         random_help();
     } else if (line_pick->visible()) {
-        info("双击画图区可切换数据显示模式");
+        info(Shown::text("双击画图区可切换数据显示模式"));
         help_time = clock().now();
         line_pick->setVisible(false);
         line_pick->setName(QString());
@@ -139,5 +141,6 @@ void MyMainWindow::random_help(double t_interval) {
     const double now = clock().now();
     if (now - help_time <= t_interval) return;
     help_time = now;
-    info(QStringLiteral(" - 随机提示:") + help_list.value(random().below(help_list.size())));
+    info(Shown::text(" - 随机提示:") +
+         Shown::text(help_list.value(random().below(help_list.size()))));
 }

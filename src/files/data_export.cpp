@@ -1,28 +1,31 @@
 #include <QTextCodec>
 
 #include "app/main_window.h"
+#include "common/shown_text.h"
 #include "files/number_table.h"
 #include "files/replay_core.h"
 #include "files/text_file.h"
 
 void MyMainWindow::export_fun(const QString& save_file, bool own_file) {
     const ModelState& s = state;
-    QString caption = QStringLiteral("数据保存:(日期  ");
+    QString caption = Shown::text("数据保存:(日期  ");
     QVector<ExportColumn> columns;
     const struct {
         QCheckBox* box;
         const char* text;
         ExportColumn column;
-    } candidates[] = {{chk_sheep, " 易感人数 ", ExportColumn::S},
-                      {chk_dog, " 潜伏人数 ", ExportColumn::E},
-                      {chk_wolf, true_wolf_num ? " 感染人数 " : " 累积感染人数 ",
+    } candidates[] = {{chk_sheep, QT_TRANSLATE_NOOP("MainWindow", " 易感人数 "), ExportColumn::S},
+                      {chk_dog, QT_TRANSLATE_NOOP("MainWindow", " 潜伏人数 "), ExportColumn::E},
+                      {chk_wolf,
+                       true_wolf_num ? QT_TRANSLATE_NOOP("MainWindow", " 感染人数 ")
+                                     : QT_TRANSLATE_NOOP("MainWindow", " 累积感染人数 "),
                        true_wolf_num ? ExportColumn::I : ExportColumn::I_cumulative},
-                      {chk_remove, " 移除人数 ", ExportColumn::R},
-                      {chk_lion, " 治愈人数 ", ExportColumn::H},
-                      {chk_die, " 死亡人数 ", ExportColumn::D}};
+                      {chk_remove, QT_TRANSLATE_NOOP("MainWindow", " 移除人数 "), ExportColumn::R},
+                      {chk_lion, QT_TRANSLATE_NOOP("MainWindow", " 治愈人数 "), ExportColumn::H},
+                      {chk_die, QT_TRANSLATE_NOOP("MainWindow", " 死亡人数 "), ExportColumn::D}};
     for (const auto& c : candidates) {
         if (!c.box->isChecked()) continue;
-        caption += QString::fromUtf8(c.text);
+        caption += Shown::text(c.text);
         columns.append(c.column);
     }
     caption += QLatin1Char(')');
@@ -31,7 +34,7 @@ void MyMainWindow::export_fun(const QString& save_file, bool own_file) {
     if (file.isEmpty()) {
         file = dialogs().save_file(this, caption, "export_data.txt",
                                    "Text Files (*.txt);;excel Files(not support) (*.xlsx;*.xls);;");
-        if (file.isEmpty()) return info("保存取消", "red");
+        if (file.isEmpty()) return info(Shown::text("保存取消"), "red");
     }
     const bool csv = file.endsWith(".csv", Qt::CaseInsensitive);
     // a CSV is for a spreadsheet: UTF-8
@@ -40,11 +43,11 @@ void MyMainWindow::export_fun(const QString& save_file, bool own_file) {
     bool replaced = false;
     if (own_file ? !write_own_file(file, text, codec, &replaced)
                  : !write_text_file(file, text, codec))
-        return info("保存文件失败,请尝试使用文本文件或者检查程序是否有读写权限");
+        return info(Shown::text("保存文件失败,请尝试使用文本文件或者检查程序是否有读写权限"));
     if (replaced) {
         msg("export: " + file + ": a link or special file stood there; replaced by the file");
-        info(QStringLiteral("导出文件成功(原来在此位置的链接或特殊文件已被替换)"));
+        info(Shown::text("导出文件成功(原来在此位置的链接或特殊文件已被替换)"));
         return;
     }
-    info("导出文件成功");
+    info(Shown::text("导出文件成功"));
 }

@@ -8,11 +8,12 @@
 #include "app/memory_budget.h"
 #include "app/text_format.h"
 #include "chart/chart_canvas.h"
+#include "common/shown_text.h"
 #include "files/number_table.h"
 #include "files/text_file.h"
 
 namespace {
-const char* const import_failed = "导入数据失败,请检查数据格式";
+const char* const import_failed = QT_TRANSLATE_NOOP("MainWindow", "导入数据失败,请检查数据格式");
 const char* const text_filter = "Text Files (*.txt);;";
 }  // namespace
 
@@ -35,14 +36,14 @@ void MyMainWindow::history_par_export() {
                              txt_wolf->text(), txt_lion->text(), txt_die->text()});
     const QString titles = QString::fromUtf8(history_column_titles);
     const QString file =
-        dialogs().save_file(this, population + '\n' + titles, QString(),
+        dialogs().save_file(this, population + '\n' + Shown::text(history_column_titles), QString(),
                             "Text Files (*.txt);;excel Files(not support) (*.xlsx;*.xls);;");
-    if (file.isEmpty()) return info("保存取消", "red");
+    if (file.isEmpty()) return info(Shown::text("保存取消"), "red");
     const QString text = write_number_table({population, titles}, columns,
                                             QVector<CellForm>(9, CellForm::fixed3), " ", "");
     if (!write_text_file(file, text))
-        return info("保存文件失败,请尝试使用文本文件或者检查程序是否有读写权限");
-    info("导出文件成功");
+        return info(Shown::text("保存文件失败,请尝试使用文本文件或者检查程序是否有读写权限"));
+    info(Shown::text("导出文件成功"));
 }
 
 void MyMainWindow::par_set(const std::array<double, 8>& p) {
@@ -78,10 +79,11 @@ void MyMainWindow::par_set(const std::array<double, 8>& p) {
 void MyMainWindow::history_par_import(const QString& chosen) {
     // not while a run or a sweep holds the model
     if (!state.is_stop || sweep.active) return;
-    const QString file = chosen.isEmpty()
-                             ? dialogs().open_file(this, "导入历史参数数据", QString(), text_filter)
-                             : chosen;
-    if (file.isEmpty()) return info("文件选择取消");
+    const QString file =
+        chosen.isEmpty()
+            ? dialogs().open_file(this, Shown::text("导入历史参数数据"), QString(), text_filter)
+            : chosen;
+    if (file.isEmpty()) return info(Shown::text("文件选择取消"));
     const struct Finally {
         MyMainWindow* w;
         ~Finally() {
@@ -93,7 +95,7 @@ void MyMainWindow::history_par_import(const QString& chosen) {
     // the whole file is checked before anything changes
     const auto fail = [&](const QString& why) {
         msg("history import: " + file + ": " + why);
-        info(import_failed, "red");
+        info(Shown::text(import_failed), "red");
     };
     const auto head = read_head_lines(file, 1);
     if (!head) return fail("cannot be read or decoded");
@@ -116,7 +118,7 @@ void MyMainWindow::history_par_import(const QString& chosen) {
         return fail("not enough memory for its numbers");
     }
     if (table.too_many_rows)
-        return info(QStringLiteral("参数历史的天数太多,内存不够:最多能推演约%1天").arg(fit), "red");
+        return info(Shown::text("参数历史的天数太多,内存不够:最多能推演约%1天").arg(fit), "red");
     if (!table.ok()) return fail(QString("line %1: %2").arg(table.error_line).arg(table.error));
 
     const ChartCanvas::Batch one_paint_at_the_end(canvas_chart);
@@ -147,7 +149,7 @@ void MyMainWindow::history_par_import(const QString& chosen) {
             }
         }
     } refreshes(this);
-    const QString request = QStringLiteral("请不要操作界面，等待导入完成");
+    const QString request = Shown::text("请不要操作界面，等待导入完成");
     const int file_days = table.rows - 1;
     int row = 1;
     for (const RateRun& run : rate_runs(table)) {
@@ -157,7 +159,7 @@ void MyMainWindow::history_par_import(const QString& chosen) {
         if (run_cut_short || state.day_cnt < row - 1 + run.days) {
             // a stop rule, "停止" or memory ended the run: what was replayed stays, and the
             // user is told (after the memory text, when memory ended it)
-            const QString cut = QStringLiteral(
+            const QString cut = Shown::text(
                                     "参数历史未导入完:推演在第%1天停止,文件记录到第%2天;"
                                     "已推演的天数保留")
                                     .arg(state.day_cnt)
@@ -171,5 +173,5 @@ void MyMainWindow::history_par_import(const QString& chosen) {
             replay_ui_update(10);
         }
     }
-    info("导入数据成功!");
+    info(Shown::text("导入数据成功!"));
 }

@@ -5,6 +5,7 @@
 #include "app/memory_budget.h"
 #include "app/text_format.h"
 #include "chart/chart_canvas.h"
+#include "common/shown_text.h"
 #include "model/run_model.h"
 
 namespace {
@@ -42,7 +43,7 @@ void MyMainWindow::next_day_fun() {
     const qint64 fit = count_that_fits(bytes_per_day);
     if (n > fit) {
         memory_short_ = true;
-        return info(QStringLiteral("推演天数太多,内存不够:最多还能推演约%1天").arg(fit), "red");
+        return info(Shown::text("推演天数太多,内存不够:最多还能推演约%1天").arg(fit), "red");
     }
 
     state.is_stop = false;
@@ -57,7 +58,7 @@ void MyMainWindow::next_day_fun() {
         memory_short_ = true;
         run_cut_short = true;
         try {
-            info(QStringLiteral("内存不足,推演在第%1天停止;已推演的天数保留").arg(state.day_cnt),
+            info(Shown::text("内存不足,推演在第%1天停止;已推演的天数保留").arg(state.day_cnt),
                  "red");
             current_value_show();
         } catch (const std::bad_alloc&) {
@@ -96,8 +97,9 @@ bool MyMainWindow::run_days(qint64 n) {
             // the fields read before the bad one are stored; R follows the H and D now held
             state.remove_num = state.lion_num + state.die_num;
             display_.flush();
-            dialogs().critical(this, "参数错误导致停止", "请检查人群参数的设置");
-            info("动态修改参数错误");
+            dialogs().critical(this, Shown::text("参数错误导致停止"),
+                               Shown::text("请检查人群参数的设置"));
+            info(Shown::text("动态修改参数错误"));
             refresh = false;
             return false;
         }
@@ -132,7 +134,7 @@ bool MyMainWindow::run_days(qint64 n) {
         // such a day is not recorded: the run ends on the last day that has numbers; R
         // follows the H and D that live editing may have read this day
         state.remove_num = state.lion_num + state.die_num;
-        info(QStringLiteral("第%1天的人群数值溢出(不是有限数),推演停止,请检查参数")
+        info(Shown::text("第%1天的人群数值溢出(不是有限数),推演停止,请检查参数")
                  .arg(state.day_cnt + 1),
              "red");
         run_cut_short = true;
@@ -153,8 +155,7 @@ void MyMainWindow::end_of_run_refresh() {
         const bool said = memory_short_;
         memory_short_ = true;
         try {
-            if (!said)
-                info(QStringLiteral("内存不足,图表或参数表未能更新完;已推演的天数保留"), "red");
+            if (!said) info(Shown::text("内存不足,图表或参数表未能更新完;已推演的天数保留"), "red");
         } catch (const std::bad_alloc&) {
         }
     }

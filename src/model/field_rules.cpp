@@ -1,24 +1,25 @@
 #include "app/main_window.h"
 #include "app/text_format.h"
+#include "common/shown_text.h"
 #include "model/rate_rules.h"
 
 namespace {
-const char* const not_a_number = "传播参数设置有误,请检查";
+const char* const not_a_number = QT_TRANSLATE_NOOP("MainWindow", "传播参数设置有误,请检查");
 }
 
 void MyMainWindow::see_rato_set() {
     const auto lambda = read_field(txt_see);
-    if (!lambda) return info(not_a_number, "red");
+    if (!lambda) return info(Shown::text(not_a_number), "red");
     state.see_rato = *lambda;
     const auto latent_days = read_field(txt_hunt_day);
-    if (!latent_days) return info(not_a_number, "red");
+    if (!latent_days) return info(Shown::text(not_a_number), "red");
     // persons one carrier infects over the latent period
-    info(QStringLiteral("该参数下，病毒携带者人均感染率为") + fmt_fixed(*lambda * *latent_days, 3));
+    info(Shown::text("该参数下，病毒携带者人均感染率为") + fmt_fixed(*lambda * *latent_days, 3));
 }
 
 void MyMainWindow::hunt_rato_set() {
     const auto written = read_field(txt_hunt);
-    if (!written) return info(not_a_number, "red");
+    if (!written) return info(Shown::text(not_a_number), "red");
     const RuleResult sigma = sigma_rule(*written);
     if (sigma.reset) {
         info("Error,must > 0 , reset 0.25", "red");
@@ -30,7 +31,7 @@ void MyMainWindow::hunt_rato_set() {
 
 void MyMainWindow::hunt_rato_set2() {
     const auto written = read_field(txt_hunt_day);
-    if (!written) return info(not_a_number, "red");
+    if (!written) return info(Shown::text(not_a_number), "red");
     const RuleResult days = latent_days_rule(*written);
     if (days.reset) {
         info("hide day error,must > 0,reset 4 days", "red");
@@ -42,7 +43,7 @@ void MyMainWindow::hunt_rato_set2() {
 
 void MyMainWindow::escape_rato_set() {
     const auto gamma = read_field(txt_escape);
-    if (!gamma) return info(not_a_number, "red");
+    if (!gamma) return info(Shown::text(not_a_number), "red");
     state.escape_rato = *gamma;
     // the suggested end delay is the mean time to removal
     if (*gamma > 1e-06) txt_end_delay->setText(fmt_trunc(1 / *gamma) + QLatin1Char(' '));
@@ -50,10 +51,10 @@ void MyMainWindow::escape_rato_set() {
 
 void MyMainWindow::escape_success_rato_set() {
     const auto written = read_field(txt_escape_success);
-    if (!written) return info(not_a_number, "red");
+    if (!written) return info(Shown::text(not_a_number), "red");
     const RuleResult alpha = alpha_rule(*written);
     if (alpha.reset) {
-        info("治/自愈率不能大于1,最大为1");
+        info(Shown::text("治/自愈率不能大于1,最大为1"));
         txt_escape_success->setText("1");
     }
     state.escape_success_rato = alpha.value;
@@ -63,10 +64,10 @@ void MyMainWindow::escape_success_rato_set() {
 
 void MyMainWindow::unescape_rato_set() {
     const auto written = read_field(txt_unescape);
-    if (!written) return info(not_a_number, "red");
+    if (!written) return info(Shown::text(not_a_number), "red");
     const RuleResult beta = beta_rule(*written);
     if (beta.reset) {
-        info("死亡率为介于0到1之间的数");
+        info(Shown::text("死亡率为介于0到1之间的数"));
         txt_unescape->setText("0");
     }
     state.escape_success_rato = 1 - beta.value;
@@ -76,7 +77,7 @@ void MyMainWindow::unescape_rato_set() {
 
 void MyMainWindow::be_sheep_rato_set() {
     const auto mu = read_field(txt_sheep_again);
-    if (!mu) return info(not_a_number, "red");
+    if (!mu) return info(Shown::text(not_a_number), "red");
     state.be_sheep_rato = *mu;
 }
 
@@ -92,7 +93,7 @@ std::optional<double> MyMainWindow::shelf_rato_set() {
     }
     const auto k1 = read_field(txt_see_shelf);
     if (!k1) {
-        info(not_a_number, "red");
+        info(Shown::text(not_a_number), "red");
         return std::nullopt;
     }
     state.shelf_rato = *k1;
@@ -121,12 +122,12 @@ static std::optional<double> apply_gain_rule(MyMainWindow& w, const GainRule& r)
     const auto base = read_decimal(r.base_field->text());
     const auto gain = written && base ? gain_rule(true, *written, *base) : std::nullopt;
     if (!gain) {
-        w.info(not_a_number, "red");
+        w.info(Shown::text(not_a_number), "red");
         return std::nullopt;
     }
-    if (gain->below_one) w.info("推荐该参数大于1", "red");
+    if (gain->below_one) w.info(Shown::text("推荐该参数大于1"), "red");
     if (gain->capped) {
-        w.info(r.cap_message);
+        w.info(Shown::text(r.cap_message));
         r.gain_field->setText(fmt_fixed(gain->value, 3));
     }
     *r.target = gain->value;
@@ -134,15 +135,18 @@ static std::optional<double> apply_gain_rule(MyMainWindow& w, const GainRule& r)
 }
 
 std::optional<double> MyMainWindow::escape_rato_k_set() {
-    return apply_gain_rule(*this, {chk_help_escape, txt_escape_ga, txt_escape, &state.escape_rato_k,
-                                   "加强不能使得移除率大于1,如果考虑大于1,"
-                                   "如潜伏期内也能一定程度处理,请减小潜伏期,现为最大值"});
+    return apply_gain_rule(
+        *this, {chk_help_escape, txt_escape_ga, txt_escape, &state.escape_rato_k,
+                QT_TRANSLATE_NOOP("MainWindow",
+                                  "加强不能使得移除率大于1,如果考虑大于1,"
+                                  "如潜伏期内也能一定程度处理,请减小潜伏期,现为最大值")});
 }
 
 std::optional<double> MyMainWindow::escape_success_rato_k_set() {
     return apply_gain_rule(*this,
                            {chk_help_escape_success, txt_escape_success_ga, txt_escape_success,
-                            &state.escape_success_rato_k, "治愈率增益不能使之大于1,现为最大值"});
+                            &state.escape_success_rato_k,
+                            QT_TRANSLATE_NOOP("MainWindow", "治愈率增益不能使之大于1,现为最大值")});
 }
 
 void MyMainWindow::sim_day_set() {

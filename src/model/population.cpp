@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 #include "app/text_format.h"
+#include "common/shown_text.h"
 #include "model/field_expr.h"
 #include "model/step_pattern.h"
 
@@ -21,7 +22,7 @@ double MyMainWindow::get_except_sum() {
 
 void MyMainWindow::sheep_num_set() {
     const double sum = get_except_sum();
-    if (sum == -1) return info("数据有误");
+    if (sum == -1) return info(Shown::text("数据有误"));
     txt_total->setText(fmt_shortest(sum));
 }
 
@@ -31,9 +32,9 @@ void MyMainWindow::sheep_num_set2() {
 
 void MyMainWindow::total_num_set() {
     const auto total = read_field(txt_total);
-    if (!total) return info("数据有误", "red");
+    if (!total) return info(Shown::text("数据有误"), "red");
     const double sum = get_except_sum();
-    if (sum == -1) return info("数据有误");
+    if (sum == -1) return info(Shown::text("数据有误"));
     // the sum has just read txt_sheep successfully
     txt_sheep->setText(fmt_shortest(*read_field(txt_sheep) + (*total - sum)));
 }
@@ -51,14 +52,14 @@ void MyMainWindow::wolf_type_toggle() {
     QLineEdit* const read[6] = {txt_wolf, txt_lion, txt_die, txt_wolf_2, txt_lion_2, txt_die_2};
     for (int k = 0; k < 6; ++k) {
         const auto value = read_decimal(display_.field_text(read[k]));
-        if (!value) return info("人数设置不正确");
+        if (!value) return info(Shown::text("人数设置不正确"));
         v[k] = *value;
     }
     const double sign = true_wolf_num ? 1 : -1;  // to I' adds H and D, back to I takes them off
     true_wolf_num = !true_wolf_num;
     btn_wolf_change->setText(wolf_button_text(!true_wolf_num, lang));
-    info(true_wolf_num ? "将显示确定的感染人数,不包含移除者R(治愈者H+死亡者D)"
-                       : "将显示累积的感染人数,包含了移除者R(治愈H+死亡D)");
+    info(true_wolf_num ? Shown::text("将显示确定的感染人数,不包含移除者R(治愈者H+死亡者D)")
+                       : Shown::text("将显示累积的感染人数,包含了移除者R(治愈H+死亡D)"));
     txt_wolf->setText(fmt_fixed(v[0] + sign * (v[1] + v[2]), 3));
     display_.set_field_text(txt_wolf_2, fmt_fixed(v[3] + sign * (v[4] + v[5]), 3), false);
     auto_update();

@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 #include "app/text_format.h"
+#include "common/shown_text.h"
 #include "model/model_texts.h"
 
 bool MyMainWindow::update_hum_par() {
@@ -10,7 +11,7 @@ bool MyMainWindow::update_hum_par() {
     for (const auto& [field, target] : fields) {
         const auto v = read_field(field);
         if (!v) {
-            info("人群参数设置有误,请检查", "red");
+            info(Shown::text("人群参数设置有误,请检查"), "red");
             return false;
         }
         *target = *v;
@@ -22,7 +23,7 @@ bool MyMainWindow::update_hum_par() {
 
 bool MyMainWindow::update_infect_par() {
     auto fail = [this] {
-        info("传播参数设置有误,请检查", "red");
+        info(Shown::text("传播参数设置有误,请检查"), "red");
         return false;
     };
     auto read_into = [this](QLineEdit* field, double& target) {

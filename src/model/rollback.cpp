@@ -2,6 +2,7 @@
 
 #include "app/main_window.h"
 #include "app/text_format.h"
+#include "common/shown_text.h"
 
 void MyMainWindow::data_back() {
     if (!state.is_stop) return;
@@ -31,6 +32,6 @@ void MyMainWindow::data_back() {
     if (state.sweep_stop) {
         chart_update();
         par_update();
-        info(QStringLiteral("数据回退到%1天前").arg(days), "red");
+        info(Shown::text("数据回退到%1天前").arg(days), "red");
     }
 }

@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "app/text_format.h"
 #include "chart/series_stats.h"
+#include "common/shown_text.h"
 #include "files/number_table.h"
 #include "observed/error_report.h"
 
@@ -44,13 +45,13 @@ ErrorReport error_report(const ModelState& st, int n, const Weights& weights) {
     const int D = st.day_cnt;
     const int s = D + 1 - n, e = D + 1;
     if (s < 0) {
-        r.refusal = QStringLiteral("误差计算天数超出当前天数,当前天数:%1").arg(D);
+        r.refusal = Shown::text("误差计算天数超出当前天数,当前天数:%1").arg(D);
         r.refusal_colour = "black";
         return r;
     }
     const int m = st.con_num_list.size();
     if (m == 0) {
-        r.refusal = "未导入IHD比较数据";
+        r.refusal = Shown::text("未导入IHD比较数据");
         r.refusal_colour = "red";
         return r;
     }
@@ -58,7 +59,7 @@ ErrorReport error_report(const ModelState& st, int n, const Weights& weights) {
     const std::array<const QVector<double>*, 3> simulated = {&st.wolf_num_list2, &st.lion_num_list,
                                                              &st.die_num_list};
     if (e > m) {
-        r.recent = "当前已经超期推演,无法比较数据,仅比较同期综合数据";
+        r.recent = Shown::text("当前已经超期推演,无法比较数据,仅比较同期综合数据");
     } else {
         const ResultWindow window{st.wolf_num_list2.mid(s), st.lion_num_list.mid(s),
                                   st.die_num_list.mid(s)};
@@ -68,9 +69,9 @@ ErrorReport error_report(const ModelState& st, int n, const Weights& weights) {
         const Deviation d = deviation(simulated, observed, s, e);
         r.trace << QStringLiteral("day:%1~%2 ").arg(s).arg(e) + deviation_trace(d) +
                        QStringLiteral("  r_square:") + fmt_fixed(d.r_square, 2);
-        r.recent = QStringLiteral(
-                       "最近共%1天,根据权重:%2 计算的权重误差为:%3 权重严重度为:%4 相对误差:%5 "
-                       "R^2:%6 ")
+        r.recent = Shown::text(
+                       "最近共%1天,根据权重:%2 计算的权重误差为:%3 "
+                       "权重严重度为:%4 相对误差:%5 R^2:%6 ")
                        .arg(n)
                        .arg(fmt_list({weights.begin(), weights.end()}),
                             fmt_fixed(r.weighted.error, 2), fmt_fixed(r.weighted.severity, 1),
@@ -81,7 +82,7 @@ ErrorReport error_report(const ModelState& st, int n, const Weights& weights) {
     r.trace << QStringLiteral("day:0~%1 ").arg(q) + deviation_trace(whole) +
                    QStringLiteral(" total_r_square:") + fmt_fixed(whole.r_square, 2);
     r.whole =
-        QStringLiteral("综合:%1天,相对误差:%2 R^2:%3")
+        Shown::text("综合:%1天,相对误差:%2 R^2:%3")
             .arg(q)
             .arg(fmt_fixed(whole.total_abs() / whole.total_sum(), 4), fmt_fixed(whole.r_square, 4));
     return r;
@@ -90,13 +91,18 @@ ErrorReport error_report(const ModelState& st, int n, const Weights& weights) {
 void MyMainWindow::custom_diff_calc() {
     // every field is read before anything is reported: a bad one names itself
     const std::pair<QLineEdit*, const char*> fields[] = {
-        {txt_sweep_days, "扫描天数"}, {txt_con_w, "确感"},  {txt_cure_w, "自/治愈"},
-        {txt_die_w, "死亡数"},        {txt_diff_w, "导数"}, {txt_pos_w, "正负"}};
+        {txt_sweep_days, QT_TRANSLATE_NOOP("MainWindow", "扫描天数")},
+        {txt_con_w, QT_TRANSLATE_NOOP("MainWindow", "确感")},
+        {txt_cure_w, QT_TRANSLATE_NOOP("MainWindow", "自/治愈")},
+        {txt_die_w, QT_TRANSLATE_NOOP("MainWindow", "死亡数")},
+        {txt_diff_w, QT_TRANSLATE_NOOP("MainWindow", "导数")},
+        {txt_pos_w, QT_TRANSLATE_NOOP("MainWindow", "正负")}};
     double values[6];
     for (int k = 0; k < 6; ++k) {
         const auto v = read_field(fields[k].first);
         if (!v || (k == 0 && std::trunc(*v) < 1)) {
-            return info(QStringLiteral("误差计算参数设置有误,请检查:") + fields[k].second, "red");
+            return info(Shown::text("误差计算参数设置有误,请检查:") + Shown::text(fields[k].second),
+                        "red");
         }
         values[k] = *v;
     }

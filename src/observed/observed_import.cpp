@@ -2,12 +2,13 @@
 #include "app/memory_budget.h"
 #include "chart/chart_canvas.h"
 #include "chart/series_stats.h"
+#include "common/shown_text.h"
 #include "files/number_table.h"
 #include "files/text_file.h"
 #include "observed/error_report.h"
 
 namespace {
-const char* const import_failed = "导入数据失败,请检查数据格式";
+const char* const import_failed = QT_TRANSLATE_NOOP("MainWindow", "导入数据失败,请检查数据格式");
 
 // What an observed day costs the window: the columns read (which may double while they
 // grow), their differences and the chart's copies of the observed lines.
@@ -17,12 +18,13 @@ constexpr qint64 bytes_per_observed_day = 160;
 void MyMainWindow::data_import() {
     // not while a run or a sweep holds the model
     if (!state.is_stop || sweep.active) return;
-    const QString file = dialogs().open_file(this, "导入数据,格式 确诊人数 治愈人数 死亡人数",
-                                             QString(), "Text Files (*.txt);;");
+    const QString file =
+        dialogs().open_file(this, Shown::text("导入数据,格式 确诊人数 治愈人数 死亡人数"),
+                            QString(), "Text Files (*.txt);;");
     if (file.isEmpty()) return;
     const auto fail = [&](const QString& why) {
         msg(QStringLiteral("import: %1: %2").arg(file, why));
-        info(import_failed, "red");
+        info(Shown::text(import_failed), "red");
     };
     // a parameter history file starts "# total" and has a second comment line
     const auto head = read_head_lines(file, 3);
@@ -44,7 +46,7 @@ void MyMainWindow::data_import() {
                     .arg(file)
                     .arg(table.error_line)
                     .arg(table.error));
-            return info(QStringLiteral("比较数据的天数太多,内存不够:最多能导入约%1天").arg(fit),
+            return info(Shown::text("比较数据的天数太多,内存不够:最多能导入约%1天").arg(fit),
                         "red");
         }
         QString why;
@@ -56,7 +58,7 @@ void MyMainWindow::data_import() {
     chart_update();
     show_chart = false;
     seir_show();
-    info("导入成功");
+    info(Shown::text("导入成功"));
     setWindowTitle(QStringLiteral("%1   [%2]").arg(title, file));
     if (true_wolf_num) wolf_type_toggle();
 }

@@ -1,4 +1,5 @@
 #include "sweep/refine.h"
+#include "common/shown_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -244,7 +245,7 @@ RefineResult refine(const FitProblem& p, const std::vector<std::vector<double>>&
         if (!out.best.empty()) out.score = score(p, applied_rates(p, out.best));
     } catch (const std::bad_alloc&) {
         out = RefineResult{};
-        out.failure = QStringLiteral("内存不足");
+        out.failure = Shown::text("内存不足");
     } catch (const std::exception& e) {
         out = RefineResult{};
         out.failure = QString::fromLocal8Bit(e.what());

@@ -6,6 +6,7 @@
 
 #include "chart/chart_canvas.h"
 #include "chart/nav_toolbar.h"
+#include "common/shown_text.h"
 
 namespace {
 QCPRange padded(const QVector<double>& v) {
@@ -40,7 +41,7 @@ ResultsPlot::ResultsPlot(const QVector<SweepRecord>& records, const Axis& x, con
                          const std::optional<QPointF>& refined, Dialogs& dialogs,
                          std::function<void(const QString&)> report, QWidget* parent)
     : QWidget(parent, Qt::Window) {
-    setWindowTitle(QStringLiteral("扫描结果: ") + z_name);
+    setWindowTitle(Shown::text("扫描结果: ") + z_name);
     resize(720, 540);
     canvas = new ChartCanvas(this);
     toolbar = new NavToolbar(canvas, dialogs, std::move(report), this);

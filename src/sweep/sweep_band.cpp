@@ -2,6 +2,7 @@
 
 #include "app/main_window.h"
 #include "common/random_source.h"
+#include "common/shown_text.h"
 #include "sweep/fit_uncertainty.h"
 
 void MyMainWindow::fit_band_update() {
@@ -16,7 +17,7 @@ void MyMainWindow::fit_band_update() {
     if (!wanted) return redraw();
     const auto extra = read_field(txt_band_days);
     if (!extra || *extra < 0 || *extra > 1e6)
-        return info("预测区间的天数有误,请检查:预测区间", "red"), redraw();
+        return info(Shown::text("预测区间的天数有误,请检查:预测区间"), "red"), redraw();
     const int last_observed = state.con_num_list.size() - 1;
     const int days = last_observed + int(std::trunc(*extra)) - sweep.start_day;
     if (days < 0) return redraw();

@@ -6,6 +6,7 @@
 #include "app/text_format.h"
 #include "app/text_room.h"
 #include "chart/chart_canvas.h"
+#include "common/shown_text.h"
 #include "sweep/refine.h"
 #include "sweep/var_table.h"
 
@@ -37,20 +38,22 @@ std::vector<double> MyMainWindow::optimum_values(const FitProblem& p) const {
 void MyMainWindow::sweep_refine() {
     if (!state.is_stop || sweep.active) return info_("Be running reutrn");
     const auto refuse = [this](const QString& why) {
-        info(QStringLiteral("无法精细拟合:") + why, "red");
+        info(Shown::text("无法精细拟合:") + why, "red");
     };
-    if (sweep.sweep_start_time == 0) return refuse("还没有扫描");
-    if (sweep.just_sweep) return refuse("仅扫描模式的扫描没有误差");
-    if (sweep_just_result) return refuse("扫描仅用于结果统计,没有拟合误差");
-    if (!sweep.fitted || sweep.grid_optimum < 0) return refuse("上次扫描没有可用的最优参数");
-    if (state.con_num_list.isEmpty()) return refuse("未导入IHD比较数据");
-    if (state.day_cnt < sweep.start_day) return refuse("模型已回退到扫描开始之前,请重新扫描");
+    if (sweep.sweep_start_time == 0) return refuse(Shown::text("还没有扫描"));
+    if (sweep.just_sweep) return refuse(Shown::text("仅扫描模式的扫描没有误差"));
+    if (sweep_just_result) return refuse(Shown::text("扫描仅用于结果统计,没有拟合误差"));
+    if (!sweep.fitted || sweep.grid_optimum < 0)
+        return refuse(Shown::text("上次扫描没有可用的最优参数"));
+    if (state.con_num_list.isEmpty()) return refuse(Shown::text("未导入IHD比较数据"));
+    if (state.day_cnt < sweep.start_day)
+        return refuse(Shown::text("模型已回退到扫描开始之前,请重新扫描"));
     for (size_t r = 0; r < sweep.rows.size(); ++r)
         if (!sweep.rows[r].rate || !sweep.rows[r].rate->refinable)
-            return refuse(QStringLiteral("扫描变量表第%1行的变量%2不能精细拟合")
+            return refuse(Shown::text("扫描变量表第%1行的变量%2不能精细拟合")
                               .arg(r + 1)
                               .arg(sweep.row_names.value(int(r))));
-    if (sweep.rows.empty()) return refuse("扫描变量表是空的");
+    if (sweep.rows.empty()) return refuse(Shown::text("扫描变量表是空的"));
     const FitProblem p = sweep_fit_problem();
 
     // from the grid's best and from the other valleys the grid shows
@@ -82,7 +85,7 @@ void MyMainWindow::sweep_refine() {
     frame.start();
     const RefineResult result = refine(p, starts, [&](int evaluations, double best) {
         if (frame.elapsed() >= frame_ms) {
-            info(QStringLiteral("精细拟合中:第%1次评估,最小误差%2")
+            info(Shown::text("精细拟合中:第%1次评估,最小误差%2")
                      .arg(evaluations)
                      .arg(fmt_fixed(best, 3)));
             ui_update();
@@ -94,11 +97,11 @@ void MyMainWindow::sweep_refine() {
     // "暂停" ends a refinement as "停止" does: there is no sweep to continue after it
     if (state.sweep_pause) {
         state.sweep_pause = false;
-        btn_sweep_start->setText("开始");
+        btn_sweep_start->setText(Shown::text("开始"));
     }
     if (!result.failure.isEmpty()) {
         msg("refine failed: " + result.failure);
-        return info(QStringLiteral("精细拟合失败:%1;扫描的最优参数保持不变").arg(result.failure),
+        return info(Shown::text("精细拟合失败:%1;扫描的最优参数保持不变").arg(result.failure),
                     "red");
     }
     sweep.refine_evaluations = result.evaluations;
@@ -122,9 +125,9 @@ void MyMainWindow::sweep_refine() {
         apply_sweep_optimum();
     }
     // behind the boundary check's texts
-    info_(QStringLiteral("精细拟合%1:误差%2→%3,评估%4次")
-              .arg(result.stopped ? "已停止" : "完成", fmt_fixed(before, 3),
-                   fmt_fixed(result.score.error, 3))
+    info_(Shown::text("精细拟合%1:误差%2→%3,评估%4次")
+              .arg(result.stopped ? Shown::text("已停止") : Shown::text("完成"),
+                   fmt_fixed(before, 3), fmt_fixed(result.score.error, 3))
               .arg(result.evaluations));
     fit_interval_update();
 }
@@ -155,7 +158,7 @@ void MyMainWindow::fit_interval_update() {
     if (!sweep.fitted || sweep.just_sweep || !sweep.optimum() || state.con_num_list.isEmpty())
         return;
     const auto tol = read_field(txt_fit_tol);
-    if (!tol || *tol < 0) return info("容差设置有误,请检查:容差%", "red");
+    if (!tol || *tol < 0) return info(Shown::text("容差设置有误,请检查:容差%"), "red");
     const FitProblem p = sweep_fit_problem();
     if (p.variables.empty()) return;
     sweep.uncertainty = profile_ranges(p, optimum_values(p), *tol);

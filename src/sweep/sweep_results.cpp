@@ -2,6 +2,7 @@
 
 #include "app/main_window.h"
 #include "app/text_format.h"
+#include "common/shown_text.h"
 #include "sweep/grid.h"
 #include "sweep/var_table.h"
 
@@ -16,6 +17,15 @@ void MyMainWindow::sweep_res_add(double diff, double max_wolf_num) {
     msg("--Data res add " + record_text(r));
 }
 
+void MyMainWindow::result_chooser_texts() {
+    // the kinds by item data: the code reads the data, the user the text in the language chosen
+    const char* const names[] = {QT_TRANSLATE_NOOP("MainWindow", "无"),
+                                 QT_TRANSLATE_NOOP("MainWindow", "拟合度"),
+                                 QT_TRANSLATE_NOOP("MainWindow", "严重程度")};
+    for (int i = 0; i < cbx_sweep_z->count(); ++i)
+        cbx_sweep_z->setItemText(i, Shown::text(names[cbx_sweep_z->itemData(i).toInt()]));
+}
+
 void MyMainWindow::sweep_res_out() {
     QTableWidget* t = table_var_info;
     for (QComboBox* box : {cbx_sweep_x, cbx_sweep_y, cbx_sweep_z}) box->clear();
@@ -25,14 +35,19 @@ void MyMainWindow::sweep_res_out() {
         cbx_sweep_y->addItem(name);
     }
     if (sweep_just_result) {
-        cbx_sweep_z->addItems({"无", "严重程度"});
+        for (ResultChoice kind : {ResultChoice::none, ResultChoice::severity})
+            cbx_sweep_z->addItem(QString(), int(kind));
+        result_chooser_texts();
         return info("Draw sweep data result");
     }
-    cbx_sweep_z->addItems({"无", "拟合度", "严重程度"});
+    for (ResultChoice kind : {ResultChoice::none, ResultChoice::error, ResultChoice::severity})
+        cbx_sweep_z->addItem(QString(), int(kind));
+    result_chooser_texts();
     if (!sweep.optimum()) {
         // nothing of this sweep can be applied, and an earlier sweep's optimum must not be
         msg("no optimum in this sweep");
-        return info("本次扫描没有可用的最优参数(没有扫描点或误差均无效),参数未改变", "red");
+        return info(Shown::text("本次扫描没有可用的最优参数(没有扫描点或误差均无效),参数未改变"),
+                    "red");
     }
     const SweepState& w = sweep;
     const QString report =
@@ -67,7 +82,7 @@ void MyMainWindow::apply_sweep_optimum() {
         if (rate && rate->refinable) now->setText(fmt_fixed(value_in(best, *rate), 3));
     }
     next_day_fun();
-    info("最优参数边界检查");
+    info(Shown::text("最优参数边界检查"));
     for (int r = 0; r < t->rowCount(); ++r) {
         QTableWidgetItem* name = t->item(r, col_name);
         if (!name) continue;
@@ -81,8 +96,9 @@ void MyMainWindow::apply_sweep_optimum() {
         const bool edge =
             std::fabs(*v - values.first()) < 1e-5 || std::fabs(*v - values.last()) < 1e-5;
         name->setBackground(edge ? Qt::red : Qt::white);
-        info_(edge ? "警告:" + name->text() +
-                         " 变量扫描最优值在边界,意味着可能不是最优值,建议调整参数范围扫描"
-                   : name->text() + "不在边界,范围合理 ");
+        info_(edge ? Shown::text("警告:") + name->text() +
+                         Shown::text(
+                             " 变量扫描最优值在边界,意味着可能不是最优值,建议调整参数范围扫描")
+                   : name->text() + Shown::text("不在边界,范围合理 "));
     }
 }

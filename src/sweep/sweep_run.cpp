@@ -7,6 +7,7 @@
 #include "app/memory_budget.h"
 #include "app/text_format.h"
 #include "chart/chart_canvas.h"
+#include "common/shown_text.h"
 #include "sweep/grid.h"
 #include "sweep/swept_rates.h"
 #include "sweep/var_table.h"
@@ -35,8 +36,8 @@ namespace {
 QString sweep_folder_error() {
     if (QDir("sweep").exists()) return {};
     if (QFileInfo::exists("sweep") || QFileInfo("sweep").isSymLink())
-        return QStringLiteral("工作目录中的sweep不是文件夹(是文件或链接),请移走或改名后再用仅扫描");
-    if (!QDir().mkdir("sweep")) return QStringLiteral("无法创建sweep文件夹,请检查工作目录的写权限");
+        return Shown::text("工作目录中的sweep不是文件夹(是文件或链接),请移走或改名后再用仅扫描");
+    if (!QDir().mkdir("sweep")) return Shown::text("无法创建sweep文件夹,请检查工作目录的写权限");
     return {};
 }
 }  // namespace
@@ -48,24 +49,23 @@ void MyMainWindow::chk_just_sweep_set() {
 }
 
 QString MyMainWindow::sweep_input_error(bool fresh) {
-    const auto bad = [](const QString& what) {
-        return QStringLiteral("扫描参数有误,请检查:") + what;
-    };
-    if (!sweep_day_count()) return bad("扫描天数");
+    const auto bad = [](const QString& what) { return Shown::text("扫描参数有误,请检查:") + what; };
+    if (!sweep_day_count()) return bad(Shown::text("扫描天数"));
     // each grid point adds its days before they are rolled back
     if (const qint64 fit = count_that_fits(bytes_per_day); *sweep_day_count() > fit)
-        return bad(QStringLiteral("扫描天数(内存最多容纳约%1天)").arg(fit));
-    const std::pair<QLineEdit*, const char*> weights[] = {{txt_con_w, "确感"},
-                                                          {txt_cure_w, "自/治愈"},
-                                                          {txt_die_w, "死亡数"},
-                                                          {txt_diff_w, "导数"},
-                                                          {txt_pos_w, "正负"}};
+        return bad(Shown::text("扫描天数(内存最多容纳约%1天)").arg(fit));
+    const std::pair<QLineEdit*, const char*> weights[] = {
+        {txt_con_w, QT_TRANSLATE_NOOP("MainWindow", "确感")},
+        {txt_cure_w, QT_TRANSLATE_NOOP("MainWindow", "自/治愈")},
+        {txt_die_w, QT_TRANSLATE_NOOP("MainWindow", "死亡数")},
+        {txt_diff_w, QT_TRANSLATE_NOOP("MainWindow", "导数")},
+        {txt_pos_w, QT_TRANSLATE_NOOP("MainWindow", "正负")}};
     for (const auto& [field, label] : weights)
-        if (!read_field(field)) return bad(QString::fromUtf8(label));
+        if (!read_field(field)) return bad(Shown::text(label));
     if (!fresh) return {};
     double points = 1;
     for (int r = 0; r < table_var_info->rowCount(); ++r) {
-        const QString where = QStringLiteral("扫描变量表第%1行的").arg(r + 1);
+        const QString where = Shown::text("扫描变量表第%1行的").arg(r + 1);
         if (!parse_range(cell_text(table_var_info, r, col_range))) return bad(where + "range");
         const auto count = read_decimal(cell_text(table_var_info, r, col_times));
         if (!count || std::trunc(*count) < 0 || *count > max_count) return bad(where + "times");
@@ -73,7 +73,7 @@ QString MyMainWindow::sweep_input_error(bool fresh) {
     }
     // more points than a million a second could score in a year cannot run
     if (points > max_points)
-        return bad(QStringLiteral("扫描变量表的times(网格共%1个点,最多%2个)")
+        return bad(Shown::text("扫描变量表的times(网格共%1个点,最多%2个)")
                        .arg(fmt_shortest(points), fmt_trunc(max_points)));
     if (chk_just_sweep->isChecked()) return sweep_folder_error();
     return {};
@@ -96,50 +96,52 @@ bool MyMainWindow::sweep_var_check() {
     const qint64 D = state.day_cnt, m = state.con_num_list.size();
     const qint64 s = D + 1, e = D + 1 + n;
     if (chk_just_sweep->isChecked()) {
-        info("仅扫描参数,不优化结果,保存扫描结果到sweep文件夹");
+        info(Shown::text("仅扫描参数,不优化结果,保存扫描结果到sweep文件夹"));
         return true;
     }
     if (s > m) {
-        info("仿真天数已经大于导入数据,询问是否仅用于结果统计而不是用于最优拟合");
-        const QString first = m == 0 ? "没有导入数据" : "仿真推演的天数已经大于导入的数据";
-        const auto answer =
-            dialogs().question(this, "扫描警告",
-                               first +
-                                   ",扫描将仅用于统计最终变化结果而不是用于最优拟合?"
-                                   "\n确认将用于统计结果,取消将不进行扫描",
-                               QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Cancel);
+        info(Shown::text("仿真天数已经大于导入数据,询问是否仅用于结果统计而不是用于最优拟合"));
+        const QString first =
+            m == 0 ? Shown::text("没有导入数据") : Shown::text("仿真推演的天数已经大于导入的数据");
+        const auto answer = dialogs().question(
+            this, Shown::text("扫描警告"),
+            first + Shown::text(",扫描将仅用于统计最终变化结果而不是用于最优拟合?"
+                                "\n确认将用于统计结果,取消将不进行扫描"),
+            QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Cancel);
         if (answer != QMessageBox::Yes) {
             sweep_just_result = false;
-            info_("取消扫描任务");
+            info_(Shown::text("取消扫描任务"));
             return false;
         }
         sweep_just_result = true;
-        info_("扫描将仅用于结果统计");
+        info_(Shown::text("扫描将仅用于结果统计"));
         txt_sim_day->setText(QString::number(n));
         return true;
     }
     if (e > m) {
-        info("扫描的结束天数将超出导入的数据,询问");
+        info(Shown::text("扫描的结束天数将超出导入的数据,询问"));
         const auto answer = dialogs().question(
-            this, "扫描警告",
-            "将要扫描的结束天数会超过导入的数据,是否仍然尝试以较小的数据进行最优拟合并统计结果?\n"
-            "确定将会以小于扫描天数的数据进行拟合并统计扫描结果,\n\n重试将减小扫描天数进行扫描\n"
-            "取消将取消任务",
+            this, Shown::text("扫描警告"),
+            Shown::text("将要扫描的结束天数会超过导入的数据,"
+                        "是否仍然尝试以较小的数据进行最优拟合并统计结果?\n"
+                        "确定将会以小于扫描天数的数据进行拟合并统计扫描结果,"
+                        "\n\n重试将减小扫描天数进行扫描\n"
+                        "取消将取消任务"),
             QMessageBox::Yes | QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Cancel);
         sweep_just_result = false;
         if (answer == QMessageBox::Yes) {
-            info_("继续扫描");
+            info_(Shown::text("继续扫描"));
             txt_sim_day->setText(QString::number(n));
             return true;
         }
         if (answer == QMessageBox::Retry) {
-            info_("减小天数进行扫描");
+            info_(Shown::text("减小天数进行扫描"));
             const int r = int(n - (e - m));  // every grid point ends on the last observed day
             retry_days_ = r;
             txt_sim_day->setText(QString::number(r));
             return true;
         }
-        info_("取消任务");
+        info_(Shown::text("取消任务"));
         return false;
     }
     sweep_just_result = false;
@@ -155,7 +157,7 @@ void MyMainWindow::sweep_start_iter() {
     if (!error.isEmpty()) return info(error, "red");
     if (!sweep_var_check()) return;
     if (retry_days_ && *retry_days_ < 1)
-        return info("重试后的扫描天数为0:模拟已在导入数据的最后一天,无法扫描", "red");
+        return info(Shown::text("重试后的扫描天数为0:模拟已在导入数据的最后一天,无法扫描"), "red");
     sweep.just_sweep = chk_just_sweep->isChecked();
     if (fresh) {
         sweep.sweep_data_res.clear();
@@ -249,10 +251,10 @@ void MyMainWindow::sweep_start_iter() {
     if (!stopped) info_("Done");
     state.sweep_stop = true;
     state.sweep_pause = false;
-    btn_sweep_start->setText("开始");
+    btn_sweep_start->setText(Shown::text("开始"));
     if (!sweep.just_sweep) sweep_res_out();
     if (sweep_memory_stop_)
-        info(QStringLiteral("内存不足,扫描在第%1个点停止;已扫描完的点保留").arg(sweep.var_cnt + 1),
+        info(Shown::text("内存不足,扫描在第%1个点停止;已扫描完的点保留").arg(sweep.var_cnt + 1),
              "red");
 }
 
@@ -268,14 +270,14 @@ void MyMainWindow::sweep_pause() {
     if (!sweep.active || state.sweep_stop) return;
     state.sweep_stop = true;
     state.sweep_pause = true;
-    btn_sweep_start->setText("继续");
+    btn_sweep_start->setText(Shown::text("继续"));
 }
 
 void MyMainWindow::sweep_stop() {
-    if (state.sweep_stop) info("调用绘图");
+    if (state.sweep_stop) info(Shown::text("调用绘图"));
     state.sweep_stop = true;
     state.sweep_pause = false;
-    btn_sweep_start->setText("开始");
+    btn_sweep_start->setText(Shown::text("开始"));
 }
 
 bool MyMainWindow::dep_sweep_list(int n) {

@@ -1,7 +1,11 @@
+#include <qcustomplot.h>
+#include <QComboBox>
 #include <QGraphicsView>
 #include <QProcess>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTableWidget>
+#include <QToolBar>
 #include <QtTest>
 #include <cmath>
 #include <stdexcept>
@@ -10,8 +14,12 @@
 #include "app/form_expectations.h"
 #include "app/program.h"
 #include "app/text_format.h"
+#include "chart/chart_canvas.h"
+#include "chart/nav_toolbar.h"
 #include "common/layout_check.h"
 #include "common/window_fixture.h"
+#include "files/text_file.h"
+#include "sweep/var_table.h"
 
 namespace {
 const QString start_text =
@@ -55,6 +63,7 @@ class TestApp : public QObject {
 
     void languages_without_catalogues();
     void languages_with_catalogues();
+    void english_window_shows_no_chinese();
     void chinese_falls_back_to_the_english_catalogue();
     void about_and_manual();
     void window_fits_its_texts_data();
@@ -551,7 +560,15 @@ void TestApp::languages_with_catalogues() {
     f->btn_sweep_start->setText("继续");
     f->setWindowTitle("Corvane Simulator   [obs.txt]");
     f->txt_see->setText("0.3");
+    // every field keeps what the user typed there, whatever the form's default
+    QList<QLineEdit*> fields = f->findChildren<QLineEdit*>(QRegularExpression("^txt_"));
+    QVERIFY(fields.size() >= 38);
+    for (int k = 0; k < fields.size(); ++k) fields[k]->setText(QString("typed %1").arg(k));
     f->actionEnglish->trigger();
+    for (int k = 0; k < fields.size(); ++k)
+        QVERIFY2(fields[k]->text() == QString("typed %1").arg(k),
+                 qPrintable(fields[k]->objectName()));
+    f->txt_see->setText("0.3");
     f->actionEnglish->trigger();  // twice gives the same as once
     for (const QString& t : form_texts(*f.w)) QVERIFY2(!has_chinese(t), qPrintable(t));
     QCOMPARE(f->gpb_chart->title().isEmpty(), false);
@@ -562,6 +579,179 @@ void TestApp::languages_with_catalogues() {
     QCOMPARE(f->btn_wolf_change->text(), QString("确感人数(I)"));
     QCOMPARE(f->btn_sweep_start->text(), QString("开始"));
     QVERIFY(!f->true_wolf_num);  // the mode stays; its next switch labels the button again
+}
+
+namespace {
+// Every text the program shows, in its windows and dialogs: labels, buttons, titles, tooltips,
+// choosers, table headers and cells, chart labels and legend entries, items on the chart.
+QStringList shown_texts(MyMainWindow& w) {
+    QStringList texts = form_texts(w);
+    texts.removeAll("menu_lan title: 语言/language");  // the one bilingual text
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible()) continue;
+        texts << "window title: " + top->windowTitle();
+        QList<QWidget*> widgets = top->findChildren<QWidget*>();
+        widgets << top;
+        for (QWidget* widget : widgets) {
+            const QString name = widget->objectName();
+            if (auto* c = qobject_cast<QComboBox*>(widget))
+                for (int i = 0; i < c->count(); ++i) texts << name + " item: " + c->itemText(i);
+            if (auto* t = qobject_cast<QTableWidget*>(widget)) {
+                for (int c = 0; c < t->columnCount(); ++c)
+                    if (t->horizontalHeaderItem(c))
+                        texts << name + " header: " + t->horizontalHeaderItem(c)->text();
+                for (int r = 0; r < t->rowCount(); ++r)
+                    for (int c = 0; c < t->columnCount(); ++c)
+                        if (t->item(r, c)) texts << name + " cell: " + t->item(r, c)->text();
+            }
+            if (auto* plot = qobject_cast<QCustomPlot*>(widget)) {
+                for (QCPAxis* a : plot->axisRect()->axes()) texts << name + " axis: " + a->label();
+                for (int i = 0; i < plot->plottableCount(); ++i)
+                    texts << name + " line: " + plot->plottable(i)->name();
+                for (int i = 0; i < plot->itemCount(); ++i)
+                    if (auto* item = qobject_cast<QCPItemText*>(plot->item(i)))
+                        texts << name + " item: " + item->text();
+            }
+            if (auto* tb = qobject_cast<QToolBar*>(widget))
+                for (QAction* a : tb->actions()) texts << name + " tool: " + a->toolTip();
+        }
+    }
+    return texts;
+}
+}  // namespace
+
+// In English every text the window shows comes from the catalogue: the form, the status line,
+// the dialogs, the choosers and the chart, driven through the person's actions.
+void TestApp::english_window_shows_no_chinese() {
+    CatalogueFolder folder({"UI_SEIR.qm", "UI_SEIR_zh.qm"});
+    WindowFixture f;
+    f->resize(1112, 726);
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.w.get()));
+    QStringList status;
+    QObject::connect(f->statusbar, &QStatusBar::messageChanged,
+                     [&](const QString& m) { status << m; });
+    QStringList seen;
+    const auto look = [&](const char* after) {
+        QApplication::processEvents();
+        for (const QString& t : shown_texts(*f.w)) seen << QString(after) + " | " + t;
+    };
+    f->actionEnglish->trigger();
+    look("English chosen");
+    f->actionAbout->trigger();
+    f.dialogs->desktop_opens_urls = false;
+    f->actionmannual->trigger();
+    // fields, the I display, a run, a rollback, a reset
+    f.finish(f->txt_see, "abc");
+    f.finish(f->txt_see, "0.3");
+    f.finish(f->txt_escape_success, "2");
+    f.finish(f->txt_unescape, "2");
+    f.finish(f->txt_total, "x");
+    f.finish(f->txt_total, "10000");
+    f->btn_wolf_change->click();
+    f->btn_wolf_change->click();
+    f.run("30");
+    look("a run");
+    f->txt_sim_day->setText("5");
+    f->btn_back->click();
+    f->btn_reset->click();
+    // observed data, the error, a sweep paused and continued, its results, the refinement
+    QTemporaryDir dir;
+    QString observed = "confirmed cured dead\n";
+    {
+        WindowFixture truth;
+        truth->txt_see->setText("0.250");
+        truth.run("29");
+        for (int d = 0; d < 30; ++d)
+            observed += QString("%1 %2 %3\n")
+                            .arg(truth->state.wolf_num_list2[d])
+                            .arg(truth->state.lion_num_list[d])
+                            .arg(truth->state.die_num_list[d]);
+    }
+    const QString obs_file = dir.filePath("obs.txt");
+    QVERIFY(write_text_file(obs_file, observed));
+    f.dialogs->file_answers = {obs_file};
+    f->btn_import->click();
+    f->btn_diff_calc->click();
+    f->txt_sweep_days->setText("20");
+    f->btn_diff_calc->click();
+    f->cbx_var_list->setCurrentIndex(0);
+    f->txt_var_range->setText("0.2:0.3");
+    f->txt_var_times->setText("3");
+    f->btn_add->click();
+    f->table_var_info->item(0, col_update)->setCheckState(Qt::Checked);
+    TraceLines trace;
+    trace.hook = [&](const QString& l) {
+        if (l.startsWith("--Data res add") && trace.count("--Data res add") == 1)
+            QMetaObject::invokeMethod(f->btn_sweep_puse, &QPushButton::click, Qt::QueuedConnection);
+    };
+    f->btn_sweep_start->click();
+    trace.hook = {};
+    look("a paused sweep");
+    QCOMPARE(f->btn_sweep_start->text(), QString("Continue"));
+    f->btn_sweep_start->click();
+    f->tabWidget->setCurrentIndex(1);
+    f->cbx_sweep_z->setCurrentIndex(1);
+    f->btn_sweep_draw->click();
+    look("the results plot");
+    f->btn_sweep_refine->click();
+    for (QCheckBox* target : {f->chk_wolf_target, f->chk_lion_target, f->chk_die_target})
+        target->setChecked(true);
+    f->chk_fit_band->setChecked(true);
+    look("the band");
+    f->txt_fit_tol->setText("x");
+    f->btn_sweep_refine->click();
+    QVERIFY(seen.filter("line: I' band").size() > 0);
+    // the readout, a tip, the figure saved
+    const QPoint centre = f->ax_chart->rect().center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                              QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(type, centre, Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(f->canvas_chart, &e);
+        f.clock->t += 0.1;
+    }
+    look("the readout");
+    f.dialogs->file_answers = {dir.filePath("figure.png")};
+    for (QAction* a : f->fig_btn_chart->actions())
+        if (a->text() == "Save") a->trigger();
+    // files: the data, the rates out and back in
+    f.dialogs->file_answers = {dir.filePath("data.txt"), dir.filePath("rates.txt"),
+                               dir.filePath("rates.txt")};
+    f->btn_export->click();
+    f->btn_sweep_export->click();
+    f->btn_sweep_import->click();
+    f.dialogs->file_answers = {};
+    f->btn_export->click();
+    f->btn_sweep_import->click();
+    // a sweep past the data asks; a sweep without data asks; scan only
+    f.run("40");
+    f.dialogs->question_answers = {QMessageBox::Cancel};
+    f->btn_sweep_start->click();
+    f->btn_reset->click();
+    f.dialogs->question_answers = {QMessageBox::Retry};
+    f->txt_sweep_days->setText("60");
+    f->btn_sweep_start->click();
+    f->chk_just_sweep->setChecked(true);
+    f->btn_sweep_start->click();
+    f->chk_just_sweep->setChecked(false);
+    f->btn_sweep_refine->click();
+    look("the end");
+
+    for (const QString& m : status) seen << "status | " + m;
+    for (const QString& c : f.dialogs->calls) seen << "dialog | " + c;
+    QStringList chinese;
+    for (const QString& t : seen)
+        if (has_chinese(t)) chinese << t;
+    chinese.removeDuplicates();
+    QVERIFY2(chinese.isEmpty(), qPrintable(chinese.join("\n")));
+    // the path reached what it was meant to: the dialogs and the messages of each action
+    QVERIFY2(status.size() > 40, qPrintable(status.join("\n")));
+    for (const char* kind : {"about|", "url|", "open|", "save|", "question|", "choose|"})
+        QVERIFY2(!f.dialogs->calls.filter(kind).isEmpty(), kind);
+    QVERIFY(status.contains("Import done"));
+    QVERIFY(status.filter("Refinement done").size() > 0);
 }
 
 void TestApp::chinese_falls_back_to_the_english_catalogue() {
