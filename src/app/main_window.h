@@ -248,6 +248,7 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
     // every text of the form shown whole: buttons as wide as their texts, the large run
     // buttons' fonts fitted to their room; again after every change of language
     void fit_texts();
+    int sweep_panel_width_ = 0;  // the sweep panel's width in the form, when it is shown
     std::vector<std::pair<QPushButton*, int>> text_buttons_;  // with the form's minimum width
     std::vector<FitFont*> fitted_fonts_;
     QString sweep_input_error(bool fresh);  // empty when every field and cell can be read

@@ -6,6 +6,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QTableWidget>
+#include <algorithm>
 
 namespace {
 constexpr double smallest_points = 7;  // below this a label is no longer read
@@ -33,13 +34,13 @@ int button_width_for_text(const QPushButton* button) {
 int header_width_for_text(const QTableWidget* table, const QString& text) {
     const QHeaderView* header = table->horizontalHeader();
     const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-    return header->fontMetrics().horizontalAdvance(text) + 2 * margin + 2;
+    return header->fontMetrics().horizontalAdvance(text) + 2 * margin;
 }
 
 int cell_width_for_text(const QTableWidget* table, const QString& text) {
     const int margin =
         table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
-    return table->fontMetrics().horizontalAdvance(text) + 2 * margin + 2;
+    return table->fontMetrics().horizontalAdvance(text) + 2 * margin;
 }
 }  // namespace
 
@@ -47,16 +48,33 @@ void keep_text_width(QPushButton* button, int form_minimum) {
     button->setMinimumWidth(std::max(form_minimum, button_width_for_text(button)));
 }
 
+namespace {
+// an absurd value (a 300-digit rate) gets at most the table's width, and is elided there
+int capped(const QTableWidget* table, int need) {
+    return std::min(need, std::max(table->viewport()->width(), 200));
+}
+
+QString header_text(const QTableWidget* table, int column) {
+    return table->horizontalHeaderItem(column) ? table->horizontalHeaderItem(column)->text()
+                                               : QString();
+}
+}  // namespace
+
 void widen_column_for(QTableWidget* table, int column, const QString& text) {
-    const int need =
-        std::max(cell_width_for_text(table, text),
-                 header_width_for_text(table, table->horizontalHeaderItem(column)
-                                                  ? table->horizontalHeaderItem(column)->text()
-                                                  : QString()));
-    // an absurd value (a 300-digit rate) gets at most the table's width, and is elided there
-    const int widest = std::max(table->viewport()->width(), 200);
-    const int width = std::min(need, widest);
+    const int need = std::max(cell_width_for_text(table, text),
+                              header_width_for_text(table, header_text(table, column)));
+    const int width = capped(table, need);
     if (width > table->columnWidth(column)) table->setColumnWidth(column, width);
+}
+
+void fit_columns_to_text(QTableWidget* table) {
+    for (int c = 0; c < table->columnCount(); ++c) {
+        int need = header_width_for_text(table, header_text(table, c));
+        for (int r = 0; r < table->rowCount(); ++r)
+            if (const QTableWidgetItem* item = table->item(r, c))
+                need = std::max(need, cell_width_for_text(table, item->text()));
+        table->setColumnWidth(c, capped(table, need));
+    }
 }
 
 FitFont::FitFont(QPushButton* button)

@@ -9,15 +9,26 @@
 #include "sweep/var_table.h"
 
 void MyMainWindow::var_panel_init() {
+    // the panel has the same width in both languages, and the two tables a compact type and
+    // the whole width of it, so the daily table's six columns show side by side
+    sweep_panel_width_ = gpb_sweep->maximumWidth();
+    gpb_sweep->setMinimumWidth(sweep_panel_width_);
+    verticalLayout_4->setContentsMargins(1, verticalLayout_4->contentsMargins().top(), 1,
+                                         verticalLayout_4->contentsMargins().bottom());
+    for (QTableWidget* t : {table_var_info, table_var_sweep}) {
+        QFont compact = t->font();
+        compact.setPointSizeF(8);
+        t->setFont(compact);
+        t->horizontalHeader()->setFont(compact);
+        t->verticalHeader()->setFont(compact);
+    }
     cbx_var_list->addItems({"I(λ)", "D(β)", "R(γ)"});
     const QStringList var_headers = {"update", "var.", "range", "times", "step", "now", "done"};
-    const int var_widths[] = {30, 60, 40, 40, 40, 40, 40};
     table_var_info->setColumnCount(var_headers.size());
     table_var_info->setHorizontalHeaderLabels(var_headers);
-    for (int c = 0; c < var_headers.size(); ++c) {
-        table_var_info->setColumnWidth(c, var_widths[c]);
-        widen_column_for(table_var_info, c, QString());  // the header shows whole
-    }
+    // at most five rows, top to bottom the nesting order: their numbers would only take room
+    table_var_info->verticalHeader()->setVisible(false);
+    fit_columns_to_text(table_var_info);
     const QStringList par_headers = {"λ", "σ", "γ", "α", "β", "μ"};
     table_var_sweep->setColumnCount(par_headers.size());
     table_var_sweep->setHorizontalHeaderLabels(par_headers);
@@ -98,8 +109,11 @@ void MyMainWindow::var_sweep_del() {
 }
 
 void MyMainWindow::var_panel_show() {
+    // shown again, the panel has the form's width, which its tables were fitted to
     const bool collapsed = gpb_sweep->maximumWidth() == 0;
-    gpb_sweep->setMaximumWidth(collapsed ? 280 : 0);
+    const int width = collapsed ? sweep_panel_width_ : 0;
+    gpb_sweep->setMinimumWidth(width);
+    gpb_sweep->setMaximumWidth(width);
 }
 
 std::optional<std::pair<QVector<QVector<double>>, qint64>> MyMainWindow::create_sweep_var_list() {

@@ -1,6 +1,7 @@
 #include <qcustomplot.h>
 #include <QComboBox>
 #include <QGraphicsView>
+#include <QHeaderView>
 #include <QProcess>
 #include <QScreen>
 #include <QScrollArea>
@@ -824,6 +825,28 @@ void TestApp::window_fits_its_texts() {
         LayoutCheck layout;
         layout.walk(f.w.get());
         QVERIFY2(layout.faults.isEmpty(), qPrintable(when + (": " + layout.faults.join("\n"))));
+        // the two tables of the sweep panel show every column whole, side by side
+        for (QTableWidget* t : {f->table_var_info, f->table_var_sweep})
+            QVERIFY2(
+                t->horizontalHeader()->length() <= t->viewport()->width(),
+                qPrintable(
+                    QString("%1 %2: columns %3 px, room %4 px")
+                        .arg(
+                            when, t->objectName() +
+                                      [t] {
+                                          QString d;
+                                          for (int c = 0; c < t->columnCount(); ++c)
+                                              d += QString(" %1:%2").arg(c).arg(t->columnWidth(c)) +
+                                                   (t->rowCount()
+                                                        ? "[" +
+                                                              (t->item(0, c) ? t->item(0, c)->text()
+                                                                             : QString()) +
+                                                              "]"
+                                                        : QString());
+                                          return d;
+                                      }())
+                        .arg(t->horizontalHeader()->length())
+                        .arg(t->viewport()->width())));
     };
     check("at start");
     f->txt_var_range->setText("0.02:0.2");

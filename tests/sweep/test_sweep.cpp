@@ -315,7 +315,8 @@ void TestSweep::showing_and_hiding_the_panel() {
     QCOMPARE(f->gpb_sweep->maximumWidth(), 0);
     QTRY_COMPARE(f->gpb_sweep->width(), 0);
     f->btn_var_fun->click();
-    QCOMPARE(f->gpb_sweep->maximumWidth(), 280);
+    QCOMPARE(f->gpb_sweep->maximumWidth(), 308);  // the width its tables fit
+    QTRY_COMPARE(f->gpb_sweep->width(), 308);
     f->btn_var_fun->click();
     QCOMPARE(f->gpb_sweep->maximumWidth(), 0);
 }
