@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QTextCodec>
+#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -64,8 +65,16 @@ const char* const usage =
     "before the file's last day, or memory; 3 a sweep in which no point has an optimum;\n"
     "130 a sweep ended by Ctrl+C; 143 one ended by SIGTERM.\n";
 
+// Standard error and standard output speak the locale's encoding alike; every byte of the
+// text is written, a NUL in it too.
+void write_err(const QString& text) {
+    const QByteArray bytes = file_codec()->fromUnicode(text);
+    (void)std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+    std::fflush(stderr);
+}
+
 int fail(const QString& what) {
-    std::fprintf(stderr, "corvane: %s\n", what.toLocal8Bit().constData());
+    write_err(QStringLiteral("corvane: ") + what + QLatin1Char('\n'));
     return 2;
 }
 
@@ -145,7 +154,8 @@ int load_observed(Replay& r, const QString& observed) {
 int report_error(const Replay& r, const Weights& weights, const QString& days_text) {
     const auto days = read_decimal(days_text);
     if (!days || std::trunc(*days) < 1)
-        return fail(QString("--days: \"%1\" is not a number of days of at least 1").arg(days_text));
+        return fail(
+            QString("--days: %1 is not a number of days of at least 1").arg(quoted(days_text)));
     const ErrorReport e = error_report(r.state, int(std::min(std::trunc(*days), 1e9)), weights);
     if (!e.refusal.isEmpty()) return fail(e.refusal);
     return write_out(e.recent + QStringLiteral(" / ") + e.whole + '\n');
@@ -184,7 +194,7 @@ std::optional<std::vector<GridRow>> parse_sweep(const QString& grid, QString* wh
     for (const QString& piece : grid.split(',')) {
         const int eq = piece.indexOf('='), x = piece.lastIndexOf('x');
         if (eq < 0 || x < eq) {
-            *why = QString("\"%1\" is not NAME=FROM:TOxCOUNT").arg(piece);
+            *why = QString("%1 is not NAME=FROM:TOxCOUNT").arg(quoted(piece));
             return std::nullopt;
         }
         const QString name = piece.left(eq).trimmed();
@@ -193,18 +203,18 @@ std::optional<std::vector<GridRow>> parse_sweep(const QString& grid, QString* wh
             QStringList known;
             for (const SweptRate& r : swept_rates())
                 known << QString("%1 (%2)").arg(QString::fromUtf8(r.symbol), r.word);
-            *why = QString("\"%1\" is not one of %2").arg(name, known.join(", "));
+            *why = QString("%1 is not one of %2").arg(quoted(name), known.join(", "));
             return std::nullopt;
         }
         const auto range = parse_range(piece.mid(eq + 1, x - eq - 1));
         const auto count = read_decimal(piece.mid(x + 1));
         if (!range || !count || std::trunc(*count) < 0) {
-            *why = QString("\"%1\": the range or the count is not a number").arg(piece);
+            *why = QString("%1: the range or the count is not a number").arg(quoted(piece));
             return std::nullopt;
         }
         // a count of 0 is an empty grid, as in the window; one past a million is too many
         if (*count > 1e6) {
-            *why = QString("\"%1\": too many values (at most 1000000 a row)").arg(piece);
+            *why = QString("%1: too many values (at most 1000000 a row)").arg(quoted(piece));
             return std::nullopt;
         }
         GridRow row;
@@ -239,15 +249,15 @@ int run_sweep(const Replay& r, const SweepOptions& o, const Weights& weights) {
     const auto days = read_decimal(o.days);
     if (!days || std::trunc(*days) < 1 || *days > 1e9)
         return fail(
-            QString("--sweep-days: \"%1\" is not a number of days of at least 1").arg(o.days));
+            QString("--sweep-days: %1 is not a number of days of at least 1").arg(quoted(o.days)));
     const auto tolerance = read_decimal(o.tolerance);
     if (!tolerance || *tolerance < 0)
         return fail(
-            QString("--tolerance: \"%1\" is not a percentage of at least 0").arg(o.tolerance));
+            QString("--tolerance: %1 is not a percentage of at least 0").arg(quoted(o.tolerance)));
     const auto band_days = read_decimal(o.band_days);
     if (!band_days || *band_days < 0 || *band_days > 1e6)
-        return fail(QString("--band-days: \"%1\" is not a number of days from 0 to 1000000")
-                        .arg(o.band_days));
+        return fail(QString("--band-days: %1 is not a number of days from 0 to 1000000")
+                        .arg(quoted(o.band_days)));
     if (o.refine)
         for (const GridRow& row : *rows)
             if (!row.variable.rate->refinable)
@@ -405,7 +415,7 @@ int run_sweep(const Replay& r, const SweepOptions& o, const Weights& weights) {
 // A refusal of what was asked: the reason, then the usage, on standard error.
 int refuse(const QString& what) {
     fail(what);
-    std::fputs(usage, stderr);
+    write_err(QString::fromUtf8(usage));
     return 2;
 }
 
@@ -428,30 +438,25 @@ const OptionRule option_rules[] = {
     {"--band-days", "--band-days needs a number of days"},
 };
 
-// Writes a text to standard output whole: 0, or 2 when it cannot be written.
-int print(const QByteArray& text) {
-    if (std::fwrite(text.constData(), 1, size_t(text.size()), stdout) != size_t(text.size()) ||
-        std::fflush(stdout) != 0)
-        return fail("standard output: the text could not be written whole");
-    return 0;
-}
-
 int run_options(int argc, char** argv) {
+    // the locale's encoding, for the arguments and for every text written, from the first
+    std::setlocale(LC_ALL, "");
     // a word that is no text in the locale's encoding would name another file than the one
     // given (its bytes replaced), and two such names one file: it is refused, never replaced
     for (int i = 1; i < argc; ++i)
         if (QFile::encodeName(QFile::decodeName(argv[i])) != QByteArray(argv[i]))
-            return refuse(QString("argument %1 (\"%2\") is not text in the locale's encoding, so "
+            return refuse(QString("argument %1 (%2) is not text in the locale's encoding, so "
                                   "it cannot be used byte for byte")
                               .arg(i)
-                              .arg(QFile::decodeName(argv[i]).left(80)));
+                              .arg(quoted(QFile::decodeName(argv[i]))));
     QCoreApplication app(argc, argv);
     QMap<QString, QString> given;  // each option given, with its value
     const QStringList args = QCoreApplication::arguments().mid(1);
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
-        if (a == "--help") return print(usage);
-        if (a == "--version") return print(QByteArray("corvane ") + version + '\n');
+        if (a == "--help") return write_out(QString::fromUtf8(usage));
+        if (a == "--version")
+            return write_out(QStringLiteral("corvane ") + QString::fromUtf8(version) + '\n');
         const OptionRule* rule = nullptr;
         for (const OptionRule& r : option_rules)
             if (a == QLatin1String(r.name)) rule = &r;
@@ -501,8 +506,8 @@ int run_options(int argc, char** argv) {
     if (replay.isEmpty()) return fail("nothing to do: give --replay HISTORY (see --help)");
     const auto columns = parse_columns(columns_text);
     if (!columns)
-        return fail(
-            QString("--columns: \"%1\" is not a list of S, E, I, I', R, H, D").arg(columns_text));
+        return fail(QString("--columns: %1 is not a list of S, E, I, I', R, H, D")
+                        .arg(quoted(columns_text)));
     const auto head = read_head_lines(replay, 1);
     if (!head) return fail(QString("%1: cannot be read or decoded").arg(replay));
     int status = 0;
@@ -517,7 +522,7 @@ int run_options(int argc, char** argv) {
     if (!observed.isEmpty()) {
         const auto weights = parse_weights(weights_text);
         if (!weights)
-            return fail(QString("--weights: \"%1\" is not five numbers").arg(weights_text));
+            return fail(QString("--weights: %1 is not five numbers").arg(quoted(weights_text)));
         if (const int status = load_observed(r, observed)) return status;
         const int status = sweep.grid.isEmpty() ? report_error(r, *weights, days_text)
                                                 : run_sweep(r, sweep, *weights);

@@ -176,3 +176,26 @@ QString fmt_list(const QVector<double>& values) {
     }
     return out + QLatin1Char(']');
 }
+
+QString quoted(QStringView text) {
+    constexpr int shown = 40;
+    QString out = QStringLiteral("\"");
+    const QStringView head = text.left(shown);
+    for (const QChar c : head) {
+        const ushort u = c.unicode();
+        if (u == 0)
+            out += QStringLiteral("\\0");
+        else if (u == '\t')
+            out += QStringLiteral("\\t");
+        else if (u == '\n')
+            out += QStringLiteral("\\n");
+        else if (u == '\r')
+            out += QStringLiteral("\\r");
+        else if (u < 0x20 || u == 0x7f)
+            out += QStringLiteral("\\x%1").arg(u, 2, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    if (text.size() <= shown) return out + QLatin1Char('"');
+    return out + QStringLiteral("...\" (%1 characters)").arg(text.size());
+}

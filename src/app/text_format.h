@@ -28,3 +28,8 @@ QString fmt_shortest(double value);
 
 // A list of numbers in brackets, each in the shortest form: [1.0, 1.0, 0.5].
 QString fmt_list(const QVector<double>& values);
+
+// A value echoed in a message, as a reader can take it in: in double quotes, with control
+// characters written as escapes (\0, \t, \n, \r, \x1b), and one longer than 40 characters cut
+// there with "..." and its length said after the quotes.
+QString quoted(QStringView text);

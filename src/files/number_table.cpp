@@ -90,7 +90,7 @@ void TableReader::end_line() {
         // every cell must be a number; the columns beyond those needed are not kept
         for (int c = 0; c < columns_; ++c) {
             const auto v = read_decimal(cells[c]);
-            if (!v) return fail(QString("\"%1\" is not a number").arg(cells[c].toString()));
+            if (!v) return fail(QString("%1 is not a number").arg(quoted(cells[c])));
             if (c < t_.columns.size()) t_.columns[c].append(*v);
         }
         ++t_.rows;

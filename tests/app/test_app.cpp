@@ -155,6 +155,14 @@ void TestApp::number_texts_data() {
     QTest::newRow("shortest small") << fmt_shortest(0.0001) << "0.0001";
     QTest::newRow("shortest smaller") << fmt_shortest(0.00001) << "1e-05";
     QTest::newRow("shortest zero") << fmt_shortest(0) << "0.0";
+    // a value echoed in a message
+    QTest::newRow("quoted plain") << quoted(u"0.2x") << "\"0.2x\"";
+    QTest::newRow("quoted controls")
+        << quoted(QString::fromUtf8("1\0x\t\n\r\x1b\x7f", 8)) << "\"1\\0x\\t\\n\\r\\x1b\\x7f\"";
+    QTest::newRow("quoted forty") << quoted(QString(40, 'a')) << "\"" + QString(40, 'a') + "\"";
+    QTest::newRow("quoted cut") << quoted(QString(41, 'a'))
+                                << "\"" + QString(40, 'a') + "...\" (41 characters)";
+    QTest::newRow("quoted Chinese kept") << quoted(u"确诊") << "\"确诊\"";
 }
 
 void TestApp::number_texts() {

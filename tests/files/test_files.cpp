@@ -681,6 +681,19 @@ void TestFiles::files_in_a_gb18030_locale() {
     QVERIFY(iconv(history, "GB18030", "UTF-8").contains("# 天数,感染率,发病率"));
     QVERIFY(iconv(bytes_of(dir.filePath(sweep_file)), "GB18030", "UTF-8")
                 .startsWith("#  日期  潜伏人数"));
+    // the command line's standard error speaks the locale's encoding, as its output does
+    QProcess cli;
+    cli.setProcessEnvironment(env);
+    cli.start(CORVANE_PROGRAM, {"--bogus"});
+    QVERIFY(cli.waitForFinished(60000));
+    QCOMPARE(cli.exitCode(), 2);
+    const QByteArray err = cli.readAllStandardError();
+    QVERIFY2(!err.contains("导入参数"), err.constData());  // no UTF-8 bytes
+    QVERIFY2(iconv(err, "GB18030", "UTF-8").contains("(as \"导入参数\" does)"), err.constData());
+    cli.start(CORVANE_PROGRAM, {"--help"});
+    QVERIFY(cli.waitForFinished(60000));
+    QCOMPARE(QString::fromUtf8(iconv(cli.readAllStandardOutput(), "GB18030", "UTF-8")),
+             QString::fromUtf8(iconv(err, "GB18030", "UTF-8")).section('\n', 1));
 }
 
 // A FIFO is written into and stays a FIFO; /dev/full fails and says so; a writable file in a
@@ -1191,6 +1204,11 @@ void TestFiles::command_line_refuses_what_it_cannot_do_data() {
                        "--sweep-days",
                        "1"}
         << "--sweep: the grid has 1e+24 points, at most 1099511627776";
+    QTest::newRow("long value cut")
+        << QStringList{"--replay", "GOOD", "--observed", "OBSERVED", "--days", QString(5000, 'x')}
+        << "--days: \"" + QString(40, 'x') + "...\" (5000 characters) is not a number of days";
+    QTest::newRow("NUL in a row") << QStringList{"--replay", "GOOD", "--observed", "NULROW"}
+                                  << "line 3: \"1\\0x\" is not a number";
     QTest::newRow("unwritable export")
         << QStringList{"--replay", "GOOD", "--export", "/nonexistent/x.txt"}
         << "/nonexistent/x.txt: cannot be written";
@@ -1208,12 +1226,15 @@ void TestFiles::command_line_refuses_what_it_cannot_do() {
     QVERIFY(write_text_file(dir.filePath("observed.txt"),
                             "确诊 治愈 死亡\n" + QString("10 0 0\n").repeated(10)));
     args.replaceInStrings("OBSERVED", dir.filePath("observed.txt"));
+    write_raw(dir.filePath("nul.txt"), QByteArray("x y z\n10 0 0\n1\0x 0 0\n", 21));
+    args.replaceInStrings("NULROW", dir.filePath("nul.txt"));
     const Run r = run_corvane(args);
     QCOMPARE(r.status, 2);
     QVERIFY(r.out.isEmpty());
     const QString err = QString::fromLocal8Bit(r.err);
     // one line that says why; a refused command line is followed by the usage
     const QString first = err.section('\n', 0, 0), rest = err.section('\n', 1);
+    QVERIFY2(first.size() < 200, qPrintable(first));  // readable, whatever was given
     const QString usage = QString::fromLocal8Bit(run_corvane({"--help"}).out);
     QVERIFY2(
         first.startsWith("corvane: ") && first.contains(said) && (rest.isEmpty() || rest == usage),
