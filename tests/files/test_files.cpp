@@ -92,6 +92,7 @@ class TestFiles : public QObject {
     void replay_status_does_not_grow();
     void degenerate_error_reports();
     void file_size_limit_is_a_failed_write();
+    void full_disk_is_a_failed_write();
     void own_files_never_go_through_links();
     void special_files_are_not_imported();
     void a_fifo_without_reader_is_a_failed_write();
@@ -1265,6 +1266,62 @@ void TestFiles::file_size_limit_is_a_failed_write() {
     QCOMPARE(p.exitCode(), 2);
     QVERIFY(p.readAllStandardError().contains("cannot be written (it holds what it held before)"));
     QCOMPARE(bytes_of(out), QByteArray("earlier\n"));
+}
+
+namespace {
+// A small filesystem of its own, filled to the last block by a filler file; unmounted at the end.
+struct FullDisk {
+    QTemporaryDir dir;
+    bool mounted = false;
+    QString why;
+    FullDisk() {
+        QProcess m;
+        m.start("mount", {"-t", "tmpfs", "-o", "size=256k", "tmpfs", dir.path()});
+        m.waitForFinished(10000);
+        mounted = m.exitStatus() == QProcess::NormalExit && m.exitCode() == 0;
+        if (!mounted) why = QString::fromLocal8Bit(m.readAllStandardError()).trimmed();
+    }
+    void fill() {
+        QFile filler(dir.filePath("filler"));
+        filler.open(QIODevice::WriteOnly);
+        const QByteArray block(4096, 'f');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+    }
+    ~FullDisk() {
+        if (mounted) QProcess::execute("umount", {dir.path()});
+    }
+};
+}  // namespace
+
+// On a full disk a write fails and says so truthfully, and the file keeps its old bytes: on
+// the command line and through 导出 in the window.
+void TestFiles::full_disk_is_a_failed_write() {
+    FullDisk disk;
+    if (!disk.mounted)
+        QSKIP(qPrintable("a small filesystem cannot be mounted here (" + disk.why +
+                         "); the file-size limit stands in for it"));
+    const QString out = disk.dir.filePath("out.txt"), data = disk.dir.filePath("data.txt");
+    QVERIFY(write_text_file(out, "earlier\n"));
+    QVERIFY(write_text_file(data, "earlier data\n"));
+    disk.fill();
+    QTemporaryDir dir;
+    QStringList rows;
+    for (int d = 0; d <= 200; ++d) rows << "0.231 0.200 0.100 0.800 0.000 0.000 1.000 1.000";
+    QVERIFY(write_text_file(dir.filePath("h.txt"), history_with(rows)));
+    const Run r = run_corvane({"--replay", dir.filePath("h.txt"), "--export", out});
+    QCOMPARE(r.status, 2);
+    QVERIFY2(r.err.contains("cannot be written (it holds what it held before)"), r.err.constData());
+    QCOMPARE(bytes_of(out), QByteArray("earlier\n"));
+    WindowFixture f;
+    f.run("200");
+    f.dialogs->file_answers = {data};
+    f->btn_export->click();
+    QCOMPARE(f.status(), QString("保存文件失败,请尝试使用文本文件或者检查程序是否有读写权限"));
+    QCOMPARE(bytes_of(data), QByteArray("earlier data\n"));
+    // nothing is left behind beside the files
+    QCOMPARE(QDir(disk.dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             (QStringList{"data.txt", "filler", "out.txt"}));
 }
 
 // A scan-only file's name with a link planted on it: the link is replaced, its target untouched.
