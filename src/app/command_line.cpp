@@ -9,6 +9,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
+#include <string>
+#include <thread>
 
 #include "app/memory_budget.h"
 #include "app/text_format.h"
@@ -18,6 +21,7 @@
 #include "observed/error_report.h"
 #include "sweep/fit_uncertainty.h"
 #include "sweep/grid.h"
+#include "sweep/grid_scan.h"
 #include "sweep/refine.h"
 
 #include <unistd.h>
@@ -32,7 +36,9 @@ const char* const usage =
     "Usage: corvane --replay HISTORY [--export FILE|-] [--columns LIST]\n"
     "       corvane --replay HISTORY --observed FILE [--weights W1,W2,W3,W4,W5] [--days N]\n"
     "       corvane --replay HISTORY --observed FILE --sweep GRID --sweep-days N\n"
-    "               [--refine [--tolerance P] [--band-days N]]\n"
+    "               [--threads N] [--refine [--tolerance P] [--band-days N]]\n"
+    "       corvane ... --sweep GRID --sweep-days N --shard K/N [--threads N]\n"
+    "       corvane ... --sweep GRID --sweep-days N --merge SHARD.csv... [--refine ...]\n"
     "       corvane --help | --version\n"
     "Without options the window opens.\n"
     "  --replay HISTORY  replay a parameter history file (as \"导入参数\" does) on the model\n"
@@ -50,6 +56,12 @@ const char* const usage =
     "                    prints every scored point and the optimum as applied (three decimals)\n"
     "                    with its error, as CSV\n"
     "  --sweep-days N    the days of each grid point\n"
+    "  --threads N       score the grid on N threads (default: the machine's cores); the\n"
+    "                    output is the same, byte for byte, as on one\n"
+    "  --shard K/N       score only the points whose index in grid order is K-1 modulo N, for\n"
+    "                    one of N machines: prints a shard line and their records\n"
+    "  --merge FILE...   the outputs of the N shards of this sweep (given with the same\n"
+    "                    options), in any order: prints what one run prints\n"
     "  --refine          refine the optimum beyond the grid (as \"精细拟合\"), then print each\n"
     "                    rate's range (range,RATE,BEST,LOW,HIGH) and the forecast band\n"
     "                    (band,DAY,I' low,I' high,H low,H high,D low,D high)\n"
@@ -227,21 +239,164 @@ std::optional<std::vector<GridRow>> parse_sweep(const QString& grid, QString* wh
     return rows;
 }
 
-QString csv_row(const char* kind, const Rates& r, const FitScore& s) {
-    QStringList cells = {kind};
-    for (double v : {r.lambda, r.sigma, r.gamma, r.alpha, r.k1, s.error, s.severity})
-        cells << fmt_shortest(v);
-    return cells.join(',') + '\n';
+// A CSV row of plain characters, written without allocating per number.
+void append_row(std::string& out, const char* kind, const Rates& r, const FitScore& s) {
+    out += kind;
+    char number[shortest_room];
+    for (double v : {r.lambda, r.sigma, r.gamma, r.alpha, r.k1, s.error, s.severity}) {
+        out += ',';
+        out.append(number, write_shortest(number, v));
+    }
+    out += '\n';
 }
+
+// A row with text beyond plain characters (a rate's symbol), in the locale's encoding.
+void append_text(std::string& out, const QString& row) {
+    out += file_codec()->fromUnicode(row).toStdString();
+}
+
+const char* const csv_header = "kind,lambda,sigma,gamma,alpha,k1,error,severity\n";
 
 struct SweepOptions {
     QString grid, days;
     bool refine = false;
     QString tolerance = "10", band_days = "30";
+    QString threads, shard;
+    QStringList merge;  // the shards' outputs to merge, when given
 };
 
+// The bytes written to standard output whole, or false.
+bool write_bytes(const std::string& bytes) {
+    return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() &&
+           std::fflush(stdout) == 0;
+}
+
+// What a record says, once read back from a shard's output: its text as it was printed, the
+// values of the swept rates, and its error.
+struct ShardRecord {
+    std::string line;
+    double error = 0;
+};
+
+// "K/N" with 1 <= K <= N.
+std::optional<Shard> parse_shard(const QString& text) {
+    const auto k = read_whole_number(text.section('/', 0, 0));
+    const auto n = read_whole_number(text.section('/', 1));
+    if (text.count('/') != 1 || !k || !n || *n < 1 || *k < 1 || *k > *n || *n > 1000000)
+        return std::nullopt;
+    return Shard{*k, *n};
+}
+
+// An error as printed: a number, or nan.
+double read_error(const std::string& cell) {
+    if (cell == "nan" || cell == "-nan") return std::numeric_limits<double>::quiet_NaN();
+    return read_decimal(QString::fromStdString(cell))
+        .value_or(std::numeric_limits<double>::quiet_NaN());
+}
+
+// Reads the shards' outputs of this sweep into the records of the whole grid, in grid order;
+// refuses a missing, repeated, foreign or cut shard.
+std::optional<std::vector<ShardRecord>> merge_shards(const QStringList& files,
+                                                     const std::string& shard_head,
+                                                     const FitProblem& p, const GridPoints& grid,
+                                                     QString* why) {
+    const qint64 points = grid.size();
+    qint64 n = 0;
+    std::vector<std::vector<ShardRecord>> shards;
+    std::vector<QString> from;
+    std::vector<double> values;
+    for (const QString& file : files) {
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly)) {
+            *why = QString("%1: cannot be read").arg(file);
+            return std::nullopt;
+        }
+        const auto line = [&f] {
+            std::string l = f.readLine().toStdString();
+            if (!l.empty() && l.back() == '\n') l.pop_back();
+            return l;
+        };
+        const std::string header = line(), head = line();
+        // "shard,K,N,FINGERPRINT"
+        const QStringList cells = QString::fromStdString(head).split(',');
+        if (header + '\n' != csv_header || cells.size() != 4 || cells[0] != "shard") {
+            *why = QString("%1 is not the output of a shard (--shard K/N)").arg(file);
+            return std::nullopt;
+        }
+        const auto shard = parse_shard(cells[1] + '/' + cells[2]);
+        if (!shard || cells[3].toStdString() != shard_head) {
+            *why = QString(
+                       "%1 is a shard of another sweep (another grid, days, weights, history "
+                       "or observed data)")
+                       .arg(file);
+            return std::nullopt;
+        }
+        if (n == 0) {
+            n = shard->n;
+            shards.resize(size_t(n));
+            from.resize(size_t(n));
+        } else if (shard->n != n) {
+            *why = QString("%1 is shard %2/%3, the others are of %4")
+                       .arg(file)
+                       .arg(shard->k)
+                       .arg(shard->n)
+                       .arg(n);
+            return std::nullopt;
+        }
+        const size_t at = size_t(shard->k - 1);
+        if (!from[at].isEmpty()) {
+            *why = QString("shard %1/%2 is given twice (%3, %4)")
+                       .arg(shard->k)
+                       .arg(n)
+                       .arg(from[at], file);
+            return std::nullopt;
+        }
+        from[at] = file;
+        std::vector<ShardRecord>& records = shards[at];
+        const qint64 expected = shard->size(points);
+        for (std::string l = line(); !l.empty(); l = line()) {
+            const qint64 index = shard->index(qint64(records.size()));
+            // a record holds the rates of its grid point, as this grid gives them
+            std::string wanted;
+            grid.values_at(index, &values);
+            append_row(wanted, "record", rates_with(p, values), {});
+            const size_t cut = wanted.rfind(',', wanted.rfind(',') - 1);
+            if (qint64(records.size()) >= expected || l.compare(0, cut + 1, wanted, 0, cut + 1)) {
+                *why = QString("%1: its record %2 is not a point of this grid")
+                           .arg(file)
+                           .arg(records.size() + 1);
+                return std::nullopt;
+            }
+            records.push_back({l, read_error(l.substr(cut + 1, l.rfind(',') - cut - 1))});
+        }
+        if (qint64(records.size()) != expected) {
+            *why = QString("%1 holds %2 of the %3 points of shard %4/%5 (it was cut short)")
+                       .arg(file)
+                       .arg(records.size())
+                       .arg(expected)
+                       .arg(shard->k)
+                       .arg(n);
+            return std::nullopt;
+        }
+    }
+    for (qint64 k = 1; k <= n; ++k)
+        if (from[size_t(k - 1)].isEmpty()) {
+            *why = QString("shard %1/%2 is missing").arg(k).arg(n);
+            return std::nullopt;
+        }
+    std::vector<ShardRecord> all(static_cast<size_t>(points));
+    for (qint64 k = 1; k <= n; ++k) {
+        const Shard shard{k, n};
+        std::vector<ShardRecord>& records = shards[size_t(k - 1)];
+        for (size_t i = 0; i < records.size(); ++i)
+            all[size_t(shard.index(qint64(i)))] = std::move(records[i]);
+    }
+    return all;
+}
+
 // The fit grid from the replayed run's last day, scored on the model alone as the window's
-// sweep scores it, then the refinement when asked for.
+// sweep scores it, on every core, then the refinement when asked for. A shard scores its part
+// of the grid; a merge reads the shards' parts and goes on as one run.
 int run_sweep(const Replay& r, const SweepOptions& o, const Weights& weights) {
     QString why;
     const auto rows = parse_sweep(o.grid, &why);
@@ -258,6 +413,22 @@ int run_sweep(const Replay& r, const SweepOptions& o, const Weights& weights) {
     if (!band_days || *band_days < 0 || *band_days > 1e6)
         return fail(QString("--band-days: %1 is not a number of days from 0 to 1000000")
                         .arg(quoted(o.band_days)));
+    int threads = int(std::max(1u, std::thread::hardware_concurrency()));
+    if (!o.threads.isEmpty()) {
+        const auto t = read_whole_number(o.threads);
+        if (!t || *t < 1 || *t > 1024)
+            return fail(QString("--threads: %1 is not a number of threads from 1 to 1024")
+                            .arg(quoted(o.threads)));
+        threads = int(*t);
+    }
+    Shard shard;
+    if (!o.shard.isEmpty()) {
+        const auto sh = parse_shard(o.shard);
+        if (!sh)
+            return fail(
+                QString("--shard: %1 is not K/N with 1 <= K <= N <= 1000000").arg(quoted(o.shard)));
+        shard = *sh;
+    }
     if (o.refine)
         for (const GridRow& row : *rows)
             if (!row.variable.rate->refinable)
@@ -284,10 +455,12 @@ int run_sweep(const Replay& r, const SweepOptions& o, const Weights& weights) {
     // counted in a double: five rows of a million values would wrap any integer
     double grid_points = 1;
     std::vector<int> counts;
+    GridPoints grid;
     for (const GridRow& row : *rows) {
         p.variables.push_back(row.variable);
         grid_points *= row.values.size();
         counts.push_back(row.values.size());
+        grid.rows.push_back(row.values);
     }
     constexpr qint64 most_points = qint64(1) << 40;
     if (grid_points > double(most_points))
@@ -295,73 +468,87 @@ int run_sweep(const Replay& r, const SweepOptions& o, const Weights& weights) {
                         .arg(grid_points, 0, 'g', 6)
                         .arg(most_points));
     const qint64 points = qint64(grid_points);
+    const std::string fingerprint = fit_fingerprint(p, grid);
+    std::vector<ShardRecord> merged;
+    if (!o.merge.isEmpty()) {
+        auto all = merge_shards(o.merge, fingerprint, p, grid, &why);
+        if (!all) return fail("--merge: " + why);
+        merged = std::move(*all);
+    }
     std::signal(SIGINT, on_interrupt);
     std::signal(SIGTERM, on_interrupt);
     const bool terminal = isatty(STDERR_FILENO);
     QElapsedTimer since_progress;
     since_progress.start();
     // the records go out as they are scored, a piece at a time: a long grid holds none of them
-    QString out = "kind,lambda,sigma,gamma,alpha,k1,error,severity\n";
+    std::string out = csv_header;
+    const bool part = !o.shard.isEmpty();
+    if (part)
+        out += QString("shard,%1,%2,").arg(shard.k).arg(shard.n).toStdString() + fingerprint + '\n';
     bool written = true;
     const auto send = [&out, &written](bool all) {
         if (!all && out.size() < 65536) return;
-        written = written && write_out(out) == 0;
+        written = written && write_bytes(out);
+        if (!written) fail("standard output: the text could not be written whole");
         out.clear();
     };
     // the local minima of the grid are starts of the refinement: its errors are kept for it
     std::vector<double> errors;
     const bool keep_errors = o.refine && points <= (qint64(1) << 26);
-    std::vector<size_t> at(rows->size(), 0);
-    std::vector<double> values(rows->size()), best;
+    std::vector<double> values, best;
     double best_error = 4294967296.0;
     long long best_index = -1;
+    const qint64 shard_points = shard.size(points);
     qint64 done = 0;
     int decile = 0;
-    for (; done < points && !interrupted; ++done) {
-        for (size_t k = 0; k < rows->size(); ++k) values[k] = (*rows)[k].values[int(at[k])];
-        const FitScore sc = score(p, values);
-        if (sc.stopped) break;  // the point the signal cut is not scored
-        out += csv_row("record", rates_with(p, values), sc);
-        if (keep_errors) errors.push_back(sc.error);
+    const auto take = [&](qint64 index, double error) {
+        if (keep_errors) errors.push_back(error);
         send(false);
-        if (!written) return 2;
-        if (sc.error < best_error) {  // strictly smaller; an undefined error never wins
-            best_error = sc.error;
-            best = values;
-            best_index = done;
+        if (!written) return false;
+        if (error < best_error) {  // strictly smaller; an undefined error never wins
+            best_error = error;
+            grid.values_at(index, &best);
+            best_index = index;
         }
-        // the last row changes fastest
-        for (size_t k = rows->size(); k-- > 0;) {
-            if (++at[k] < size_t((*rows)[k].values.size())) break;
-            at[k] = 0;
-        }
+        ++done;
         // a bar redrawn at most ten times a second on a terminal, a line each tenth elsewhere
-        const int percent = int(100 * (done + 1) / points);
+        const int percent = int(100 * done / std::max<qint64>(1, shard_points));
         if (terminal && since_progress.elapsed() >= 100) {
             since_progress.restart();
             const int filled = percent / 5;
             std::fprintf(stderr, "\rsweep [%s%s] %3d%% %lld/%lld",
                          QByteArray(filled, '#').constData(),
-                         QByteArray(20 - filled, '.').constData(), percent, done + 1, points);
+                         QByteArray(20 - filled, '.').constData(), percent, done, shard_points);
         } else if (!terminal && percent / 10 > decile) {
             decile = percent / 10;
-            std::fprintf(stderr, "sweep %d%% %lld/%lld\n", percent, done + 1, points);
+            std::fprintf(stderr, "sweep %d%% %lld/%lld\n", percent, done, shard_points);
         }
+        return !interrupted;
+    };
+    if (!o.merge.isEmpty()) {
+        for (qint64 i = 0; i < points && written; ++i) {
+            out += merged[size_t(i)].line;
+            out += '\n';
+            take(i, merged[size_t(i)].error);
+        }
+    } else {
+        scan_grid(p, grid, shard, threads, [&](const ScoredPoint& sp) {
+            grid.values_at(sp.index, &values);
+            append_row(out, "record", rates_with(p, values), sp.score);
+            return take(sp.index, sp.score.error);
+        });
     }
+    if (!written) return 2;
     if (terminal) std::fputs("\r\033[K", stderr);
-    if (!best.empty()) {
+    if (!best.empty() && !part) {
         // the point the window applies: three decimals through the fields
         const Rates applied = applied_rates(p, best);
-        out += csv_row("optimum", applied, score(p, applied));
+        append_row(out, "optimum", applied, score(p, applied));
         if (o.refine && !interrupted) {
             std::vector<std::vector<double>> starts = {best};
             for (long long g : grid_local_minima(counts, errors, best_index, 4)) {
-                std::vector<double> v(rows->size());
-                long long rest = g;
-                for (size_t k = rows->size(); k-- > 0;) {
-                    v[k] = (*rows)[k].values[int(rest % counts[k])];
-                    rest /= counts[k];
-                }
+                std::vector<double> v;
+                grid.values_at(g, &v);
                 starts.push_back(v);
             }
             const RefineResult rr = refine(p, starts, [](int, double) { return !interrupted; });
@@ -370,17 +557,18 @@ int run_sweep(const Replay& r, const SweepOptions& o, const Weights& weights) {
                 return fail("--refine: the optimiser failed: " + rr.failure);
             }
             const Rates refined = applied_rates(p, rr.best);
-            out += csv_row("refined", refined, rr.score);
+            append_row(out, "refined", refined, rr.score);
             // the ranges around the point as applied, as the window takes it from its record
             const std::vector<double> applied_values =
                 values_in(record_of(refined, rr.score.error, rr.score.severity), p.variables);
             const FitUncertainty u =
                 profile_ranges(p, applied_values, *tolerance, [] { return !interrupted; });
             for (size_t k = 0; k < u.ranges.size(); ++k)
-                out += QString("range,%1,%2,%3,%4\n")
-                           .arg(QString::fromUtf8(p.variables[k].rate->symbol),
-                                fmt_shortest(u.ranges[k].best), fmt_shortest(u.ranges[k].low),
-                                fmt_shortest(u.ranges[k].high));
+                append_text(out,
+                            QString("range,%1,%2,%3,%4\n")
+                                .arg(QString::fromUtf8(p.variables[k].rate->symbol),
+                                     fmt_shortest(u.ranges[k].best), fmt_shortest(u.ranges[k].low),
+                                     fmt_shortest(u.ranges[k].high)));
             const int last_observed = s.con_num_list.size() - 1;
             SeededRandom random;
             const ForecastBand band = forecast_band(
@@ -389,7 +577,7 @@ int run_sweep(const Replay& r, const SweepOptions& o, const Weights& weights) {
                 QStringList cells = {"band", QString::number(band.start_day + d)};
                 for (int k = 0; k < 3; ++k)
                     cells << fmt_shortest(band.low[k][d]) << fmt_shortest(band.high[k][d]);
-                out += cells.join(',') + '\n';
+                append_text(out, cells.join(',') + '\n');
                 send(false);
                 if (!written) return 2;
             }
@@ -397,7 +585,7 @@ int run_sweep(const Replay& r, const SweepOptions& o, const Weights& weights) {
     }
     send(true);
     if (!written) return 2;
-    if (best.empty() && !interrupted) {
+    if (best.empty() && !interrupted && !part) {
         fail(QString("no optimum: none of the %1 points scored has an error below 4294967296 "
                      "(a run that ends early has none)")
                  .arg(done));
@@ -406,7 +594,7 @@ int run_sweep(const Replay& r, const SweepOptions& o, const Weights& weights) {
     if (interrupted) {
         fail(QString("interrupted after %1 of %2 points; the best so far is printed")
                  .arg(done)
-                 .arg(points));
+                 .arg(shard_points));
         return 128 + interrupted;  // 130 for SIGINT, 143 for SIGTERM
     }
     return 0;
@@ -436,6 +624,9 @@ const OptionRule option_rules[] = {
     {"--refine", nullptr},
     {"--tolerance", "--tolerance needs a percentage"},
     {"--band-days", "--band-days needs a number of days"},
+    {"--threads", "--threads needs a number of threads"},
+    {"--shard", "--shard needs K/N, such as 1/4"},
+    {"--merge", "--merge needs the shards' output files"},
 };
 
 int run_options(int argc, char** argv) {
@@ -451,6 +642,7 @@ int run_options(int argc, char** argv) {
                               .arg(quoted(QFile::decodeName(argv[i]))));
     QCoreApplication app(argc, argv);
     QMap<QString, QString> given;  // each option given, with its value
+    QStringList merge_files;
     const QStringList args = QCoreApplication::arguments().mid(1);
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
@@ -467,7 +659,14 @@ int run_options(int argc, char** argv) {
             return refuse(QString("unknown option %1").arg(a));
         }
         if (given.contains(a)) return refuse(QString("%1 is given twice").arg(a));
-        if (rule->missing) {
+        if (a == "--merge") {
+            // the files up to the next option
+            QStringList files;
+            while (i + 1 < args.size() && !args[i + 1].startsWith("--")) files << args[++i];
+            if (files.isEmpty()) return refuse(rule->missing);
+            merge_files = files;
+            given[a] = files.join('\n');
+        } else if (rule->missing) {
             if (i + 1 >= args.size()) return refuse(rule->missing);
             given[a] = args[++i];
         } else {
@@ -479,6 +678,7 @@ int run_options(int argc, char** argv) {
     const std::pair<const char*, const char*> needs[] = {
         {"--weights", "--observed"}, {"--days", "--observed"},    {"--sweep-days", "--sweep"},
         {"--refine", "--sweep"},     {"--tolerance", "--refine"}, {"--band-days", "--refine"},
+        {"--threads", "--sweep"},    {"--shard", "--sweep"},      {"--merge", "--sweep"},
     };
     for (const auto& [option, needed] : needs)
         if (has(option) && !has(needed))
@@ -488,6 +688,12 @@ int run_options(int argc, char** argv) {
             return refuse(QString("%1 writes the data table, which --observed replaces by the "
                                   "error report or the sweep")
                               .arg(table_option));
+    if (has("--shard") && has("--refine"))
+        return refuse("--refine takes the whole grid: give it to --merge, not to a shard");
+    if (has("--shard") && has("--merge"))
+        return refuse("--merge reads the shards' outputs: it scores no shard itself");
+    if (has("--threads") && has("--merge"))
+        return refuse("--threads takes effect only when points are scored, not with --merge");
     if (has("--days") && has("--sweep"))
         return refuse("--days is the error report's, which --sweep replaces by the sweep");
     if (has("--sweep") && given["--sweep"].trimmed().isEmpty())
@@ -503,6 +709,9 @@ int run_options(int argc, char** argv) {
     sweep.refine = has("--refine");
     sweep.tolerance = given.value("--tolerance", "10");
     sweep.band_days = given.value("--band-days", "30");
+    sweep.threads = given.value("--threads");
+    sweep.shard = given.value("--shard");
+    sweep.merge = merge_files;
     if (replay.isEmpty()) return fail("nothing to do: give --replay HISTORY (see --help)");
     const auto columns = parse_columns(columns_text);
     if (!columns)

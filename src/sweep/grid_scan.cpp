@@ -1,0 +1,170 @@
+#include "sweep/grid_scan.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <thread>
+
+qint64 GridPoints::size() const {
+    qint64 n = 1;
+    for (const QVector<double>& row : rows) n *= row.size();
+    return n;
+}
+
+void GridPoints::values_at(qint64 index, std::vector<double>* values) const {
+    values->resize(rows.size());
+    for (size_t k = rows.size(); k-- > 0;) {
+        const qint64 count = rows[k].size();
+        (*values)[k] = rows[k][int(index % count)];
+        index /= count;
+    }
+}
+
+namespace {
+constexpr qint64 chunk_points = 512;  // a worker's piece: small enough to keep the order moving
+// a worker hands on what it has scored at least this often, so long points arrive one by one
+constexpr auto hand_on_every = std::chrono::milliseconds(20);
+
+// The pieces in flight: worker threads score them, the calling thread hands them on in order.
+// At most `ring.size()` pieces are ahead of the one being handed on, so memory stays bounded.
+struct Pieces {
+    struct Piece {
+        std::vector<FitScore> scores;  // those scored so far, in order
+        bool done = false;
+    };
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<Piece> ring;
+    qint64 next_to_take = 0;  // the piece the calling thread is on
+    qint64 next_to_score = 0;
+    std::atomic<bool> over{false};  // handing on ended: the workers stop, mid-piece too
+    Piece& at(qint64 piece) { return ring[size_t(piece % qint64(ring.size()))]; }
+};
+}  // namespace
+
+qint64 scan_grid(const FitProblem& p, const GridPoints& grid, Shard shard, int threads,
+                 const std::function<bool(const ScoredPoint&)>& take) {
+    using Clock = std::chrono::steady_clock;
+    const qint64 total = shard.size(grid.size());
+    const qint64 pieces = (total + chunk_points - 1) / chunk_points;
+    threads = int(std::max<qint64>(1, std::min<qint64>(threads, pieces)));
+    Pieces state;
+    state.ring.resize(size_t(threads) * 4);
+
+    const auto work = [&] {
+        std::vector<double> values;
+        std::vector<FitScore> scored;
+        for (;;) {
+            qint64 piece;
+            {
+                std::unique_lock<std::mutex> lock(state.mutex);
+                state.changed.wait(lock, [&] {
+                    return state.over || state.next_to_score >= pieces ||
+                           state.next_to_score < state.next_to_take + qint64(state.ring.size());
+                });
+                if (state.over || state.next_to_score >= pieces) return;
+                piece = state.next_to_score++;
+            }
+            const qint64 first = piece * chunk_points;
+            const qint64 last = std::min(total, first + chunk_points);
+            Clock::time_point handed = Clock::now();
+            for (qint64 position = first; position < last && !state.over; ++position) {
+                grid.values_at(shard.index(position), &values);
+                scored.push_back(score(p, values));
+                // the rest of the grid is not scored once the stop signal cut a point
+                const bool end = scored.back().stopped || position + 1 == last;
+                const Clock::time_point now = end ? handed : Clock::now();
+                if (!end && now - handed < hand_on_every) continue;
+                handed = now;
+                std::lock_guard<std::mutex> lock(state.mutex);
+                Pieces::Piece& in = state.at(piece);
+                in.scores.insert(in.scores.end(), scored.begin(), scored.end());
+                in.done = end;
+                scored.clear();
+                state.changed.notify_all();
+                if (end || state.over) break;
+            }
+        }
+    };
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t) workers.emplace_back(work);
+
+    qint64 handed = 0;
+    bool going = true;
+    std::vector<FitScore> scores;
+    for (qint64 piece = 0; piece < pieces && going; ++piece) {
+        const qint64 first = piece * chunk_points;
+        size_t taken = 0;
+        bool done = false;
+        while (going && !done) {
+            {
+                std::unique_lock<std::mutex> lock(state.mutex);
+                Pieces::Piece& in = state.at(piece);
+                state.changed.wait(lock, [&] { return in.done || in.scores.size() > taken; });
+                scores.assign(in.scores.begin() + long(taken), in.scores.end());
+                done = in.done;
+                if (done) {
+                    in = {};
+                    state.next_to_take = piece + 1;
+                    state.changed.notify_all();
+                }
+            }
+            for (const FitScore& sc : scores) {
+                if (sc.stopped) {
+                    going = false;
+                    break;
+                }
+                going = take({shard.index(first + qint64(taken)), sc});
+                ++taken;
+                ++handed;
+                if (!going) break;
+            }
+        }
+    }
+    {
+        std::lock_guard<std::mutex> lock(state.mutex);
+        state.over = true;
+        state.changed.notify_all();
+    }
+    for (std::thread& t : workers) t.join();
+    return handed;
+}
+
+std::string fit_fingerprint(const FitProblem& p, const GridPoints& grid) {
+    std::uint64_t h = 14695981039346656037ull;  // FNV-1a over the numbers' bytes
+    const auto add = [&h](double v) {
+        unsigned char bytes[sizeof v];
+        std::memcpy(bytes, &v, sizeof v);
+        for (unsigned char b : bytes) h = (h ^ b) * 1099511628211ull;
+    };
+    const Compartments& c = p.start;
+    for (double v : {c.S, c.E, c.I, c.H, c.D}) add(v);
+    const Rates& r = p.rates;
+    for (double v : {r.lambda, r.k1, r.sigma, r.gamma, r.alpha, r.mu, r.k2, r.k3}) add(v);
+    add(r.dog_bite);
+    for (double v : {double(p.gains.k2_on), p.gains.k2, double(p.gains.k3_on), p.gains.k3}) add(v);
+    add(p.start_day);
+    add(p.days);
+    for (double w : p.weights) add(w);
+    for (const QVector<double>* series : {&p.confirmed, &p.cured, &p.deaths}) {
+        add(series->size());
+        for (double v : *series) add(v);
+    }
+    for (const FitVariable& v : p.variables) {
+        for (const char* c = v.rate->symbol; *c; ++c) add(*c);
+        add(v.low);
+        add(v.high);
+    }
+    for (const QVector<double>& row : grid.rows) {
+        add(row.size());
+        for (double v : row) add(v);
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+    return hex;
+}

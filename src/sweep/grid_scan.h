@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QVector>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "sweep/fit_problem.h"
+
+// A grid in grid order: row k's values nest inside row k − 1's, the last row changing fastest.
+// Point `index` takes from row k the value at (index / the counts of the rows after k) mod
+// row k's count.
+struct GridPoints {
+    std::vector<QVector<double>> rows;
+    qint64 size() const;  // the product of the counts; the caller keeps it in range
+    void values_at(qint64 index, std::vector<double>* values) const;
+};
+
+// The points of a grid that one of N machines scores: those whose index is K − 1 modulo N.
+struct Shard {
+    qint64 k = 1, n = 1;
+    qint64 size(qint64 points) const { return points >= k ? (points - k) / n + 1 : 0; }
+    qint64 index(qint64 position) const { return k - 1 + position * n; }
+};
+
+struct ScoredPoint {
+    qint64 index = 0;  // in the whole grid
+    FitScore score;
+};
+
+// Scores the shard's points on `threads` threads, each running its own model, and hands them to
+// `take` one at a time in grid order, on the calling thread: what one thread would hand on,
+// point for point. Ends at the first point the problem's stop signal cut (not handed on), or
+// once `take` says false. Gives the number of points handed on.
+qint64 scan_grid(const FitProblem& p, const GridPoints& grid, Shard shard, int threads,
+                 const std::function<bool(const ScoredPoint&)>& take);
+
+// A fingerprint of what a sweep scores (the start state, rates and gains, the days, weights,
+// observed data and the grid's values), as 16 hex digits: the shards of one sweep share it.
+std::string fit_fingerprint(const FitProblem& p, const GridPoints& grid);
