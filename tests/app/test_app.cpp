@@ -9,6 +9,8 @@
 #include <QToolBar>
 #include <QtTest>
 #include <cmath>
+#include <cstring>
+#include <random>
 #include <stdexcept>
 
 #include "app/about.h"
@@ -48,6 +50,7 @@ class TestApp : public QObject {
     void whole_number_reading();
     void number_texts_data();
     void number_texts();
+    void shortest_texts_read_back();
 
     void start_up_state();
     void form_matches_its_description();
@@ -169,6 +172,33 @@ void TestApp::number_texts() {
     QFETCH(QString, got);
     QFETCH(QString, expected);
     QCOMPARE(got, expected);
+}
+
+// Over random bit patterns: the shortest text reads back as the same double, and one digit
+// fewer (as printf's %.*g gives it) would not; the buffer form writes the same text.
+void TestApp::shortest_texts_read_back() {
+    std::mt19937_64 bits(20261216);
+    for (int i = 0; i < 200000; ++i) {
+        const quint64 b = bits();
+        double v;
+        std::memcpy(&v, &b, sizeof v);
+        if (!std::isfinite(v)) continue;
+        const QString text = fmt_shortest(v);
+        char buf[shortest_room];
+        QCOMPARE(QString::fromLatin1(buf, int(write_shortest(buf, v) - buf)), text);
+        const auto back = read_decimal(text);
+        QVERIFY2(back && (*back == v || (v == 0 && *back == 0)), qPrintable(text));
+        // the significant digits: those of the mantissa without leading or trailing zeros
+        QString mantissa = text.section('e', 0, 0).remove('-').remove('.');
+        while (mantissa.size() > 1 && mantissa.startsWith('0')) mantissa.remove(0, 1);
+        while (mantissa.size() > 1 && mantissa.endsWith('0')) mantissa.chop(1);
+        const int digits = mantissa.size();
+        if (digits > 1) {
+            char fewer[64];
+            std::snprintf(fewer, sizeof fewer, "%.*e", digits - 2, v);
+            QVERIFY2(std::strtod(fewer, nullptr) != v, qPrintable(text + " " + fewer));
+        }
+    }
 }
 
 // ---- the window as built ----

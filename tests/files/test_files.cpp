@@ -111,6 +111,10 @@ class TestFiles : public QObject {
     void command_line_sweep_ends_at_a_signal();
     void command_line_refuses_what_it_cannot_do_data();
     void command_line_refuses_what_it_cannot_do();
+    void threads_and_shards_print_one_run_data();
+    void threads_and_shards_print_one_run();
+    void merge_refuses_shards_not_of_this_sweep();
+    void shards_under_gnu_parallel_and_slurm();
 };
 
 void TestFiles::table_reading_data() {
@@ -1186,6 +1190,14 @@ void TestFiles::command_line_refuses_what_it_cannot_do_data() {
         {{"--replay", "GOOD", "--observed", "OBSERVED", "--sweep", "", "--sweep-days", "5"},
          "--sweep needs a grid"},
         {{"--replay", "GOOD", "--replay", "GOOD"}, "--replay is given twice"},
+        {{"--replay", "GOOD", "--observed", "OBSERVED", "--shard", "1/2"},
+         "--shard takes effect only with --sweep"},
+        {{"--replay", "GOOD", "--observed", "OBSERVED", "--sweep", "λ=0.1:0.5x5", "--sweep-days",
+          "5", "--shard", "1/2", "--refine"},
+         "--refine takes the whole grid: give it to --merge"},
+        {{"--replay", "GOOD", "--observed", "OBSERVED", "--sweep", "λ=0.1:0.5x5", "--sweep-days",
+          "5", "--merge"},
+         "--merge needs the shards' output files"},
         {{"foo"}, "foo is not an option"},
         {{"-replay", "GOOD"}, "-replay is not an option; options begin with -- (--replay)"},
         {{"--replay", "GOOD", "stray"}, "stray is not an option"},
@@ -1210,6 +1222,16 @@ void TestFiles::command_line_refuses_what_it_cannot_do_data() {
         << "--days: \"" + QString(40, 'x') + "...\" (5000 characters) is not a number of days";
     QTest::newRow("NUL in a row") << QStringList{"--replay", "GOOD", "--observed", "NULROW"}
                                   << "line 3: \"1\\0x\" is not a number";
+    QTest::newRow("bad threads") << QStringList{"--replay",     "GOOD",
+                                                "--observed",   "OBSERVED",
+                                                "--sweep",      "λ=0.1:0.5x5",
+                                                "--sweep-days", "5",
+                                                "--threads",    "0"}
+                                 << "--threads: \"0\" is not a number of threads";
+    QTest::newRow("bad shard") << QStringList{"--replay", "GOOD",        "--observed",   "OBSERVED",
+                                              "--sweep",  "λ=0.1:0.5x5", "--sweep-days", "5",
+                                              "--shard",  "4/3"}
+                               << "--shard: \"4/3\" is not K/N with 1 <= K <= N";
     QTest::newRow("unwritable export")
         << QStringList{"--replay", "GOOD", "--export", "/nonexistent/x.txt"}
         << "/nonexistent/x.txt: cannot be written";
@@ -1244,6 +1266,157 @@ void TestFiles::command_line_refuses_what_it_cannot_do() {
     // help and version need no history
     QCOMPARE(run_corvane({"--version"}).out, QByteArray("corvane 2.53\n"));
     QVERIFY(usage.contains("--replay HISTORY"));
+}
+
+namespace {
+// A history, observed data made by the model, and the options of a sweep on them.
+struct SweepFiles {
+    QTemporaryDir dir;
+    QStringList options;
+    explicit SweepFiles(const QString& grid, const QString& days = "20") {
+        QVERIFY(write_text_file(dir.filePath("h.txt"), example_history));
+        QString observed = "确诊 治愈 死亡\n";
+        for (int d = 0; d < 30; ++d)
+            observed +=
+                QString("%1 %2 %3\n").arg(10 * std::exp(0.08 * d), 0, 'f', 0).arg(d).arg(d / 10);
+        QVERIFY(write_text_file(dir.filePath("o.txt"), observed));
+        options = QStringList{
+            "--replay", dir.filePath("h.txt"), "--observed", dir.filePath("o.txt"), "--sweep",
+            grid,       "--sweep-days",        days};
+    }
+    QString path(const QString& name) const { return dir.filePath(name); }
+    // the shards' outputs, written as files
+    QStringList shards(int n) const {
+        QStringList files;
+        for (int k = 1; k <= n; ++k) {
+            const Run r =
+                run_corvane(options + QStringList{"--shard", QString("%1/%2").arg(k).arg(n)});
+            if (r.status != 0) return {};
+            files << path(QString("shard-%1.csv").arg(k));
+            write_raw(files.last(), r.out);
+        }
+        return files;
+    }
+};
+}  // namespace
+
+void TestFiles::threads_and_shards_print_one_run_data() {
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<bool>("refine");
+    QTest::newRow("two rows across pieces") << "λ=0.1:0.5x37,γ=0.02:0.2x29" << true;
+    // points whose runs overflow (λ of 1e200) have no error and are no optimum
+    QTest::newRow("points with no error") << "λ=0.1:1e200x600" << false;
+    QTest::newRow("three rows, one value") << "λ=0.2:0.3x5,γ=0.1:0.1x1,k1=0:0.5x11" << false;
+    QTest::newRow("fewer points than shards") << "λ=0.2:0.3x2" << false;
+}
+
+// Threads and shards give, byte for byte, what one thread gives: the records in grid order,
+// the optimum, and on a merge the refinement, its ranges and its band.
+void TestFiles::threads_and_shards_print_one_run() {
+    QFETCH(QString, grid);
+    QFETCH(bool, refine);
+    SweepFiles f(grid);
+    const QStringList more = refine ? QStringList{"--refine"} : QStringList{};
+    const Run one = run_corvane(f.options + QStringList{"--threads", "1"} + more);
+    QCOMPARE(one.status, 0);
+    QVERIFY(one.out.count('\n') >= 3);
+    if (grid.contains("1e200")) QVERIFY(one.out.contains(",nan,nan\n"));
+    const Run three = run_corvane(f.options + QStringList{"--threads", "3"} + more);
+    QCOMPARE(three.status, 0);
+    QVERIFY(three.out == one.out);
+    const QStringList shards = f.shards(3);
+    QCOMPARE(shards.size(), 3);
+    // the records of shard 2 are the points 1, 4, 7, ... of the grid
+    const QList<QByteArray> whole = one.out.split('\n'), second = bytes_of(shards[1]).split('\n');
+    QVERIFY(second[1].startsWith("shard,2,3,"));
+    for (int i = 2; i < second.size() - 1; ++i) QCOMPARE(second[i], whole[1 + 1 + 3 * (i - 2)]);
+    const Run merged =
+        run_corvane(f.options + QStringList{"--merge", shards[2], shards[0], shards[1]} + more);
+    QCOMPARE(merged.status, 0);
+    QVERIFY(merged.out == one.out);
+}
+
+// A merge takes the N shards of this sweep whole, each once, and nothing else.
+void TestFiles::merge_refuses_shards_not_of_this_sweep() {
+    SweepFiles f("λ=0.1:0.5x9,γ=0.02:0.2x7");
+    const QStringList shards = f.shards(3);
+    QCOMPARE(shards.size(), 3);
+    SweepFiles other("λ=0.1:0.5x9,γ=0.02:0.2x7", "21");  // other days
+    const QStringList foreign = other.shards(3);
+    QByteArray cut = bytes_of(shards[1]);
+    cut.chop(cut.size() - cut.lastIndexOf('\n', cut.size() - 2) - 1);
+    write_raw(f.path("cut.csv"), cut);
+    write_raw(f.path("table.csv"), "kind,lambda\nrecord,1\n");
+    const std::pair<QStringList, QString> cases[] = {
+        {{shards[0], shards[2]}, "--merge: shard 2/3 is missing"},
+        {{shards[0], shards[1], shards[1], shards[2]}, "shard 2/3 is given twice"},
+        {{shards[0], foreign[1], shards[2]}, "is a shard of another sweep"},
+        {{shards[0], f.path("cut.csv"), shards[2]}, "holds 20 of the 21 points of shard 2/3"},
+        {{shards[0], f.path("table.csv")}, "is not the output of a shard"},
+        {{shards[0], f.path("nowhere.csv")}, "nowhere.csv: cannot be read"},
+    };
+    for (const auto& [files, said] : cases) {
+        const Run r = run_corvane(f.options + QStringList{"--merge"} + files);
+        QCOMPARE(r.status, 2);
+        QVERIFY(r.out.isEmpty());
+        QVERIFY2(r.err.contains(said.toUtf8()), r.err.constData());
+    }
+    // a shard of another count of shards
+    SweepFiles same("λ=0.1:0.5x9,γ=0.02:0.2x7");
+    const QStringList halves = same.shards(2);
+    const Run mixed = run_corvane(f.options + QStringList{"--merge", shards[0], halves[1]});
+    QVERIFY2(mixed.status == 2 && mixed.err.contains("the others are of 3"), mixed.err.constData());
+}
+
+// Four shards under GNU parallel, and three as the tasks of a Slurm job array run the script
+// (each with its task number in the environment), merge to what one run prints.
+void TestFiles::shards_under_gnu_parallel_and_slurm() {
+    SweepFiles f("λ=0.1:0.5x40,γ=0.02:0.2x30");
+    const Run one = run_corvane(f.options);
+    QCOMPARE(one.status, 0);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DISPLAY");
+    // Slurm runs the script once per task, with its id and the array's size set
+    const QString script = QString(CORVANE_SOURCE_DIR) + "/tools/corvane-shard.sbatch";
+    for (int k = 1; k <= 3; ++k) {
+        QProcess task;
+        QProcessEnvironment e = env;
+        e.insert("SLURM_ARRAY_TASK_ID", QString::number(k));
+        e.insert("SLURM_ARRAY_TASK_COUNT", "3");
+        e.insert("SLURM_CPUS_PER_TASK", "2");
+        e.insert("CORVANE", CORVANE_PROGRAM);
+        task.setProcessEnvironment(e);
+        task.start("/bin/sh", QStringList{script, f.path("slurm")} + f.options);
+        QVERIFY(task.waitForFinished(60000));
+        QVERIFY2(task.exitCode() == 0, task.readAllStandardError().constData());
+    }
+    const QStringList tasks = QDir(f.path("slurm")).entryList(QDir::Files);
+    QCOMPARE(tasks, (QStringList{"shard-1.csv", "shard-2.csv", "shard-3.csv"}));
+    Run merged = run_corvane(f.options + QStringList{"--merge", f.path("slurm/shard-1.csv"),
+                                                     f.path("slurm/shard-2.csv"),
+                                                     f.path("slurm/shard-3.csv")});
+    QVERIFY(merged.status == 0 && merged.out == one.out);
+    {  // outside an array job the script refuses
+        QProcess task;
+        task.setProcessEnvironment(env);
+        task.start("/bin/sh", QStringList{script, f.path("none")} + f.options);
+        QVERIFY(task.waitForFinished(60000));
+        QCOMPARE(task.exitCode(), 2);
+    }
+    if (QStandardPaths::findExecutable("parallel").isEmpty())
+        QSKIP("GNU parallel is not installed (Debian package parallel): its part is not run");
+    QStringList quoted_options;
+    for (const QString& o : f.options) quoted_options << "'" + o + "'";
+    QProcess parallel;
+    parallel.setProcessEnvironment(env);
+    parallel.start("parallel", QStringList{"--will-cite", CORVANE_PROGRAM} + quoted_options +
+                                   QStringList{"--shard", "{}/4", ">", f.path("p-{}.csv"),
+                                               ":::", "1", "2", "3", "4"});
+    QVERIFY(parallel.waitForFinished(120000));
+    QVERIFY2(parallel.exitCode() == 0, parallel.readAllStandardError().constData());
+    merged = run_corvane(f.options + QStringList{"--merge", f.path("p-3.csv"), f.path("p-1.csv"),
+                                                 f.path("p-4.csv"), f.path("p-2.csv")});
+    QVERIFY(merged.status == 0 && merged.out == one.out);
 }
 
 // Under a file-size limit (ulimit -f) a write past it fails and says so; the earlier file stays.
