@@ -2,6 +2,7 @@
 //   build/corvane_bench            (runs under the offscreen platform unless one is set)
 //   build/corvane_bench --scale    only the figures of long runs
 //   build/corvane_bench --replay   only the figures of long replays
+//   build/corvane_bench --command-line   only the command line's sweep
 #include <sys/resource.h>
 #include <QApplication>
 #include <QDir>
@@ -9,8 +10,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 #include "app/frame_pacer.h"
@@ -412,6 +416,127 @@ void sweep_figures() {
     QDir::setCurrent(before);
 }
 
+// The same error brute-forced with numpy, vectorised over all the points: the reference a user
+// would write. Prints "POINTS_PER_S LAMBDA GAMMA ERROR" for the grid's best.
+const char* const numpy_reference = R"(
+import sys, time, numpy as np
+obs = np.loadtxt(sys.argv[1], skiprows=1)
+n, days = int(sys.argv[2]), int(sys.argv[3])
+lam = np.linspace(0.1, 0.5, n)[:, None] * np.ones((1, n))
+gam = np.ones((n, 1)) * np.linspace(0.02, 0.2, n)[None, :]
+lam, gam = lam.ravel(), gam.ravel()
+t = time.perf_counter()
+S = np.full(lam.size, 9990.0); E = np.full(lam.size, 10.0)
+I = np.zeros(lam.size); H = np.zeros(lam.size); D = np.zeros(lam.size)
+err = np.zeros(lam.size)
+for d in range(1, days + 1):
+    living = S + I + E + H
+    see = (I + E) * lam * S / living
+    hunt = E * 0.2
+    esc = I * gam
+    heal = esc * 0.8
+    S, E, I, H, D = S - see, E + see - hunt, I - esc + hunt, H + heal, D + esc - heal
+    err += np.abs(obs[d, 0] - (I + H + D)) + np.abs(obs[d, 1] - H) + np.abs(obs[d, 2] - D)
+best = int(np.argmin(err))
+s = time.perf_counter() - t
+print(lam.size / s, lam[best], gam[best], err[best])
+)";
+
+// The command line's sweep: 1,000,000 points of 59 days on one thread and on every core, to
+// /dev/null and captured to a file, beside the day step's own limit and the numpy reference.
+void command_line_figures(const char* self) {
+    QTemporaryDir dir;
+    const QString history = dir.filePath("h.txt"), observed = dir.filePath("o.txt");
+    write_text_file(history,
+                    "# total:10000;easy_infect:9990;dog_num:10;wolf_num:0;lion_num:0;death_num:0\n"
+                    "# 天数\n0 0.231 0.200 0.100 0.800 0.000 0.000 1.000 1.000\n");
+    QString obs = "确诊 治愈 死亡\n";
+    {
+        Compartments c{9990, 10, 0, 0, 0};
+        Rates r;
+        r.lambda = 0.237, r.sigma = 0.2, r.gamma = 0.083, r.alpha = 0.8;
+        for (int d = 0; d < 60; ++d) {
+            obs += QString("%1 %2 %3\n")
+                       .arg(c.I + c.H + c.D, 0, 'f', 0)
+                       .arg(c.H, 0, 'f', 0)
+                       .arg(c.D, 0, 'f', 0);
+            c = apply_flows(c, compute_flows(c, r));
+        }
+    }
+    write_text_file(observed, obs);
+    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+    const QString program = QFileInfo(self).absolutePath() + "/corvane";
+    const QStringList options = {"--replay",     history,   "--observed",
+                                 observed,       "--sweep", "λ=0.1:0.5x1000,γ=0.02:0.2x1000",
+                                 "--sweep-days", "59"};
+    const auto cli = [&](int threads, const QString& to) {
+        QProcess p;
+        p.setStandardOutputFile(to);
+        p.setStandardErrorFile(QProcess::nullDevice());
+        QElapsedTimer t;
+        t.start();
+        p.start(program, options + QStringList{"--threads", QString::number(threads)});
+        p.waitForFinished(600000);
+        return 1e6 / (double(t.nsecsElapsed()) / 1e9);
+    };
+    // the day step's own limit: 59 days of the model per point, nothing scored
+    double limit = 0;
+    {
+        QElapsedTimer t;
+        t.start();
+        double sink = 0;
+        const int points = 200000;
+        for (int p = 0; p < points; ++p) {
+            Compartments c{9990, 10, 0, 0, 0};
+            Rates r;
+            r.lambda = 0.1 + 0.4 * (p % 1000) / 999.0, r.sigma = 0.2, r.alpha = 0.8;
+            r.gamma = 0.02 + 0.18 * (p / 1000 % 1000) / 999.0;
+            for (int d = 0; d < 59; ++d) c = apply_flows(c, compute_flows(c, r));
+            sink += c.D;
+        }
+        limit = sink > -1 ? points / (double(t.nsecsElapsed()) / 1e9) : 0;
+    }
+    const double one = cli(1, QProcess::nullDevice()), all = cli(cores, QProcess::nullDevice());
+    const double captured = cli(cores, dir.filePath("sweep.csv"));
+    std::printf(
+        "command line, 1,000,000 points x 59 days: 1 thread %.0f points/s; %d threads %.0f "
+        "points/s to /dev/null, %.0f points/s captured (%.0f MB)\n",
+        one, cores, all, captured, QFileInfo(dir.filePath("sweep.csv")).size() / 1e6);
+    std::printf(
+        "  the day step's own limit: %.0f points/s a core; %d cores: %.0f; the sweep "
+        "reaches %.0f %% of it (goal >= 70 %%)\n",
+        limit, cores, limit * cores, 100 * all / (limit * cores));
+    QProcess numpy;
+    // the system's python, where Debian's numpy is; one on the PATH may lack it
+    for (const char* python : {"python3", "/usr/bin/python3"}) {
+        numpy.start(python, {"-c", numpy_reference, observed, "1000", "59"});
+        numpy.waitForFinished(600000);
+        if (numpy.exitStatus() == QProcess::NormalExit && numpy.exitCode() == 0) break;
+    }
+    const QStringList ref = QString::fromUtf8(numpy.readAllStandardOutput()).split(' ');
+    if (numpy.exitCode() != 0 || ref.size() < 4) {
+        std::printf(
+            "  numpy reference: not run (python3 with numpy, Debian python3-numpy, is "
+            "needed)\n");
+        return;
+    }
+    const double reference = ref[0].toDouble();
+    QFile csv(dir.filePath("sweep.csv"));
+    csv.open(QIODevice::ReadOnly);
+    QByteArray last, line;
+    while (!(line = csv.readLine()).isEmpty())
+        if (line.startsWith("record")) {
+            const QList<QByteArray> c = line.trimmed().split(',');
+            if (last.isEmpty() || c[6].toDouble() < last.split(',')[6].toDouble())
+                last = line.trimmed();
+        }
+    std::printf(
+        "  numpy brute force of the same error: %.0f points/s; the sweep is %.2f x it "
+        "(goal >= 1.5); its best lambda %s gamma %s error %s, the sweep's %s\n",
+        reference, all / reference, qPrintable(ref[1]), qPrintable(ref[2]),
+        qPrintable(ref[3].trimmed()), last.constData());
+}
+
 // A fit on the core alone, to 40 days the model made at λ = 0.237, γ = 0.083, α = 0.8 with
 // 5 % noise: the refinement from the grid's best, the ranges at 10 % and the band 30 days on,
 // for two rates (λ, γ) and three (λ, γ, β); then the press of "精细拟合" in the window.
@@ -564,6 +689,8 @@ int main(int argc, char** argv) {
     if (argc > 1 && QByteArray(argv[1]) == "--replay") return replay_figures(), 0;
     if (argc > 1 && QByteArray(argv[1]) == "--million-day-press") return million_day_child(), 0;
     if (argc > 1 && QByteArray(argv[1]) == "--scale") return scale_figures(argv[0]), 0;
+    if (argc > 1 && QByteArray(argv[1]) == "--command-line")
+        return command_line_figures(argv[0]), 0;
     scale_figures(argv[0]);
     core_day_step();
     window_day_step(false);
@@ -572,6 +699,7 @@ int main(int argc, char** argv) {
     file_figures();
     replay_figures();
     sweep_figures();
+    command_line_figures(argv[0]);
     refine_figures();
     series_memory();
     startup(argv[0]);

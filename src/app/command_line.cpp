@@ -532,11 +532,18 @@ int run_sweep(const Replay& r, const SweepOptions& o, const Weights& weights) {
             take(i, merged[size_t(i)].error);
         }
     } else {
-        scan_grid(p, grid, shard, threads, [&](const ScoredPoint& sp) {
-            grid.values_at(sp.index, &values);
-            append_row(out, "record", rates_with(p, values), sp.score);
-            return take(sp.index, sp.score.error);
-        });
+        // the records are written on the worker threads, as they are scored
+        scan_grid(
+            p, grid, shard, threads,
+            [&](const ScoredPoint& sp) {
+                out.append(sp.text);
+                return take(sp.index, sp.score.error);
+            },
+            [&p, &grid](const ScoredPoint& sp, std::string* text) {
+                thread_local std::vector<double> at;
+                grid.values_at(sp.index, &at);
+                append_row(*text, "record", rates_with(p, at), sp.score);
+            });
     }
     if (!written) return 2;
     if (terminal) std::fputs("\r\033[K", stderr);

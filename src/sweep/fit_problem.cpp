@@ -35,21 +35,28 @@ FitScore score(const FitProblem& p, const Rates& rates) {
     const int m = p.confirmed.size();
     const int compared = std::max(0, std::min(p.days, m - 1 - p.start_day));
     Compartments c = p.start;
-    ResultWindow window;
-    window.cumulative.reserve(compared);
-    window.healed.reserve(compared);
-    window.dead.reserve(compared);
+    // one window a thread, its room kept from point to point, written in place day by day
+    thread_local ResultWindow window;
+    for (QVector<double>* series : {&window.cumulative, &window.healed, &window.dead})
+        series->resize(compared);
+    double* const cumulative = window.cumulative.data();
+    double* const healed = window.healed.data();
+    double* const dead = window.dead.data();
     bool stopped = false;
     const RunEnd end =
         run_model(c, rates, p.days, [&](long long d, const Compartments& now, const Flows&) {
             if (d <= compared) {
-                window.cumulative.append(now.I + now.H + now.D);
-                window.healed.append(now.H);
-                window.dead.append(now.D);
+                cumulative[d - 1] = now.I + now.H + now.D;
+                healed[d - 1] = now.H;
+                dead[d - 1] = now.D;
             }
             stopped = p.stop && *p.stop;
             return !stopped;
         });
+    // the days a run that ended early did not reach are not in the window
+    const int reached = int(std::min<long long>(compared, end.days));
+    for (QVector<double>* series : {&window.cumulative, &window.healed, &window.dead})
+        series->resize(reached);
     const double nan = std::numeric_limits<double>::quiet_NaN();
     if (stopped && end.days < p.days) return {nan, nan, true};
     // a run that overflowed before its days has no error: it never is the optimum

@@ -35,6 +35,8 @@ constexpr auto hand_on_every = std::chrono::milliseconds(20);
 struct Pieces {
     struct Piece {
         std::vector<FitScore> scores;  // those scored so far, in order
+        std::string text;              // their texts, one after the other
+        std::vector<size_t> ends;      // where each one's text ends
         bool done = false;
     };
     std::mutex mutex;
@@ -48,7 +50,7 @@ struct Pieces {
 }  // namespace
 
 qint64 scan_grid(const FitProblem& p, const GridPoints& grid, Shard shard, int threads,
-                 const std::function<bool(const ScoredPoint&)>& take) {
+                 const std::function<bool(const ScoredPoint&)>& take, const PointWriter& write) {
     using Clock = std::chrono::steady_clock;
     const qint64 total = shard.size(grid.size());
     const qint64 pieces = (total + chunk_points - 1) / chunk_points;
@@ -59,6 +61,8 @@ qint64 scan_grid(const FitProblem& p, const GridPoints& grid, Shard shard, int t
     const auto work = [&] {
         std::vector<double> values;
         std::vector<FitScore> scored;
+        std::string text;
+        std::vector<size_t> ends;
         for (;;) {
             qint64 piece;
             {
@@ -74,8 +78,13 @@ qint64 scan_grid(const FitProblem& p, const GridPoints& grid, Shard shard, int t
             const qint64 last = std::min(total, first + chunk_points);
             Clock::time_point handed = Clock::now();
             for (qint64 position = first; position < last && !state.over; ++position) {
-                grid.values_at(shard.index(position), &values);
+                const qint64 index = shard.index(position);
+                grid.values_at(index, &values);
                 scored.push_back(score(p, values));
+                if (write && !scored.back().stopped) {
+                    write({index, scored.back(), {}}, &text);
+                    ends.push_back(text.size());
+                }
                 // the rest of the grid is not scored once the stop signal cut a point
                 const bool end = scored.back().stopped || position + 1 == last;
                 const Clock::time_point now = end ? handed : Clock::now();
@@ -84,8 +93,12 @@ qint64 scan_grid(const FitProblem& p, const GridPoints& grid, Shard shard, int t
                 std::lock_guard<std::mutex> lock(state.mutex);
                 Pieces::Piece& in = state.at(piece);
                 in.scores.insert(in.scores.end(), scored.begin(), scored.end());
+                for (size_t e : ends) in.ends.push_back(in.text.size() + e);
+                in.text += text;
                 in.done = end;
                 scored.clear();
+                text.clear();
+                ends.clear();
                 state.changed.notify_all();
                 if (end || state.over) break;
             }
@@ -97,6 +110,8 @@ qint64 scan_grid(const FitProblem& p, const GridPoints& grid, Shard shard, int t
     qint64 handed = 0;
     bool going = true;
     std::vector<FitScore> scores;
+    std::string text;
+    std::vector<size_t> ends;
     for (qint64 piece = 0; piece < pieces && going; ++piece) {
         const qint64 first = piece * chunk_points;
         size_t taken = 0;
@@ -107,6 +122,10 @@ qint64 scan_grid(const FitProblem& p, const GridPoints& grid, Shard shard, int t
                 Pieces::Piece& in = state.at(piece);
                 state.changed.wait(lock, [&] { return in.done || in.scores.size() > taken; });
                 scores.assign(in.scores.begin() + long(taken), in.scores.end());
+                const size_t from = taken > 0 && write ? in.ends[taken - 1] : 0;
+                text.assign(in.text, from, std::string::npos);
+                ends.clear();
+                for (size_t i = taken; i < in.ends.size(); ++i) ends.push_back(in.ends[i] - from);
                 done = in.done;
                 if (done) {
                     in = {};
@@ -114,12 +133,18 @@ qint64 scan_grid(const FitProblem& p, const GridPoints& grid, Shard shard, int t
                     state.changed.notify_all();
                 }
             }
-            for (const FitScore& sc : scores) {
+            for (size_t i = 0; i < scores.size(); ++i) {
+                const FitScore& sc = scores[i];
                 if (sc.stopped) {
                     going = false;
                     break;
                 }
-                going = take({shard.index(first + qint64(taken)), sc});
+                std::string_view said;
+                if (write) {
+                    const size_t start = i > 0 ? ends[i - 1] : 0;
+                    said = std::string_view(text).substr(start, ends[i] - start);
+                }
+                going = take({shard.index(first + qint64(taken)), sc, said});
                 ++taken;
                 ++handed;
                 if (!going) break;
