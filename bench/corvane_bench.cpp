@@ -3,6 +3,7 @@
 //   build/corvane_bench --scale    only the figures of long runs
 //   build/corvane_bench --replay   only the figures of long replays
 //   build/corvane_bench --command-line   only the command line's sweep
+//   build/corvane_bench --sweep    only the window's sweeps
 #include <sys/resource.h>
 #include <QApplication>
 #include <QDir>
@@ -332,6 +333,8 @@ struct SweepCase {
 
 double run_sweep(const SweepCase& c, qint64* points) {
     MyMainWindow w;
+    w.show();  // as a person sweeps: the window on the screen
+    w.chk_update->setChecked(false);
     // observed data: 40 days of the model's own run
     {
         MyMainWindow truth;
@@ -691,6 +694,7 @@ int main(int argc, char** argv) {
     if (argc > 1 && QByteArray(argv[1]) == "--scale") return scale_figures(argv[0]), 0;
     if (argc > 1 && QByteArray(argv[1]) == "--command-line")
         return command_line_figures(argv[0]), 0;
+    if (argc > 1 && QByteArray(argv[1]) == "--sweep") return sweep_figures(), 0;
     scale_figures(argv[0]);
     core_day_step();
     window_day_step(false);

@@ -84,5 +84,5 @@ void MyMainWindow::connect_controls() {
     // a cell of the variable table, typed or written by the sweep, shows whole, and the
     // columns take no more room than their texts, so all seven fit the panel
     connect(table_var_info, &QTableWidget::itemChanged, this,
-            [this] { fit_columns_to_text(table_var_info); });
+            [this](QTableWidgetItem* item) { fit_column_to_text(table_var_info, item->column()); });
 }
