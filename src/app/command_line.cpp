@@ -306,15 +306,21 @@ std::optional<std::vector<ShardRecord>> merge_shards(const QStringList& files,
     std::vector<QString> from;
     std::vector<double> values;
     for (const QString& file : files) {
+        // a shard's output is a regular file: a FIFO would hold the merge, a device never end
         QFile f(file);
-        if (!f.open(QIODevice::ReadOnly)) {
-            *why = QString("%1: cannot be read").arg(file);
+        if (!QFileInfo(file).isFile() || !f.open(QIODevice::ReadOnly)) {
+            *why = QString("%1: cannot be read (not a readable file)").arg(file);
             return std::nullopt;
         }
-        const auto line = [&f] {
-            std::string l = f.readLine().toStdString();
-            if (!l.empty() && l.back() == '\n') l.pop_back();
-            return l;
+        // a shard's lines are short: a longer one ends the reading as no record
+        bool too_long = false;
+        const auto line = [&f, &too_long] {
+            std::string l = f.readLine(4096).toStdString();
+            if (!l.empty() && l.back() == '\n')
+                l.pop_back();
+            else if (l.size() >= 4095)
+                too_long = true;
+            return too_long ? std::string() : l;
         };
         const std::string header = line(), head = line();
         // "shard,K,N,FINGERPRINT"
@@ -368,6 +374,10 @@ std::optional<std::vector<ShardRecord>> merge_shards(const QStringList& files,
                 return std::nullopt;
             }
             records.push_back({l, read_error(l.substr(cut + 1, l.rfind(',') - cut - 1))});
+        }
+        if (too_long) {
+            *why = QString("%1: a line of over 4095 characters is no record").arg(file);
+            return std::nullopt;
         }
         if (qint64(records.size()) != expected) {
             *why = QString("%1 holds %2 of the %3 points of shard %4/%5 (it was cut short)")

@@ -1347,6 +1347,7 @@ void TestFiles::merge_refuses_shards_not_of_this_sweep() {
     cut.chop(cut.size() - cut.lastIndexOf('\n', cut.size() - 2) - 1);
     write_raw(f.path("cut.csv"), cut);
     write_raw(f.path("table.csv"), "kind,lambda\nrecord,1\n");
+    write_raw(f.path("long.csv"), bytes_of(shards[1]) + QByteArray(10000, '9'));
     const std::pair<QStringList, QString> cases[] = {
         {{shards[0], shards[2]}, "--merge: shard 2/3 is missing"},
         {{shards[0], shards[1], shards[1], shards[2]}, "shard 2/3 is given twice"},
@@ -1354,6 +1355,8 @@ void TestFiles::merge_refuses_shards_not_of_this_sweep() {
         {{shards[0], f.path("cut.csv"), shards[2]}, "holds 20 of the 21 points of shard 2/3"},
         {{shards[0], f.path("table.csv")}, "is not the output of a shard"},
         {{shards[0], f.path("nowhere.csv")}, "nowhere.csv: cannot be read"},
+        {{shards[0], "/dev/zero"}, "/dev/zero: cannot be read (not a readable file)"},
+        {{shards[0], f.path("long.csv"), shards[2]}, "a line of over 4095 characters"},
     };
     for (const auto& [files, said] : cases) {
         const Run r = run_corvane(f.options + QStringList{"--merge"} + files);
