@@ -67,16 +67,14 @@ void widen_column_for(QTableWidget* table, int column, const QString& text) {
     if (width > table->columnWidth(column)) table->setColumnWidth(column, width);
 }
 
-void fit_column_to_text(QTableWidget* table, int column) {
-    int need = header_width_for_text(table, header_text(table, column));
-    for (int r = 0; r < table->rowCount(); ++r)
-        if (const QTableWidgetItem* item = table->item(r, column))
-            need = std::max(need, cell_width_for_text(table, item->text()));
-    table->setColumnWidth(column, capped(table, need));
-}
-
 void fit_columns_to_text(QTableWidget* table) {
-    for (int c = 0; c < table->columnCount(); ++c) fit_column_to_text(table, c);
+    for (int c = 0; c < table->columnCount(); ++c) {
+        int need = header_width_for_text(table, header_text(table, c));
+        for (int r = 0; r < table->rowCount(); ++r)
+            if (const QTableWidgetItem* item = table->item(r, c))
+                need = std::max(need, cell_width_for_text(table, item->text()));
+        table->setColumnWidth(c, capped(table, need));
+    }
 }
 
 FitFont::FitFont(QPushButton* button)

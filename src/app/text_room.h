@@ -19,7 +19,6 @@ void widen_column_for(QTableWidget* table, int column, const QString& text);
 // Sets every column of a table to what its header and its widest cell need, each at most the
 // table's width: the columns take no more room than their texts.
 void fit_columns_to_text(QTableWidget* table);
-void fit_column_to_text(QTableWidget* table, int column);  // one column of them
 
 // Draws a button's text at the largest size up to the form's that fits the button: whenever
 // the button is resized, and on refit() after its text changed.

@@ -81,8 +81,9 @@ void MyMainWindow::connect_controls() {
     connect(txt_fit_tol, &QLineEdit::editingFinished, this, &W::fit_interval_update);
     connect(txt_band_days, &QLineEdit::editingFinished, this, &W::fit_band_update);
     connect(chk_fit_band, &QCheckBox::toggled, this, [this] { fit_band_update(); });
-    // a cell of the variable table, typed or written by the sweep, shows whole, and the
-    // columns take no more room than their texts, so all seven fit the panel
-    connect(table_var_info, &QTableWidget::itemChanged, this,
-            [this](QTableWidgetItem* item) { fit_column_to_text(table_var_info, item->column()); });
+    // a cell of the variable table, typed or written by the sweep, shows whole: its column
+    // widens for it (the columns start at what their headers need)
+    connect(table_var_info, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        widen_column_for(table_var_info, item->column(), item->text());
+    });
 }
