@@ -1,6 +1,7 @@
 #include "app/text_room.h"
 
 #include <QEvent>
+#include <QHash>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QStyle>
@@ -64,6 +65,20 @@ void widen_column_for(QTableWidget* table, int column, const QString& text) {
     const int need = std::max(cell_width_for_text(table, text),
                               header_width_for_text(table, header_text(table, column)));
     const int width = capped(table, need);
+    if (width > table->columnWidth(column)) table->setColumnWidth(column, width);
+}
+
+void widen_column_for_cell(QTableWidget* table, int column, const QString& text) {
+    // a sweep writes the same few texts again and again: each is measured once per font
+    static QHash<QString, int> measured;
+    static QFont measured_in;
+    if (table->font() != measured_in || measured.size() > 4096) {
+        measured.clear();
+        measured_in = table->font();
+    }
+    auto known = measured.find(text);
+    if (known == measured.end()) known = measured.insert(text, cell_width_for_text(table, text));
+    const int width = capped(table, *known);
     if (width > table->columnWidth(column)) table->setColumnWidth(column, width);
 }
 

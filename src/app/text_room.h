@@ -15,6 +15,9 @@ void keep_text_width(QPushButton* button, int form_minimum);
 // Widens a table's column to what its header or the text needs, at most to the table's
 // width; never narrows it.
 void widen_column_for(QTableWidget* table, int column, const QString& text);
+// The same for a cell's new text alone, where the header's need is already met: one text
+// measured, as a sweep writes cells point by point.
+void widen_column_for_cell(QTableWidget* table, int column, const QString& text);
 
 // Sets every column of a table to what its header and its widest cell need, each at most the
 // table's width: the columns take no more room than their texts.

@@ -84,6 +84,6 @@ void MyMainWindow::connect_controls() {
     // a cell of the variable table, typed or written by the sweep, shows whole: its column
     // widens for it (the columns start at what their headers need)
     connect(table_var_info, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        widen_column_for(table_var_info, item->column(), item->text());
+        widen_column_for_cell(table_var_info, item->column(), item->text());
     });
 }
