@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QTextCodec>
+#include <atomic>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -190,7 +191,9 @@ int write_table(const Replay& r, const QVector<ExportColumn>& columns, const QSt
 }
 
 // the signal that ends a sweep (Ctrl+C's SIGINT, or SIGTERM), 0 while none came
-volatile std::sig_atomic_t interrupted = 0;
+// an atomic, not a volatile: the threads that score read it while the handler runs on another
+std::atomic<int> interrupted{0};
+static_assert(std::atomic<int>::is_always_lock_free, "set from a signal handler");
 extern "C" void on_interrupt(int signal) {
     interrupted = signal;
 }
@@ -612,7 +615,7 @@ int run_sweep(const Replay& r, const SweepOptions& o, const Weights& weights) {
         fail(QString("interrupted after %1 of %2 points; the best so far is printed")
                  .arg(done)
                  .arg(shard_points));
-        return 128 + interrupted;  // 130 for SIGINT, 143 for SIGTERM
+        return 128 + interrupted.load();  // 130 for SIGINT, 143 for SIGTERM
     }
     return 0;
 }

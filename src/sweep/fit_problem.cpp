@@ -50,7 +50,7 @@ FitScore score(const FitProblem& p, const Rates& rates) {
                 healed[d - 1] = now.H;
                 dead[d - 1] = now.D;
             }
-            stopped = p.stop && *p.stop;
+            stopped = p.stop && p.stop->load(std::memory_order_relaxed) != 0;
             return !stopped;
         });
     // the days a run that ended early did not reach are not in the window

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QVector>
-#include <csignal>
+#include <atomic>
 #include <vector>
 
 #include "model/seir.h"
@@ -26,8 +26,9 @@ struct FitProblem {
     Weights weights{};
     QVector<double> confirmed, cured, deaths;
     std::vector<FitVariable> variables;
-    // set (by a signal handler) to end a point's run at its next day, unscored
-    const volatile std::sig_atomic_t* stop = nullptr;
+    // set (by a signal handler) to end a point's run at its next day, unscored; read by every
+    // thread that scores, so an atomic, lock-free and so safe to set from a handler
+    const std::atomic<int>* stop = nullptr;
 };
 
 // The model's rates at a point: the variables set, then the gains capped.
