@@ -161,11 +161,7 @@ void MyMainWindow::end_of_run_refresh() {
     }
     refresh_ms_ = cost.elapsed();
     if (replay_refresh_.isValid()) replay_refresh_.restart();
-    // a sweep's points come faster than frames: their events are handled once a frame, so a
-    // click on Pause or Stop still takes effect within one
-    if (sweep.active && sweep_events_.isValid() && sweep_events_.elapsed() < frame_ms) return;
     ui_update();
-    if (sweep.active) sweep_events_.start();
 }
 
 void MyMainWindow::replay_ui_update(int n) {
