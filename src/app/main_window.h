@@ -243,6 +243,7 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
     bool refresh_pending_ = false;
     qint64 refresh_ms_ = 0;        // what the last end-of-run refresh cost
     QElapsedTimer replay_events_;  // since a replay last handled events
+    QElapsedTimer sweep_frame_;    // since a sweep last handled events between its points
 
     void connect_controls();
     // every text of the form shown whole: buttons as wide as their texts, the large run

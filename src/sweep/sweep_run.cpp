@@ -345,7 +345,14 @@ bool MyMainWindow::dep_sweep_list(int n) {
             ++sweep.var_cnt;
         }
         set_cell(t, n, col_done, fmt_fixed(double(i + 1) / values.size() * 100, 1) + '%');
-        if (update) ui_update();
+        // a row with its update box handles events after every value; the others once a
+        // display frame, so that Pause and Stop still answer within one
+        if (update) {
+            ui_update();
+        } else if (!sweep_frame_.isValid() || sweep_frame_.elapsed() >= 16) {
+            ui_update();
+            sweep_frame_.start();
+        }
     }
     msg(stars + QStringLiteral("--------SWEEP DEPTH:%1-----time_used:%2----")
                     .arg(n)

@@ -81,6 +81,7 @@ class TestSweep : public QObject {
     void pause_and_continue_data();
     void pause_and_continue();
     void pause_during_the_last_point_is_a_pause();
+    void pause_answers_with_every_box_clear();
     void pause_then_stop_and_idle_presses();
     void questions_at_ten_observed_days_data();
     void questions_at_ten_observed_days();
@@ -495,6 +496,25 @@ void TestSweep::pause_during_the_last_point_is_a_pause() {
     QCOMPARE(f->btn_sweep_start->text(), QString("开始"));
     QCOMPARE(f->state.day_cnt, 300000);  // the optimum run from the start day
     QVERIFY(f->canvas_chart->xAxis->range().upper >= 300000);
+}
+
+// With every update box clear the sweep still handles events once a display frame: a click on
+// 暂停 a moment after the start holds it well before its end, and 继续 scores the rest.
+void TestSweep::pause_answers_with_every_box_clear() {
+    WindowFixture f;
+    observe_run(*f.w, 0.3, 0.1, 40);
+    add_row(*f.w, 0, "0.2:0.4", "40");
+    add_row(*f.w, 2, "0.05:0.15", "40");
+    add_row(*f.w, 1, "0.1:0.3", "40");  // 64,000 points
+    f->txt_sweep_days->setText("30");
+    TraceLines trace;  // kept here, not printed
+    QTimer::singleShot(100, f.w.get(), [&] { f->btn_sweep_puse->click(); });
+    f->btn_sweep_start->click();
+    const int held = f->sweep.sweep_data_res.size();
+    QVERIFY2(held > 0 && held < 64000, qPrintable(QString::number(held)));
+    QVERIFY(f->state.sweep_pause && !f->sweep.active);
+    f->btn_sweep_start->click();
+    QCOMPARE(f->sweep.sweep_data_res.size(), 64000);
 }
 
 void TestSweep::pause_then_stop_and_idle_presses() {
