@@ -3,6 +3,7 @@
 # threads and for a shard, and Ctrl+C in the middle of a point, without a single report.
 # Give it a corvane built with -fsanitize=thread.
 set -eu
+export LC_ALL=C.UTF-8
 corvane=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -14,14 +15,14 @@ printf '# total:10000;easy_infect:9990;dog_num:10;wolf_num:0;lion_num:0;death_nu
     while [ $i -lt 40 ]; do echo "$((10 + 3 * i * i)) $((i * i)) $((i / 3))"; i=$((i + 1)); done
 } > o.txt
 export TSAN_OPTIONS="halt_on_error=1 exitcode=66"
-sweep="--replay h.txt --observed o.txt --sweep λ=0.1:0.5x90,γ=0.02:0.2x40 --sweep-days 39"
+sweep="--replay h.txt --observed o.txt --sweep lambda=0.1:0.5x90,gamma=0.02:0.2x40 --sweep-days 39"
 for t in 1 2 4; do
     "$corvane" $sweep --threads $t > out$t.csv 2> err$t.txt || { cat err$t.txt; exit 1; }
 done
 cmp out1.csv out2.csv && cmp out1.csv out4.csv
 "$corvane" $sweep --threads 3 --shard 2/3 > shard.csv 2> err.txt || { cat err.txt; exit 1; }
 # a signal while long points run on two threads
-"$corvane" --replay h.txt --observed o.txt --sweep "λ=0.1:0.5x3" --sweep-days 30000000 \
+"$corvane" --replay h.txt --observed o.txt --sweep "lambda=0.1:0.5x3" --sweep-days 30000000 \
     --threads 2 > cut.csv 2> cut.txt &
 pid=$!
 sleep 3
