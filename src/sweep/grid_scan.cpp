@@ -121,12 +121,20 @@ qint64 scan_grid(const FitProblem& p, const GridPoints& grid, Shard shard, int t
                 std::unique_lock<std::mutex> lock(state.mutex);
                 Pieces::Piece& in = state.at(piece);
                 state.changed.wait(lock, [&] { return in.done || in.scores.size() > taken; });
-                scores.assign(in.scores.begin() + long(taken), in.scores.end());
-                const size_t from = taken > 0 && write ? in.ends[taken - 1] : 0;
-                text.assign(in.text, from, std::string::npos);
-                ends.clear();
-                for (size_t i = taken; i < in.ends.size(); ++i) ends.push_back(in.ends[i] - from);
                 done = in.done;
+                if (done && taken == 0) {
+                    // a piece that came whole (short points) is taken over, not copied
+                    scores.swap(in.scores);
+                    text.swap(in.text);
+                    ends.swap(in.ends);
+                } else {
+                    scores.assign(in.scores.begin() + long(taken), in.scores.end());
+                    const size_t from = taken > 0 && write ? in.ends[taken - 1] : 0;
+                    text.assign(in.text, from, std::string::npos);
+                    ends.clear();
+                    for (size_t i = taken; i < in.ends.size(); ++i)
+                        ends.push_back(in.ends[i] - from);
+                }
                 if (done) {
                     in = {};
                     state.next_to_take = piece + 1;
