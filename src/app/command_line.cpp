@@ -253,6 +253,38 @@ void append_row(std::string& out, const char* kind, const Rates& r, const FitSco
     out += '\n';
 }
 
+// The records of one thread: of a grid's points most rates stay what the point before had,
+// so each rate's text is kept and written anew only when its value changes. The same text as
+// append_row, byte for byte.
+class RecordWriter {
+  public:
+    void append(std::string& out, const Rates& r, const FitScore& s) {
+        out += "record";
+        const double rates[] = {r.lambda, r.sigma, r.gamma, r.alpha, r.k1};
+        for (int k = 0; k < 5; ++k) {
+            if (!known_[k] || std::memcmp(&rates[k], &values_[k], sizeof(double)) != 0) {
+                values_[k] = rates[k];
+                lengths_[k] = int(write_shortest(texts_[k], rates[k]) - texts_[k]);
+                known_[k] = true;
+            }
+            out += ',';
+            out.append(texts_[k], size_t(lengths_[k]));
+        }
+        char number[shortest_room];
+        for (double v : {s.error, s.severity}) {
+            out += ',';
+            out.append(number, write_shortest(number, v));
+        }
+        out += '\n';
+    }
+
+  private:
+    bool known_[5] = {};
+    double values_[5] = {};
+    char texts_[5][shortest_room] = {};
+    int lengths_[5] = {};
+};
+
 // A row with text beyond plain characters (a rate's symbol), in the locale's encoding.
 void append_text(std::string& out, const QString& row) {
     out += file_codec()->fromUnicode(row).toStdString();
@@ -552,10 +584,9 @@ int run_sweep(const Replay& r, const SweepOptions& o, const Weights& weights) {
                 out.append(sp.text);
                 return take(sp.index, sp.score.error);
             },
-            [&p, &grid](const ScoredPoint& sp, std::string* text) {
-                thread_local std::vector<double> at;
-                grid.values_at(sp.index, &at);
-                append_row(*text, "record", rates_with(p, at), sp.score);
+            [](const ScoredPoint& sp, const Rates& rates, std::string* text) {
+                thread_local RecordWriter records;
+                records.append(*text, rates, sp.score);
             });
     }
     if (!written) return 2;

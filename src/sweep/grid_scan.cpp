@@ -80,9 +80,10 @@ qint64 scan_grid(const FitProblem& p, const GridPoints& grid, Shard shard, int t
             for (qint64 position = first; position < last && !state.over; ++position) {
                 const qint64 index = shard.index(position);
                 grid.values_at(index, &values);
-                scored.push_back(score(p, values));
+                const Rates rates = rates_with(p, values);
+                scored.push_back(score(p, rates));
                 if (write && !scored.back().stopped) {
-                    write({index, scored.back(), {}}, &text);
+                    write({index, scored.back(), {}}, rates, &text);
                     ends.push_back(text.size());
                 }
                 // the rest of the grid is not scored once the stop signal cut a point

@@ -30,8 +30,9 @@ struct ScoredPoint {
     std::string_view text;  // what `write` wrote of it, when one was given
 };
 
-// Writes a scored point's text (a record's line), on the worker thread that scored it.
-using PointWriter = std::function<void(const ScoredPoint&, std::string* out)>;
+// Writes a scored point's text (a record's line), on the worker thread that scored it, with
+// the rates the point was scored with.
+using PointWriter = std::function<void(const ScoredPoint&, const Rates&, std::string* out)>;
 
 // Scores the shard's points on `threads` threads, each running its own model, and hands them to
 // `take` one at a time in grid order, on the calling thread: what one thread would hand on,
