@@ -13,6 +13,7 @@
 #include "app/text_room.h"
 #include "model/model_state.h"
 #include "observed/fit_measures.h"
+#include "sweep/fit_problem.h"
 #include "sweep/sweep_state.h"
 #include "ui_main_window.h"
 
@@ -201,6 +202,7 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
     // observed data and fit measures
     bool sweep_just_result = false;  // the last weighted error lay wholly after the data
     void data_import();
+    void take_sweep_error(const WeightedError& r);  // its mode and its trace line
     std::pair<double, double> calc_sweep_diff(const ResultWindow& sweep_res,
                                               const Weights& var_weight);
     double fit_judge(const QVector<double>& pre_list, const QVector<double>& ori_list);
@@ -244,6 +246,12 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
     qint64 refresh_ms_ = 0;        // what the last end-of-run refresh cost
     QElapsedTimer replay_events_;  // since a replay last handled events
     QElapsedTimer sweep_frame_;    // since a sweep last handled events between its points
+    // a sweep's points that need nothing of the press but its numbers
+    FitProblem sweep_problem_;
+    QElapsedTimer sweep_room_;    // since the memory for a point's days was last looked at
+    bool sweep_limited_ = false;  // a memory limit was set when the sweep started
+    bool sweep_point_on_the_model();
+    void sweep_time_info();  // the status a sweep's press adds: its time so far and to come
 
     void connect_controls();
     // every text of the form shown whole: buttons as wide as their texts, the large run

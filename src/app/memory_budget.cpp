@@ -81,6 +81,13 @@ qint64 memory_available_bytes() {
     return best;
 }
 
+bool memory_limited() {
+    rlimit as{RLIM_INFINITY, RLIM_INFINITY}, data{RLIM_INFINITY, RLIM_INFINITY};
+    getrlimit(RLIMIT_AS, &as);
+    getrlimit(RLIMIT_DATA, &data);
+    return as.rlim_cur != RLIM_INFINITY || data.rlim_cur != RLIM_INFINITY;
+}
+
 qint64 count_that_fits(qint64 bytes_each) {
     const qint64 available = memory_available_bytes();
     if (available < 0) return std::numeric_limits<qint64>::max();

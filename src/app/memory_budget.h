@@ -6,6 +6,9 @@
 // its address-space and data limits leave; -1 when neither can be read.
 qint64 memory_available_bytes();
 
+// Whether an address-space or data limit is set on the process.
+bool memory_limited();
+
 // How many more items of the given size fit in what the process can still get, keeping a
 // reserve for the window; the largest count when nothing limits it.
 qint64 count_that_fits(qint64 bytes_each);

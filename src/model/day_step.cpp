@@ -67,13 +67,7 @@ void MyMainWindow::next_day_fun() {
     state.is_stop = true;
     if (!refresh) return;
 
-    if (!state.sweep_stop) {
-        const double elapsed = clock().now() - sweep.sweep_start_time;
-        const double done = (sweep.var_cnt + 0.1) / sweep.var_whole_times;
-        info_(QStringLiteral("sweep time(s):") + fmt_fixed(elapsed, 1) + QLatin1Char('/') +
-              fmt_fixed(elapsed / done, 1) + QLatin1Char(' ') + fmt_fixed(done * 100, 1) +
-              QLatin1Char('%'));
-    }
+    if (!state.sweep_stop) sweep_time_info();
     if (state.sweep_stop || state.sweep_pause) {
         // a replay runs many short presses: their refreshes come once a display frame
         // (or, when a refresh costs more than a quarter of a frame, four times its cost)
@@ -181,4 +175,12 @@ void MyMainWindow::ui_update(int n) {
     const int depth = display_.suspend();
     for (int k = 0; k < n; ++k) QApplication::processEvents();
     display_.resume(depth);
+}
+
+void MyMainWindow::sweep_time_info() {
+    const double elapsed = clock().now() - sweep.sweep_start_time;
+    const double done = (sweep.var_cnt + 0.1) / sweep.var_whole_times;
+    info_(QStringLiteral("sweep time(s):") + fmt_fixed(elapsed, 1) + QLatin1Char('/') +
+          fmt_fixed(elapsed / done, 1) + QLatin1Char(' ') + fmt_fixed(done * 100, 1) +
+          QLatin1Char('%'));
 }

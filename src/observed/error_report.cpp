@@ -21,9 +21,13 @@ std::pair<double, double> MyMainWindow::calc_sweep_diff(const ResultWindow& swee
     const WeightedError r = weighted_error(
         sweep_res, var_weight, {state.con_num_list, state.cure_num_list, state.death_num_list},
         state.day_cnt);
+    take_sweep_error(r);
+    return {r.error, r.severity};
+}
+
+void MyMainWindow::take_sweep_error(const WeightedError& r) {
     sweep_just_result = r.just_result;
     if (!r.just_result) msg(weighted_trace(r));
-    return {r.error, r.severity};
 }
 double MyMainWindow::fit_judge(const QVector<double>& pre_list, const QVector<double>& ori_list) {
     return ::fit_judge(pre_list, ori_list);

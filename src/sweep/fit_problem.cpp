@@ -30,7 +30,7 @@ std::vector<double> values_in(const SweepRecord& record,
     return values;
 }
 
-FitScore score(const FitProblem& p, const Rates& rates) {
+FitScore score(const FitProblem& p, const Rates& rates, FitDetail* detail) {
     // only the days the data cover are compared; of the others the last gives the severity
     const int m = p.confirmed.size();
     const int compared = std::max(0, std::min(p.days, m - 1 - p.start_day));
@@ -44,7 +44,8 @@ FitScore score(const FitProblem& p, const Rates& rates) {
     double* const dead = window.dead.data();
     bool stopped = false;
     const RunEnd end =
-        run_model(c, rates, p.days, [&](long long d, const Compartments& now, const Flows&) {
+        run_model(c, rates, p.days, [&](long long d, const Compartments& now, const Flows& f) {
+            if (detail) detail->last = f;
             if (d <= compared) {
                 cumulative[d - 1] = now.I + now.H + now.D;
                 healed[d - 1] = now.H;
@@ -57,12 +58,17 @@ FitScore score(const FitProblem& p, const Rates& rates) {
     const int reached = int(std::min<long long>(compared, end.days));
     for (QVector<double>* series : {&window.cumulative, &window.healed, &window.dead})
         series->resize(reached);
+    if (detail) {
+        detail->days = end.days;
+        detail->overflow = end.overflow;
+    }
     const double nan = std::numeric_limits<double>::quiet_NaN();
     if (stopped && end.days < p.days) return {nan, nan, true};
     // a run that overflowed before its days has no error: it never is the optimum
     if (end.overflow) return {nan, nan};
     const WeightedError e =
         weighted_error(window, p.weights, {p.confirmed, p.cured, p.deaths}, p.start_day + compared);
+    if (detail) detail->error = e;
     // the last day's, as the whole window's last value gives it
     const double severity =
         p.days > 0 ? weighted_severity(p.weights, c.I + c.H + c.D, c.H, c.D) : 0;

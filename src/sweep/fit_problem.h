@@ -44,7 +44,15 @@ struct FitScore {
     double error = 0, severity = 0;  // NaN when the run ends before its days (not finite)
     bool stopped = false;            // `stop` ended the run: no score
 };
-FitScore score(const FitProblem& p, const Rates& rates);
+// What a scored run did besides its score: the weighted error's parts, the last day's flows,
+// the days it ran, and whether it ended on numbers that were not finite.
+struct FitDetail {
+    WeightedError error;
+    Flows last;
+    long long days = 0;
+    bool overflow = false;
+};
+FitScore score(const FitProblem& p, const Rates& rates, FitDetail* detail = nullptr);
 inline FitScore score(const FitProblem& p, const std::vector<double>& values) {
     return score(p, rates_with(p, values));
 }

@@ -198,6 +198,9 @@ void MyMainWindow::sweep_start_iter() {
     for (size_t k = 0; k < 5; ++k) sweep.var_weight[k] = *read_field(weight_fields[k]);
     if (std::fabs(sweep.var_weight[4]) < 1e-6) sweep.var_weight[4] = 0.001;
     sweep.sweep_start_time = clock().now();
+    sweep_problem_ = sweep_fit_problem();
+    sweep_room_.invalidate();
+    sweep_limited_ = memory_limited();
     sweep.var_cnt = 0;
     sweep.var_n = sweep.sweep_var_list.size();
     sweep.active = true;
@@ -309,15 +312,16 @@ bool MyMainWindow::dep_sweep_list(int n) {
         }
         const QString now = fmt_fixed(values[i], 3);
         set_cell(t, n, col_now, now);
+        set_var_value(name, values[i]);
         if (!last_row) {
-            set_var_value(name, values[i]);
             if (dep_sweep_list(n + 1)) {
                 sweep.sweep_list_pause[n] = i;  // the inner rows hold the rest of this value
                 paused = true;
                 break;
             }
+        } else if (!update && sweep_point_on_the_model()) {
+            ++sweep.var_cnt;
         } else {
-            set_var_value(name, values[i]);
             const int day_before = state.day_cnt;
             const ResultWindow window = sweep_days(sweep.sweep_days, update);
             const int added = state.day_cnt - day_before;
@@ -381,6 +385,41 @@ void MyMainWindow::set_var_value(const QString& var_name, double value) {
     if (txt_escape_success_ga->text() != sweep.gain_texts[1])
         txt_escape_success_ga->setText(sweep.gain_texts[1]);
     if (!rate->refinable) msg("No support");
+}
+
+// A point with observed data to fit, no live editing and no update box needs nothing of the
+// press but its numbers: it is scored on the model alone, from the sweep's start day with the
+// rates set, and leaves what the press and its rollback leave: the same record, trace line and
+// status (the press's last day, the sweep's time), the model at the start day. A point the
+// press would refuse for memory, or whose run ends on numbers that are not finite, takes the
+// press, which says so.
+bool MyMainWindow::sweep_point_on_the_model() {
+    if (sweep.just_sweep || state.con_num_list.isEmpty() || chk_update_current->isChecked() ||
+        chk_update->isChecked() || state.day_cnt != sweep.start_day || !state.is_stop)
+        return false;
+    // what the press would refuse for memory takes the press. Nothing here stores the days:
+    // the room is looked at before every point where a limit was set at the sweep's start,
+    // else once a display frame (the system's memory moves slowly, and each look costs calls)
+    if (sweep_limited_ || !sweep_room_.isValid() || sweep_room_.elapsed() >= 16) {
+        if (sweep.sweep_days > count_that_fits(bytes_per_day)) return false;
+        sweep_room_.start();
+    }
+    FitDetail run;
+    const FitScore sc = score(sweep_problem_, state.rates(), &run);
+    if (run.overflow || run.days < sweep.sweep_days) return false;
+    run_cut_short = false;
+    memory_short_ = false;
+    point_short_of_memory_ = false;
+    // the day field holds the point's days, as the press and its rollback leave it
+    const QString days = QString::number(sweep.sweep_days);
+    if (txt_sim_day->text() != days) txt_sim_day->setText(days);
+    if (run.days > 0)
+        display_.message_day(
+            {state.day_cnt + int(run.days), int(run.days), sweep.sweep_days, run.last});
+    sweep_time_info();
+    take_sweep_error(run.error);
+    sweep_res_add(sc.error, sc.severity);
+    return true;
 }
 
 ResultWindow MyMainWindow::sweep_days(int days, bool is_show) {

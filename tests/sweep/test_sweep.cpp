@@ -82,6 +82,7 @@ class TestSweep : public QObject {
     void pause_and_continue();
     void pause_during_the_last_point_is_a_pause();
     void pause_answers_with_every_box_clear();
+    void points_on_the_model_match_the_press();
     void pause_then_stop_and_idle_presses();
     void questions_at_ten_observed_days_data();
     void questions_at_ten_observed_days();
@@ -515,6 +516,39 @@ void TestSweep::pause_answers_with_every_box_clear() {
     QVERIFY(f->state.sweep_pause && !f->sweep.active);
     f->btn_sweep_start->click();
     QCOMPARE(f->sweep.sweep_data_res.size(), 64000);
+}
+
+// A point scored on the model alone (every update box clear) leaves what the press leaves: the
+// same records, trace lines, status, fields and model as a sweep whose last row takes the press
+// for each point (its update box ticked, which draws each point too). Also where points
+// overflow.
+void TestSweep::points_on_the_model_match_the_press() {
+    const auto sweep_with = [](bool press, QStringList* lines) {
+        auto f = std::make_unique<WindowFixture>();
+        observe_run(*f->w, 0.3, 0.1, 40);
+        add_row(*f->w, 0, "0.2:1e200", "4");
+        add_row(*f->w, 2, "0.05:0.15", "3", press);
+        (*f)->txt_sweep_days->setText("50");  // past the data: the fit takes the days it has
+        f->dialogs->question_answers = {QMessageBox::Yes};
+        TraceLines trace;
+        (*f)->btn_sweep_start->click();
+        *lines = trace.lines;
+        return f;
+    };
+    QStringList fast_lines, press_lines;
+    const auto fast = sweep_with(false, &fast_lines);
+    const auto press = sweep_with(true, &press_lines);
+    QCOMPARE((*fast)->sweep.sweep_data_res.size(), 12);
+    for (int k = 0; k < 12; ++k)
+        QCOMPARE(record_text((*fast)->sweep.sweep_data_res[k]),
+                 record_text((*press)->sweep.sweep_data_res[k]));
+    QVERIFY(std::isnan((*fast)->sweep.sweep_data_res[11].error));  // λ 1e200 overflowed
+    QCOMPARE(fast_lines, press_lines);
+    QCOMPARE(fast->status(), press->status());
+    QCOMPARE((*fast)->state.day_cnt, (*press)->state.day_cnt);
+    QCOMPARE((*fast)->txt_see->text(), (*press)->txt_see->text());
+    QCOMPARE((*fast)->txt_escape->text(), (*press)->txt_escape->text());
+    QCOMPARE((*fast)->txt_sim_day->text(), (*press)->txt_sim_day->text());
 }
 
 void TestSweep::pause_then_stop_and_idle_presses() {
