@@ -115,10 +115,14 @@ std::optional<QVector<ExportColumn>> parse_columns(const QString& list) {
     return out;
 }
 
+// The bytes written to standard output whole, or false.
+bool write_bytes(const std::string& bytes) {
+    return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() &&
+           std::fflush(stdout) == 0;
+}
+
 int write_out(const QString& text) {
-    const QByteArray bytes = file_codec()->fromUnicode(text);
-    if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) != size_t(bytes.size()) ||
-        std::fflush(stdout) != 0)
+    if (!write_bytes(file_codec()->fromUnicode(text).toStdString()))
         return fail("standard output: the text could not be written whole");
     return 0;
 }
@@ -242,24 +246,14 @@ std::optional<std::vector<GridRow>> parse_sweep(const QString& grid, QString* wh
     return rows;
 }
 
-// A CSV row of plain characters, written without allocating per number.
-void append_row(std::string& out, const char* kind, const Rates& r, const FitScore& s) {
-    out += kind;
-    char number[shortest_room];
-    for (double v : {r.lambda, r.sigma, r.gamma, r.alpha, r.k1, s.error, s.severity}) {
-        out += ',';
-        out.append(number, write_shortest(number, v));
-    }
-    out += '\n';
-}
-
-// The records of one thread: of a grid's points most rates stay what the point before had,
-// so each rate's text is kept and written anew only when its value changes. The same text as
-// append_row, byte for byte.
-class RecordWriter {
+// The CSV rows of the scored points, "KIND,λ,σ,γ,α,k1,error,severity", in plain characters
+// written without allocating per number. Of a grid's points most rates stay what the point
+// before had, so a writer kept from row to row writes a rate's text anew only when its value
+// changes.
+class RowWriter {
   public:
-    void append(std::string& out, const Rates& r, const FitScore& s) {
-        out += "record";
+    void append(std::string& out, const char* kind, const Rates& r, const FitScore& s) {
+        out += kind;
         const double rates[] = {r.lambda, r.sigma, r.gamma, r.alpha, r.k1};
         for (int k = 0; k < 5; ++k) {
             if (!known_[k] || std::memcmp(&rates[k], &values_[k], sizeof(double)) != 0) {
@@ -285,6 +279,11 @@ class RecordWriter {
     int lengths_[5] = {};
 };
 
+// One row on its own.
+void append_row(std::string& out, const char* kind, const Rates& r, const FitScore& s) {
+    RowWriter().append(out, kind, r, s);
+}
+
 // A row with text beyond plain characters (a rate's symbol), in the locale's encoding.
 void append_text(std::string& out, const QString& row) {
     out += file_codec()->fromUnicode(row).toStdString();
@@ -299,12 +298,6 @@ struct SweepOptions {
     QString threads, shard;
     QStringList merge;  // the shards' outputs to merge, when given
 };
-
-// The bytes written to standard output whole, or false.
-bool write_bytes(const std::string& bytes) {
-    return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() &&
-           std::fflush(stdout) == 0;
-}
 
 // What a record says, once read back from a shard's output: its text as it was printed, the
 // values of the swept rates, and its error.
@@ -585,8 +578,8 @@ int run_sweep(const Replay& r, const SweepOptions& o, const Weights& weights) {
                 return take(sp.index, sp.score.error);
             },
             [](const ScoredPoint& sp, const Rates& rates, std::string* text) {
-                thread_local RecordWriter records;
-                records.append(*text, rates, sp.score);
+                thread_local RowWriter records;
+                records.append(*text, "record", rates, sp.score);
             });
     }
     if (!written) return 2;
