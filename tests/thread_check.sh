@@ -4,7 +4,7 @@
 # Give it a corvane built with -fsanitize=thread.
 set -eu
 export LC_ALL=C.UTF-8
-corvane=$1
+corvane=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
