@@ -1093,5 +1093,65 @@ Cancel cancels the sweep</translation>
         <source>调用绘图</source>
         <translation>Drawing</translation>
     </message>
+    <message>
+        <source>最后这些观测日不参与拟合,只用来检验拟合的预测</source>
+        <translation>The last observed days, left out of the fit to check its forecast</translation>
+    </message>
+    <message>
+        <source>检验天数</source>
+        <translation>Held out</translation>
+    </message>
+    <message>
+        <source>精细拟合也拟合扫描开始日的潜伏与确感人数(E+I),在右边的范围内</source>
+        <translation>Refine also fits the exposed and infective (E+I) on the sweep's start day, within the range beside it</translation>
+    </message>
+    <message>
+        <source>起始</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>起始E+I的拟合范围,如1:100</source>
+        <translation>The range of the start's E+I, such as 1:100</translation>
+    </message>
+    <message>
+        <source>精细拟合也拟合疫情波及的人数(有效总人数N),在右边的范围内</source>
+        <translation>Refine also fits the persons the outbreak reaches (the effective N), within the range beside it</translation>
+    </message>
+    <message>
+        <source>有效N</source>
+        <translation>Eff. N</translation>
+    </message>
+    <message>
+        <source>有效总人数N的拟合范围,如1000:10000</source>
+        <translation>The range of the effective N, such as 1000:10000</translation>
+    </message>
+    <message>
+        <source>检验</source>
+        <translation>held out</translation>
+    </message>
+    <message>
+        <source>%1的范围有误,应如1:100,且不小于0</source>
+        <translation>the range of %1 is wrong: it should read like 1:100, from 0 up</translation>
+    </message>
+    <message>
+        <source>起始与有效N只能在从第0天开始的扫描之后拟合</source>
+        <translation>the start and the effective N can be fitted only after a sweep that began on day 0</translation>
+    </message>
+    <message>
+        <source>起始E+I %1,有效N %2</source>
+        <translation>start E+I %1, effective N %2</translation>
+    </message>
+    <message>
+        <source>起始E+I</source>
+        <translation>start E+I</translation>
+    </message>
+    <message>
+        <source>检验%1天:权重误差%2,相对误差%3(拟合%4天的权重误差%5)</source>
+        <translation>held out %1 days: weighted error %2, relative error %3 (fitted %4 days: weighted error %5)</translation>
+    </message>
+    <message>
+        <source>检验天数(留出这些天后,扫描开始日之后没有可拟合的观测日)</source>
+        <translation>Held out (with these days held out no observed day after the sweep's start day is left to fit)</translation>
+    </message>
 </context>
 </TS>

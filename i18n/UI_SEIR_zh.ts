@@ -1093,5 +1093,65 @@
         <source>调用绘图</source>
         <translation>调用绘图</translation>
     </message>
+    <message>
+        <source>最后这些观测日不参与拟合,只用来检验拟合的预测</source>
+        <translation>最后这些观测日不参与拟合,只用来检验拟合的预测</translation>
+    </message>
+    <message>
+        <source>检验天数</source>
+        <translation>检验天数</translation>
+    </message>
+    <message>
+        <source>精细拟合也拟合扫描开始日的潜伏与确感人数(E+I),在右边的范围内</source>
+        <translation>精细拟合也拟合扫描开始日的潜伏与确感人数(E+I),在右边的范围内</translation>
+    </message>
+    <message>
+        <source>起始</source>
+        <translation>起始</translation>
+    </message>
+    <message>
+        <source>起始E+I的拟合范围,如1:100</source>
+        <translation>起始E+I的拟合范围,如1:100</translation>
+    </message>
+    <message>
+        <source>精细拟合也拟合疫情波及的人数(有效总人数N),在右边的范围内</source>
+        <translation>精细拟合也拟合疫情波及的人数(有效总人数N),在右边的范围内</translation>
+    </message>
+    <message>
+        <source>有效N</source>
+        <translation>有效N</translation>
+    </message>
+    <message>
+        <source>有效总人数N的拟合范围,如1000:10000</source>
+        <translation>有效总人数N的拟合范围,如1000:10000</translation>
+    </message>
+    <message>
+        <source>检验</source>
+        <translation>检验</translation>
+    </message>
+    <message>
+        <source>%1的范围有误,应如1:100,且不小于0</source>
+        <translation>%1的范围有误,应如1:100,且不小于0</translation>
+    </message>
+    <message>
+        <source>起始与有效N只能在从第0天开始的扫描之后拟合</source>
+        <translation>起始与有效N只能在从第0天开始的扫描之后拟合</translation>
+    </message>
+    <message>
+        <source>起始E+I %1,有效N %2</source>
+        <translation>起始E+I %1,有效N %2</translation>
+    </message>
+    <message>
+        <source>起始E+I</source>
+        <translation>起始E+I</translation>
+    </message>
+    <message>
+        <source>检验%1天:权重误差%2,相对误差%3(拟合%4天的权重误差%5)</source>
+        <translation>检验%1天:权重误差%2,相对误差%3(拟合%4天的权重误差%5)</translation>
+    </message>
+    <message>
+        <source>检验天数(留出这些天后,扫描开始日之后没有可拟合的观测日)</source>
+        <translation>检验天数(留出这些天后,扫描开始日之后没有可拟合的观测日)</translation>
+    </message>
 </context>
 </TS>

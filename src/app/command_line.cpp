@@ -13,6 +13,7 @@
 #include <limits>
 #include <string>
 #include <thread>
+#include <tuple>
 
 #include "app/memory_budget.h"
 #include "app/text_format.h"
@@ -37,7 +38,9 @@ const char* const usage =
     "Usage: corvane --replay HISTORY [--export FILE|-] [--columns LIST]\n"
     "       corvane --replay HISTORY --observed FILE [--weights W1,W2,W3,W4,W5] [--days N]\n"
     "       corvane --replay HISTORY --observed FILE --sweep GRID --sweep-days N\n"
-    "               [--threads N] [--refine [--tolerance P] [--band-days N]]\n"
+    "               [--holdout K] [--threads N]\n"
+    "               [--refine [--fit-start LOW:HIGH] [--fit-size LOW:HIGH]\n"
+    "                         [--tolerance P] [--band-days N]]\n"
     "       corvane ... --sweep GRID --sweep-days N --shard K/N [--threads N]\n"
     "       corvane ... --sweep GRID --sweep-days N --merge SHARD.csv... [--refine ...]\n"
     "       corvane --help | --version\n"
@@ -57,6 +60,8 @@ const char* const usage =
     "                    prints every scored point and the optimum as applied (three decimals)\n"
     "                    with its error, as CSV\n"
     "  --sweep-days N    the days of each grid point\n"
+    "  --holdout K       fit on all but the last K observed days, then score the optimum's\n"
+    "                    forecast of those K days: held_out,KIND,K,ERROR,RELATIVE\n"
     "  --threads N       score the grid on N threads (default: the machine's cores); the\n"
     "                    output is the same, byte for byte, as on one\n"
     "  --shard K/N       score only the points whose index in grid order is K-1 modulo N, for\n"
@@ -66,6 +71,11 @@ const char* const usage =
     "  --refine          refine the optimum beyond the grid (as \"精细拟合\"), then print each\n"
     "                    rate's range (range,RATE,BEST,LOW,HIGH) and the forecast band\n"
     "                    (band,DAY,I' low,I' high,H low,H high,D low,D high)\n"
+    "  --fit-start LOW:HIGH  with --refine: also fit the exposed and infective on the start\n"
+    "                    day (E + I, persons) within the range: fitted,start,VALUE\n"
+    "  --fit-size LOW:HIGH   with --refine: also fit the effective N, the persons the\n"
+    "                    outbreak reaches, within the range: fitted,size,VALUE\n"
+    "                    (both only when the replayed run ends on day 0)\n"
     "  --tolerance P     the ranges' and the band's tolerance in percent (default 10)\n"
     "  --band-days N     the band's days after the last observed day (default 30)\n"
     "                    Ctrl+C (or SIGTERM) ends a sweep at its next day with what was\n"
@@ -293,6 +303,8 @@ const char* const csv_header = "kind,lambda,sigma,gamma,alpha,k1,error,severity\
 
 struct SweepOptions {
     QString grid, days;
+    QString holdout = "0";
+    QString fit_start, fit_size;  // the ranges of the parts of the start to refine, when given
     bool refine = false;
     QString tolerance = "10", band_days = "30";
     QString threads, shard;
@@ -476,6 +488,33 @@ int run_sweep(const Replay& r, const SweepOptions& o, const Weights& weights) {
     const ModelState& s = r.state;
     if (s.day_cnt + 1 > s.con_num_list.size())
         return fail("the replayed run is past the observed data: nothing to fit");
+    const auto holdout = read_whole_number(o.holdout);
+    if (!holdout || *holdout < 0 || *holdout > 1000000000)
+        return fail(
+            QString("--holdout: %1 is not a number of days of at least 0").arg(quoted(o.holdout)));
+    if (*holdout > 0 && s.day_cnt + 1 > s.con_num_list.size() - *holdout)
+        return fail(QString("--holdout: with %1 days held out no observed day after the "
+                            "replayed run's last day is left to fit")
+                        .arg(*holdout));
+    std::vector<FitVariable> parts;
+    for (const auto& [option, text, part] :
+         {std::tuple{"--fit-start", o.fit_start, StartPart::seeded},
+          std::tuple{"--fit-size", o.fit_size, StartPart::reached}}) {
+        if (text.isEmpty()) continue;
+        const auto range = parse_range(text);
+        if (!range || std::min(range->first, range->second) < 0 ||
+            std::max(range->first, range->second) > 1e15)
+            return fail(QString("%1: %2 is not a range LOW:HIGH of persons from 0")
+                            .arg(option, quoted(text)));
+        // as in the window: a start changed later than day 0 is no run a history replays
+        if (s.day_cnt != 0)
+            return fail(QString("%1: the replayed run ends on day %2; the start can be fitted "
+                                "only from day 0")
+                            .arg(option)
+                            .arg(s.day_cnt));
+        parts.push_back({nullptr, std::min(range->first, range->second),
+                         std::max(range->first, range->second), part});
+    }
     FitProblem p;
     p.start = s.compartments();
     p.rates = s.rates();
@@ -489,6 +528,7 @@ int run_sweep(const Replay& r, const SweepOptions& o, const Weights& weights) {
     p.confirmed = s.con_num_list;
     p.cured = s.cure_num_list;
     p.deaths = s.death_num_list;
+    p.fitted_days = s.con_num_list.size() - int(*holdout);
     p.stop = &interrupted;  // the day loop sees Ctrl+C: a long point ends at its next day
     // counted in a double: five rows of a million values would wrap any integer
     double grid_points = 1;
@@ -588,31 +628,56 @@ int run_sweep(const Replay& r, const SweepOptions& o, const Weights& weights) {
         // the point the window applies: three decimals through the fields
         const Rates applied = applied_rates(p, best);
         append_row(out, "optimum", applied, score(p, applied));
+        // how the point forecasts the days held out, in the form of the window's report
+        const auto held_out = [&out](const char* kind, const HeldOutScore& h) {
+            if (h.days > 0)
+                out += QString("held_out,%1,%2,%3,%4\n")
+                           .arg(kind)
+                           .arg(h.days)
+                           .arg(fmt_shortest(h.error), fmt_shortest(h.relative))
+                           .toStdString();
+        };
+        held_out("optimum", held_out_score(p, {p.start, applied}));
         if (o.refine && !interrupted) {
-            std::vector<std::vector<double>> starts = {best};
-            for (long long g : grid_local_minima(counts, errors, best_index, 4)) {
+            // the grid's rows, then the parts of the start freed beside them
+            p.variables.insert(p.variables.end(), parts.begin(), parts.end());
+            const auto starting = [&](qint64 index) {
                 std::vector<double> v;
-                grid.values_at(g, &v);
-                starts.push_back(v);
-            }
+                grid.values_at(index, &v);
+                for (const FitVariable& part : parts) v.push_back(start_value(p.start, part.part));
+                return v;
+            };
+            std::vector<std::vector<double>> starts = {starting(best_index)};
+            for (long long g : grid_local_minima(counts, errors, best_index, 4))
+                starts.push_back(starting(g));
             const RefineResult rr = refine(p, starts, [](int, double) { return !interrupted; });
             if (!rr.failure.isEmpty()) {
                 send(true);
                 return fail("--refine: the optimiser failed: " + rr.failure);
             }
-            const Rates refined = applied_rates(p, rr.best);
-            append_row(out, "refined", refined, rr.score);
+            const FitPoint refined = applied_point(p, rr.best);
+            append_row(out, "refined", refined.rates, rr.score);
+            for (const FitVariable& part : parts)
+                out += QString("fitted,%1,%2\n")
+                           .arg(part.part == StartPart::seeded ? "start" : "size",
+                                fmt_shortest(start_value(refined.start, part.part)))
+                           .toStdString();
+            held_out("refined", held_out_score(p, refined));
             // the ranges around the point as applied, as the window takes it from its record
-            const std::vector<double> applied_values =
-                values_in(record_of(refined, rr.score.error, rr.score.severity), p.variables);
+            const std::vector<double> applied_values = values_in(
+                record_of(refined.rates, rr.score.error, rr.score.severity), p, &refined.start);
             const FitUncertainty u =
                 profile_ranges(p, applied_values, *tolerance, [] { return !interrupted; });
-            for (size_t k = 0; k < u.ranges.size(); ++k)
-                append_text(out,
-                            QString("range,%1,%2,%3,%4\n")
-                                .arg(QString::fromUtf8(p.variables[k].rate->symbol),
-                                     fmt_shortest(u.ranges[k].best), fmt_shortest(u.ranges[k].low),
-                                     fmt_shortest(u.ranges[k].high)));
+            for (size_t k = 0; k < u.ranges.size(); ++k) {
+                const FitVariable& v = p.variables[k];
+                const QString name = v.rate ? QString::fromUtf8(v.rate->symbol)
+                                     : v.part == StartPart::seeded ? QStringLiteral("start")
+                                                                   : QStringLiteral("size");
+                append_text(
+                    out, QString("range,%1,%2,%3,%4\n")
+                             .arg(name, fmt_shortest(u.ranges[k].best),
+                                  fmt_shortest(u.ranges[k].low), fmt_shortest(u.ranges[k].high)));
+            }
             const int last_observed = s.con_num_list.size() - 1;
             SeededRandom random;
             const ForecastBand band = forecast_band(
@@ -671,6 +736,9 @@ const OptionRule option_rules[] = {
     {"--threads", "--threads needs a number of threads"},
     {"--shard", "--shard needs K/N, such as 1/4"},
     {"--merge", "--merge needs the shards' output files"},
+    {"--holdout", "--holdout needs a number of days"},
+    {"--fit-start", "--fit-start needs a range such as 1:100"},
+    {"--fit-size", "--fit-size needs a range such as 1000:10000"},
 };
 
 int run_options(int argc, char** argv) {
@@ -723,6 +791,7 @@ int run_options(int argc, char** argv) {
         {"--weights", "--observed"}, {"--days", "--observed"},    {"--sweep-days", "--sweep"},
         {"--refine", "--sweep"},     {"--tolerance", "--refine"}, {"--band-days", "--refine"},
         {"--threads", "--sweep"},    {"--shard", "--sweep"},      {"--merge", "--sweep"},
+        {"--holdout", "--sweep"},    {"--fit-start", "--refine"}, {"--fit-size", "--refine"},
     };
     for (const auto& [option, needed] : needs)
         if (has(option) && !has(needed))
@@ -751,6 +820,9 @@ int run_options(int argc, char** argv) {
     sweep.grid = given.value("--sweep");
     sweep.days = given.value("--sweep-days");
     sweep.refine = has("--refine");
+    sweep.holdout = given.value("--holdout", "0");
+    sweep.fit_start = given.value("--fit-start");
+    sweep.fit_size = given.value("--fit-size");
     sweep.tolerance = given.value("--tolerance", "10");
     sweep.band_days = given.value("--band-days", "30");
     sweep.threads = given.value("--threads");

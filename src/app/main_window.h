@@ -21,6 +21,7 @@ class ChartCanvas;
 class NavToolbar;
 class QCPAxisRect;
 class QCPGraph;
+class QCPItemRect;
 class QCPItemText;
 class QCPLayoutGrid;
 class QMouseEvent;
@@ -195,6 +196,16 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
     FitProblem sweep_fit_problem() const;  // the last fresh sweep's fit on the model alone
     std::vector<double> optimum_values(const FitProblem& p) const;  // in its variables' order
     void fit_interval_update();
+    // the parts of the start the refinement may free: box, range field, part and name
+    struct StartChoice {
+        QCheckBox* box;
+        QLineEdit* field;
+        StartPart part;
+        const char* name;
+    };
+    std::array<StartChoice, 2> start_choices() const;
+    void apply_fitted_start(const Compartments& c);  // into the model on day 0 and its fields
+    void held_out_report();  // the optimum's forecast of the days the fit left out
     void fit_band_update();  // the forecast band of the points within the tolerance
     void sweep_draw();
     QPointer<QWidget> results_plot;  // the window of the last results plot
@@ -230,6 +241,10 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
     ForecastBand band_;                      // the forecast band drawn, from the sweep's start day
     std::array<QCPGraph*, 6> band_lines_{};  // lower and upper edge of each, made when drawn
     void draw_fit_band(double* x_end, double* top);
+    // the observed days the fit left out, marked on the chart
+    QPointer<QCPItemRect> held_out_span_;
+    QPointer<QCPItemText> held_out_text_;
+    void draw_held_out(const std::function<double(int)>& x_of);
     bool legend_place_due_ = false;
     std::array<double, 4> legend_view_{};  // the ranges it is placed for: x, then y, low to high
     void place_legend();

@@ -1,5 +1,6 @@
 #include <qcustomplot.h>
 #include <cmath>
+#include <functional>
 
 #include "app/main_window.h"
 #include "app/text_format.h"
@@ -70,4 +71,39 @@ void MyMainWindow::draw_fit_band(double* x_end, double* top) {
         upper->setVisible(true);
         upper->setName(Shown::text(bands[k].label));
     }
+    draw_held_out(x_of);
+}
+
+void MyMainWindow::draw_held_out(const std::function<double(int)>& x_of) {
+    const int m = state.con_num_list.size(), from = m - sweep.holdout;
+    const bool on = sweep.holdout > 0 && sweep.fitted && !sweep.just_sweep && from >= 0 && m > 0;
+    if (!on) {
+        if (held_out_span_) held_out_span_->setVisible(false);
+        if (held_out_text_) held_out_text_->setVisible(false);
+        return;
+    }
+    if (!held_out_span_) {
+        // a pale span behind everything, from the top of the plot to its bottom
+        held_out_span_ = new QCPItemRect(canvas_chart);
+        held_out_span_->setLayer("background");
+        held_out_span_->setPen(Qt::NoPen);
+        held_out_span_->setBrush(QColor(255, 200, 0, 40));
+        held_out_span_->topLeft->setTypeY(QCPItemPosition::ptAxisRectRatio);
+        held_out_span_->bottomRight->setTypeY(QCPItemPosition::ptAxisRectRatio);
+        held_out_text_ = new QCPItemText(canvas_chart);
+        held_out_text_->position->setTypeY(QCPItemPosition::ptAxisRectRatio);
+        held_out_text_->setPositionAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        held_out_text_->setColor(QColor(150, 100, 0));
+        QFont f = held_out_text_->font();
+        f.setPointSizeF(8);
+        held_out_text_->setFont(f);
+    }
+    // each held-out day is the day's width wide, centred on it
+    const double half = (x_of(1) - x_of(0)) / 2;
+    held_out_span_->topLeft->setCoords(x_of(from) - half, 0);
+    held_out_span_->bottomRight->setCoords(x_of(m - 1) + half, 1);
+    held_out_text_->position->setCoords((x_of(from) + x_of(m - 1)) / 2, 0.01);
+    held_out_text_->setText(Shown::text("检验"));
+    held_out_span_->setVisible(true);
+    held_out_text_->setVisible(true);
 }

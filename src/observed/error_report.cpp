@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "app/main_window.h"
@@ -18,9 +19,12 @@ QString weighted_trace(const WeightedError& r) {
 
 std::pair<double, double> MyMainWindow::calc_sweep_diff(const ResultWindow& sweep_res,
                                                         const Weights& var_weight) {
-    const WeightedError r = weighted_error(
-        sweep_res, var_weight, {state.con_num_list, state.cure_num_list, state.death_num_list},
-        state.day_cnt);
+    // the days held out are not the fit's
+    const WeightedError r =
+        weighted_error(sweep_res, var_weight,
+                       {state.con_num_list, state.cure_num_list, state.death_num_list,
+                        std::max(0, int(state.con_num_list.size()) - sweep.holdout)},
+                       state.day_cnt);
     take_sweep_error(r);
     return {r.error, r.severity};
 }

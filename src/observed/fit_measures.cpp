@@ -1,5 +1,6 @@
 #include "observed/fit_measures.h"
 
+#include <algorithm>
 #include <cmath>
 
 double weighted_severity(const Weights& w, double cumulative, double healed, double dead) {
@@ -10,7 +11,8 @@ WeightedError weighted_error(const ResultWindow& window, const Weights& w,
                              const ObservedSeries& observed, int day_cnt) {
     WeightedError r;
     const int n = window.cumulative.size();
-    const int m = observed.confirmed.size();
+    const int m = observed.days < 0 ? observed.confirmed.size()
+                                    : std::min(observed.days, int(observed.confirmed.size()));
     const int D = day_cnt;
     int s = D + 1 - n, e = D + 1;
     if (n > 0)

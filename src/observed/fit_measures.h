@@ -16,6 +16,7 @@ struct ObservedSeries {
     const QVector<double>& confirmed;
     const QVector<double>& cured;
     const QVector<double>& deaths;
+    int days = -1;  // the days compared, from day 0; all of them while negative
 };
 
 struct WeightedError {

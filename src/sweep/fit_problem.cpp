@@ -9,32 +9,96 @@
 
 Rates rates_with(const FitProblem& p, const std::vector<double>& values) {
     Rates r = p.rates;
-    for (size_t k = 0; k < p.variables.size(); ++k) p.variables[k].rate->set(r, values[k]);
+    for (size_t k = 0; k < p.variables.size(); ++k)
+        if (p.variables[k].rate) p.variables[k].rate->set(r, values[k]);
     return with_gains(r, p.gains);
 }
 
 Rates applied_rates(const FitProblem& p, const std::vector<double>& values) {
     Rates r = p.rates;
     for (size_t k = 0; k < p.variables.size(); ++k)
-        p.variables[k].rate->set(r, three_decimals(values[k]));
+        if (p.variables[k].rate) p.variables[k].rate->set(r, three_decimals(values[k]));
     r.lambda = three_decimals(r.lambda);
     r.gamma = three_decimals(r.gamma);
     r.alpha = alpha_rule(three_decimals(r.alpha)).value;
     return with_gains(r, p.gains);
 }
 
-std::vector<double> values_in(const SweepRecord& record,
-                              const std::vector<FitVariable>& variables) {
+double start_value(const Compartments& c, StartPart part) {
+    switch (part) {
+        case StartPart::seeded:
+            return c.E + c.I;
+        case StartPart::reached:
+            return c.S + c.E + c.I + c.H + c.D;
+        case StartPart::none:
+            break;
+    }
+    return 0;
+}
+
+namespace {
+Compartments start_from(const FitProblem& p, const std::vector<double>& values,
+                        double (*rounded)(double)) {
+    Compartments c = p.start;
+    double reached = start_value(c, StartPart::reached);
+    for (size_t k = 0; k < p.variables.size(); ++k) {
+        const double v = rounded(values[k]);
+        switch (p.variables[k].part) {
+            case StartPart::seeded: {
+                // E and I keep their proportion; a start without either is seeded as exposed
+                const double before = c.E + c.I;
+                const double exposed = before > 0 ? c.E / before : 1;
+                c.S += before - v;
+                c.E = v * exposed;
+                c.I = v - c.E;
+                break;
+            }
+            case StartPart::reached:
+                reached = v;
+                break;
+            case StartPart::none:
+                break;
+        }
+    }
+    c.S = reached - (c.E + c.I + c.H + c.D);
+    return c;
+}
+double as_given(double v) {
+    return v;
+}
+}  // namespace
+
+Compartments start_with(const FitProblem& p, const std::vector<double>& values) {
+    return start_from(p, values, as_given);
+}
+
+Compartments applied_start(const FitProblem& p, const std::vector<double>& values) {
+    return start_from(p, values, three_decimals);
+}
+
+std::vector<double> values_in(const SweepRecord& record, const FitProblem& p,
+                              const Compartments* start) {
     std::vector<double> values;
-    for (const FitVariable& v : variables) values.push_back(value_in(record, *v.rate));
+    for (const FitVariable& v : p.variables)
+        values.push_back(v.rate ? value_in(record, *v.rate)
+                                : start_value(start ? *start : p.start, v.part));
     return values;
 }
 
-FitScore score(const FitProblem& p, const Rates& rates, FitDetail* detail) {
-    // only the days the data cover are compared; of the others the last gives the severity
+int fitted_days(const FitProblem& p) {
     const int m = p.confirmed.size();
+    return p.fitted_days < 0 ? m : std::min(p.fitted_days, m);
+}
+
+FitScore score(const FitProblem& p, const FitPoint& point, FitDetail* detail) {
+    const Rates& rates = point.rates;
+    // only the days the data cover are compared; of the others the last gives the severity
+    const int m = fitted_days(p);
     const int compared = std::max(0, std::min(p.days, m - 1 - p.start_day));
-    Compartments c = p.start;
+    Compartments c = point.start;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    // fewer than no susceptible is no start (an effective N below E, I, H and D)
+    if (c.S < 0) return {nan, nan};
     // one window a thread, its room kept from point to point, written in place day by day
     thread_local ResultWindow window;
     for (QVector<double>* series : {&window.cumulative, &window.healed, &window.dead})
@@ -62,15 +126,50 @@ FitScore score(const FitProblem& p, const Rates& rates, FitDetail* detail) {
         detail->days = end.days;
         detail->overflow = end.overflow;
     }
-    const double nan = std::numeric_limits<double>::quiet_NaN();
     if (stopped && end.days < p.days) return {nan, nan, true};
     // a run that overflowed before its days has no error: it never is the optimum
     if (end.overflow) return {nan, nan};
-    const WeightedError e =
-        weighted_error(window, p.weights, {p.confirmed, p.cured, p.deaths}, p.start_day + compared);
+    const WeightedError e = weighted_error(window, p.weights, {p.confirmed, p.cured, p.deaths, m},
+                                           p.start_day + compared);
     if (detail) detail->error = e;
     // the last day's, as the whole window's last value gives it
     const double severity =
         p.days > 0 ? weighted_severity(p.weights, c.I + c.H + c.D, c.H, c.D) : 0;
     return {e.error, severity};
+}
+
+HeldOutScore held_out_score(const FitProblem& p, const FitPoint& point) {
+    HeldOutScore out;
+    const int m = p.confirmed.size(), from = std::max(fitted_days(p), p.start_day + 1);
+    if (from >= m || point.start.S < 0) return out;
+    // the run from the start day to the last observed day; the held-out days are its last
+    QVector<double> simulated[3];
+    Compartments c = point.start;
+    const RunEnd end = run_model(c, point.rates, m - 1 - p.start_day,
+                                 [&](long long d, const Compartments& now, const Flows&) {
+                                     if (p.start_day + d >= from) {
+                                         simulated[0].append(now.I + now.H + now.D);
+                                         simulated[1].append(now.H);
+                                         simulated[2].append(now.D);
+                                     }
+                                     return true;
+                                 });
+    out.days = m - from;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    if (end.overflow || end.days < m - 1 - p.start_day) {
+        out.error = out.relative = nan;
+        return out;
+    }
+    const ResultWindow window{simulated[0], simulated[1], simulated[2]};
+    out.error = weighted_error(window, p.weights, {p.confirmed, p.cured, p.deaths}, m - 1).error;
+    // the relative error of the report over these days
+    double absolute = 0, sum = 0;
+    const QVector<double>* observed[3] = {&p.confirmed, &p.cured, &p.deaths};
+    for (int x = 0; x < 3; ++x)
+        for (int k = 0; k < out.days; ++k) {
+            absolute += std::fabs(simulated[x][k] - (*observed[x])[from + k]);
+            sum += simulated[x][k];
+        }
+    out.relative = absolute / sum;
+    return out;
 }

@@ -12,9 +12,17 @@
 // with the variables set, scored against the observed data. The window's grid, its refinement,
 // the ranges, the band and the command line all score this one model.
 
+// What a variable moves besides a rate: the outbreak's start or the population it reaches.
+enum class StartPart {
+    none,
+    seeded,  // the exposed and infective on the start day, E + I, in the start's proportion
+    reached  // the effective N: the susceptible are what it leaves beside E, I, H and D
+};
+
 struct FitVariable {
-    const SweptRate* rate = nullptr;
-    double low = 0, high = 0;  // the range, low <= high
+    const SweptRate* rate = nullptr;   // the rate it sets, or none
+    double low = 0, high = 0;          // the range, low <= high
+    StartPart part = StartPart::none;  // without a rate: the part of the start it sets
 };
 
 struct FitProblem {
@@ -26,6 +34,9 @@ struct FitProblem {
     Weights weights{};
     QVector<double> confirmed, cured, deaths;
     std::vector<FitVariable> variables;
+    // the observed days the fit compares, from day 0: the days after them are held out to
+    // check its forecast; all of them while negative
+    int fitted_days = -1;
     // set (by a signal handler) to end a point's run at its next day, unscored; read by every
     // thread that scores, so an atomic, lock-free and so safe to set from a handler
     const std::atomic<int>* stop = nullptr;
@@ -37,8 +48,34 @@ Rates rates_with(const FitProblem& p, const std::vector<double>& values);
 // gains' caps taken from those, as the press after the end step reads them.
 Rates applied_rates(const FitProblem& p, const std::vector<double>& values);
 
-// A record's values of the variables, in their order.
-std::vector<double> values_in(const SweepRecord& record, const std::vector<FitVariable>& variables);
+// The start of a point's run: the start state with its parts set. The persons E + I take are
+// taken from S, and an effective N sets S to what E, I, H and D leave of it; the susceptible
+// may come out below zero, a start no run is scored from.
+Compartments start_with(const FitProblem& p, const std::vector<double>& values);
+// The same with the parts as the fields take them, three decimals.
+Compartments applied_start(const FitProblem& p, const std::vector<double>& values);
+// The start's own value of a part: E + I, or the sum of all five.
+double start_value(const Compartments& start, StartPart part);
+
+// Where a point's run begins and what it runs with.
+struct FitPoint {
+    Compartments start;
+    Rates rates;
+};
+inline FitPoint point_with(const FitProblem& p, const std::vector<double>& values) {
+    return {start_with(p, values), rates_with(p, values)};
+}
+inline FitPoint applied_point(const FitProblem& p, const std::vector<double>& values) {
+    return {applied_start(p, values), applied_rates(p, values)};
+}
+
+// A record's values of the variables, in their order; the parts of the start, which a record does
+// not hold, are those of `start` (the problem's own when none is given).
+std::vector<double> values_in(const SweepRecord& record, const FitProblem& p,
+                              const Compartments* start = nullptr);
+
+// The observed days the fit compares.
+int fitted_days(const FitProblem& p);
 
 struct FitScore {
     double error = 0, severity = 0;  // NaN when the run ends before its days (not finite)
@@ -52,7 +89,20 @@ struct FitDetail {
     long long days = 0;
     bool overflow = false;
 };
-FitScore score(const FitProblem& p, const Rates& rates, FitDetail* detail = nullptr);
-inline FitScore score(const FitProblem& p, const std::vector<double>& values) {
-    return score(p, rates_with(p, values));
+FitScore score(const FitProblem& p, const FitPoint& point, FitDetail* detail = nullptr);
+// From the problem's own start.
+inline FitScore score(const FitProblem& p, const Rates& rates, FitDetail* detail = nullptr) {
+    return score(p, FitPoint{p.start, rates}, detail);
 }
+inline FitScore score(const FitProblem& p, const std::vector<double>& values) {
+    return score(p, point_with(p, values));
+}
+
+// How a point forecasts the observed days the fit did not see: its run from the start day to
+// the last observed day, and over the held-out days the weighted error (with the fit's weights)
+// and the relative error, the summed absolute differences over the summed simulated values.
+struct HeldOutScore {
+    int days = 0;  // held out; none scored while 0
+    double error = 0, relative = 0;
+};
+HeldOutScore held_out_score(const FitProblem& p, const FitPoint& point);

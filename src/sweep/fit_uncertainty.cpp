@@ -91,7 +91,8 @@ ForecastBand forecast_band(const FitProblem& p, const FitUncertainty& u, int day
         b.high[k].fill(-std::numeric_limits<double>::infinity(), days + 1);
     }
     const auto span = [&](const std::vector<double>& x) {
-        Compartments c = p.start;
+        const FitPoint point = point_with(p, x);
+        Compartments c = point.start;
         const auto take = [&b](int d, const Compartments& now) {
             const double values[3] = {now.I + now.H + now.D, now.H, now.D};
             for (int k = 0; k < 3; ++k) {
@@ -101,7 +102,7 @@ ForecastBand forecast_band(const FitProblem& p, const FitUncertainty& u, int day
             return true;
         };
         take(0, c);
-        run_model(c, rates_with(p, x), days,
+        run_model(c, point.rates, days,
                   [&take](long long d, const Compartments& now, const Flows&) {
                       return take(int(d), now);
                   });

@@ -189,8 +189,11 @@ std::string fit_fingerprint(const FitProblem& p, const GridPoints& grid) {
         add(series->size());
         for (double v : *series) add(v);
     }
+    add(fitted_days(p));
     for (const FitVariable& v : p.variables) {
-        for (const char* c = v.rate->symbol; *c; ++c) add(*c);
+        if (v.rate)
+            for (const char* c = v.rate->symbol; *c; ++c) add(*c);
+        add(int(v.part));
         add(v.low);
         add(v.high);
     }

@@ -215,7 +215,7 @@ RefineResult refine(const FitProblem& p, const std::vector<std::vector<double>>&
         return e;
     };
     const ErrorAt applied = [&](const std::vector<double>& x) {
-        const double e = score(p, applied_rates(p, x)).error;
+        const double e = score(p, applied_point(p, x)).error;
         ++out.evaluations;
         if (going && !going(out.evaluations, std::min(best, or_worst(e)))) out.stopped = true;
         return e;
@@ -242,7 +242,7 @@ RefineResult refine(const FitProblem& p, const std::vector<std::vector<double>>&
                 out.best = at;
             }
         }
-        if (!out.best.empty()) out.score = score(p, applied_rates(p, out.best));
+        if (!out.best.empty()) out.score = score(p, applied_point(p, out.best));
     } catch (const std::bad_alloc&) {
         out = RefineResult{};
         out.failure = Shown::text("内存不足");

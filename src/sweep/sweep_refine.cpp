@@ -7,6 +7,7 @@
 #include "app/text_room.h"
 #include "chart/chart_canvas.h"
 #include "common/shown_text.h"
+#include "sweep/grid.h"
 #include "sweep/refine.h"
 #include "sweep/var_table.h"
 
@@ -26,13 +27,16 @@ FitProblem MyMainWindow::sweep_fit_problem() const {
     p.confirmed = state.con_num_list;
     p.cured = state.cure_num_list;
     p.deaths = state.death_num_list;
+    p.fitted_days = std::max(0, int(p.confirmed.size()) - sweep.holdout);
     for (const FitVariable& v : sweep.rows)
         if (v.rate) p.variables.push_back(v);
+    for (const FitVariable& v : sweep.start_parts) p.variables.push_back(v);
     return p;
 }
 
 std::vector<double> MyMainWindow::optimum_values(const FitProblem& p) const {
-    return values_in(*sweep.optimum(), p.variables);
+    const bool refined_start = sweep.refined && sweep.refined_start;
+    return values_in(*sweep.optimum(), p, refined_start ? &*sweep.refined_start : nullptr);
 }
 
 void MyMainWindow::sweep_refine() {
@@ -54,19 +58,36 @@ void MyMainWindow::sweep_refine() {
                               .arg(r + 1)
                               .arg(sweep.row_names.value(int(r))));
     if (sweep.rows.empty()) return refuse(Shown::text("扫描变量表是空的"));
-    const FitProblem p = sweep_fit_problem();
+    // the parts of the start freed beside the rates, each within its range
+    std::vector<FitVariable> parts;
+    for (const StartChoice& c : start_choices()) {
+        if (!c.box->isChecked()) continue;
+        const auto range = parse_range(c.field->text());
+        if (!range || std::min(range->first, range->second) < 0 ||
+            std::max(range->first, range->second) > 1e15)
+            return refuse(Shown::text("%1的范围有误,应如1:100,且不小于0").arg(Shown::text(c.name)));
+        // a start changed later than day 0 is no run a history file can replay
+        if (sweep.start_day != 0)
+            return refuse(Shown::text("起始与有效N只能在从第0天开始的扫描之后拟合"));
+        parts.push_back({nullptr, std::min(range->first, range->second),
+                         std::max(range->first, range->second), c.part});
+    }
+    FitProblem p = sweep_fit_problem();
+    // the parts of an earlier refinement give way to those chosen now
+    p.variables.resize(p.variables.size() - sweep.start_parts.size());
+    p.variables.insert(p.variables.end(), parts.begin(), parts.end());
 
     // from the grid's best and from the other valleys the grid shows
     const SweepRecord grid_best = sweep.sweep_data_res[sweep.grid_optimum];
     std::vector<std::vector<double>> starts;
-    starts.push_back(values_in(grid_best, p.variables));
+    starts.push_back(values_in(grid_best, p));
     std::vector<int> counts;
     for (const QVector<double>& list : sweep.sweep_var_list) counts.push_back(list.size());
     std::vector<double> errors;
     for (const SweepRecord& r : sweep.sweep_data_res) errors.push_back(r.error);
     for (long long g : grid_local_minima(counts, errors, sweep.grid_optimum, other_starts))
-        starts.push_back(values_in(sweep.sweep_data_res[int(g)], p.variables));
-    const double before = score(p, applied_rates(p, starts.front())).error;
+        starts.push_back(values_in(sweep.sweep_data_res[int(g)], p));
+    const double before = score(p, applied_point(p, starts.front())).error;
 
     // a loop runs: presses are refused meanwhile, and either "停止" ends it
     sweep.active = true;
@@ -107,6 +128,9 @@ void MyMainWindow::sweep_refine() {
     sweep.refine_evaluations = result.evaluations;
     sweep.refined =
         record_of(applied_rates(p, result.best), result.score.error, result.score.severity);
+    sweep.start_parts = parts;
+    sweep.refined_start.reset();
+    if (!parts.empty()) sweep.refined_start = applied_start(p, result.best);
     msg(QStringLiteral("refine: error %1 -> %2, %3 evaluations, %4 starts%5")
             .arg(fmt_fixed(before, 3), fmt_fixed(result.score.error, 3))
             .arg(result.evaluations)
@@ -129,7 +153,47 @@ void MyMainWindow::sweep_refine() {
               .arg(result.stopped ? Shown::text("已停止") : Shown::text("完成"),
                    fmt_fixed(before, 3), fmt_fixed(result.score.error, 3))
               .arg(result.evaluations));
+    if (sweep.refined_start) {
+        const Compartments& c = *sweep.refined_start;
+        info_(Shown::text("起始E+I %1,有效N %2")
+                  .arg(fmt_fixed(c.E + c.I, 3), fmt_fixed(start_value(c, StartPart::reached), 3)));
+    }
+    held_out_report();
     fit_interval_update();
+}
+
+std::array<MyMainWindow::StartChoice, 2> MyMainWindow::start_choices() const {
+    return {StartChoice{chk_fit_start, txt_fit_start, StartPart::seeded,
+                        QT_TRANSLATE_NOOP("MainWindow", "起始E+I")},
+            StartChoice{chk_fit_size, txt_fit_size, StartPart::reached,
+                        QT_TRANSLATE_NOOP("MainWindow", "有效N")}};
+}
+
+void MyMainWindow::apply_fitted_start(const Compartments& c) {
+    // the model stands on day 0, where the start is the reset's: the initial column says it
+    state.total_num = start_value(c, StartPart::reached);
+    state.set_compartments(c);
+    state.seed_series();
+    ++state.revision;
+    txt_total->setText(fmt_shortest(state.total_num));
+    txt_sheep->setText(fmt_shortest(c.S));
+    txt_dog->setText(fmt_shortest(c.E));
+    txt_wolf->setText(fmt_shortest(true_wolf_num ? c.I : c.I + c.H + c.D));
+    txt_lion->setText(fmt_shortest(c.H));
+    txt_die->setText(fmt_shortest(c.D));
+    current_value_show();
+}
+
+void MyMainWindow::held_out_report() {
+    if (sweep.holdout <= 0 || !sweep.optimum()) return;
+    const FitProblem p = sweep_fit_problem();
+    const HeldOutScore h = held_out_score(p, applied_point(p, optimum_values(p)));
+    if (h.days <= 0) return;
+    info_(Shown::text("检验%1天:权重误差%2,相对误差%3(拟合%4天的权重误差%5)")
+              .arg(h.days)
+              .arg(fmt_fixed(h.error, 3), fmt_fixed(h.relative, 4))
+              .arg(fitted_days(p))
+              .arg(fmt_fixed(sweep.optimum()->error, 3)));
 }
 
 void MyMainWindow::fit_interval_update() {
@@ -165,6 +229,9 @@ void MyMainWindow::fit_interval_update() {
     QStringList names;
     for (size_t r = 0; r < sweep.rows.size(); ++r)
         if (sweep.rows[r].rate) names << sweep.row_names.value(int(r));
+    for (const FitVariable& v : sweep.start_parts)
+        for (const StartChoice& c : start_choices())
+            if (c.part == v.part) names << Shown::text(c.name);
     for (size_t k = 0; k < p.variables.size(); ++k) {
         const FitRange& range = sweep.uncertainty->ranges[k];
         // a bound on the range's edge may not be the true one: the data allow more there

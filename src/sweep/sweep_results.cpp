@@ -61,6 +61,7 @@ void MyMainWindow::sweep_res_out() {
     info(report);
     apply_sweep_optimum();
     sweep.fitted = true;
+    held_out_report();
     fit_interval_update();
 }
 
@@ -81,6 +82,7 @@ void MyMainWindow::apply_sweep_optimum() {
         const SweptRate* rate = swept_rate_in(name->text());
         if (rate && rate->refinable) now->setText(fmt_fixed(value_in(best, *rate), 3));
     }
+    if (sweep.refined && sweep.refined_start) apply_fitted_start(*sweep.refined_start);
     next_day_fun();
     info(Shown::text("最优参数边界检查"));
     for (int r = 0; r < t->rowCount(); ++r) {

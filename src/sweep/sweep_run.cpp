@@ -63,6 +63,13 @@ QString MyMainWindow::sweep_input_error(bool fresh) {
     for (const auto& [field, label] : weights)
         if (!read_field(field)) return bad(Shown::text(label));
     if (!fresh) return {};
+    const auto holdout = read_field(txt_holdout);
+    if (!holdout || *holdout < 0 || *holdout > 1e9) return bad(Shown::text("检验天数"));
+    // the days held out leave the fit at least one observed day after the start day
+    const qint64 m = state.con_num_list.size();
+    if (std::trunc(*holdout) > 0 && !chk_just_sweep->isChecked() && m > 0 &&
+        state.day_cnt + 1 > m - qint64(std::trunc(*holdout)))
+        return bad(Shown::text("检验天数(留出这些天后,扫描开始日之后没有可拟合的观测日)"));
     double points = 1;
     for (int r = 0; r < table_var_info->rowCount(); ++r) {
         const QString where = Shown::text("扫描变量表第%1行的").arg(r + 1);
@@ -167,6 +174,9 @@ void MyMainWindow::sweep_start_iter() {
         sweep.sweep_list_pause = QVector<int>(sweep.sweep_var_list.size(), 0);
         sweep.grid_optimum = -1;
         sweep.refined.reset();
+        sweep.start_parts.clear();
+        sweep.refined_start.reset();
+        sweep.holdout = int(std::trunc(*read_field(txt_holdout)));
         sweep.start = state.compartments();
         sweep.start_rates = state.rates();
         sweep.start_day = state.day_cnt;

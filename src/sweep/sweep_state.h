@@ -50,7 +50,11 @@ struct SweepState {
     int start_day = 0;
     QStringList row_names;
     std::vector<FitVariable> rows;
+    int holdout = 0;      // the last observed days the fit leaves out, to check its forecast
     bool fitted = false;  // a fit sweep's end step applied an optimum; the refinement may go on
+    // the parts of the start the last refinement freed, and its point's start, applied with it
+    std::vector<FitVariable> start_parts;
+    std::optional<Compartments> refined_start;
     int refine_evaluations = 0;
     // the ranges of the last interval update, for the band
     std::optional<FitUncertainty> uncertainty;
