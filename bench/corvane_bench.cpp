@@ -232,6 +232,9 @@ struct Answer : Dialogs {
                    int current) override {
         return items.value(current);
     }
+    bool map_table(QWidget*, const QString&, const TableLayout&, TableMapping*) override {
+        return true;
+    }
     bool open_url(const QString&) override { return true; }
 };
 

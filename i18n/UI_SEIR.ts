@@ -1103,7 +1103,7 @@ Cancel cancels the sweep</translation>
     </message>
     <message>
         <source>精细拟合也拟合扫描开始日的潜伏与确感人数(E+I),在右边的范围内</source>
-        <translation>Refine also fits the exposed and infective (E+I) on the sweep's start day, within the range beside it</translation>
+        <translation>Refine also fits the exposed and infective (E+I) on the sweep&apos;s start day, within the range beside it</translation>
     </message>
     <message>
         <source>起始</source>
@@ -1111,7 +1111,7 @@ Cancel cancels the sweep</translation>
     </message>
     <message>
         <source>起始E+I的拟合范围,如1:100</source>
-        <translation>The range of the start's E+I, such as 1:100</translation>
+        <translation>The range of the start&apos;s E+I, such as 1:100</translation>
     </message>
     <message>
         <source>精细拟合也拟合疫情波及的人数(有效总人数N),在右边的范围内</source>
@@ -1151,7 +1151,135 @@ Cancel cancels the sweep</translation>
     </message>
     <message>
         <source>检验天数(留出这些天后,扫描开始日之后没有可拟合的观测日)</source>
-        <translation>Held out (with these days held out no observed day after the sweep's start day is left to fit)</translation>
+        <translation>Held out (with these days held out no observed day after the sweep&apos;s start day is left to fit)</translation>
+    </message>
+    <message>
+        <source>引号没有闭合</source>
+        <translation>a quote is not closed</translation>
+    </message>
+    <message>
+        <source>这一行太长</source>
+        <translation>the line is too long</translation>
+    </message>
+    <message>
+        <source>列数与表头不同</source>
+        <translation>the number of cells differs from the header&apos;s</translation>
+    </message>
+    <message>
+        <source>文件是空的</source>
+        <translation>the file is empty</translation>
+    </message>
+    <message>
+        <source>有不是数字的计数</source>
+        <translation>a count is not a number</translation>
+    </message>
+    <message>
+        <source>有负的计数</source>
+        <translation>a count is negative</translation>
+    </message>
+    <message>
+        <source>有空的计数(可选择填补缺失)</source>
+        <translation>a count is empty (filling gaps can be chosen)</translation>
+    </message>
+    <message>
+        <source>日期不是YYYY-MM-DD的形式</source>
+        <translation>a date is not in the form YYYY-MM-DD</translation>
+    </message>
+    <message>
+        <source>日期没有逐行递增</source>
+        <translation>the dates do not rise row by row</translation>
+    </message>
+    <message>
+        <source>缺少日期(可选择填补缺失)</source>
+        <translation>days are missing (filling gaps can be chosen)</translation>
+    </message>
+    <message>
+        <source>没有所选地区的行</source>
+        <translation>no row is of the region chosen</translation>
+    </message>
+    <message>
+        <source>表格只有表头</source>
+        <translation>the table has a header but no rows</translation>
+    </message>
+    <message>
+        <source>少于两天的数据</source>
+        <translation>fewer than two days of data</translation>
+    </message>
+    <message>
+        <source>天数太多,内存不够</source>
+        <translation>too many days for the memory</translation>
+    </message>
+    <message>
+        <source>所选的列不在表头中</source>
+        <translation>a column chosen is not in the header</translation>
+    </message>
+    <message>
+        <source>导入表格失败:第%1行%2</source>
+        <translation>Table import failed: line %1: %2</translation>
+    </message>
+    <message>
+        <source>导入表格失败:%1</source>
+        <translation>Table import failed: %1</translation>
+    </message>
+    <message>
+        <source>文件无法读取或解码</source>
+        <translation>the file cannot be read or decoded</translation>
+    </message>
+    <message>
+        <source>导入表格:选择各列</source>
+        <translation>Import a table: choose the columns</translation>
+    </message>
+    <message>
+        <source>导入成功:%1天</source>
+        <translation>Import done: %1 days</translation>
+    </message>
+    <message>
+        <source>,填补了%1处缺失</source>
+        <translation>, %1 gaps filled</translation>
+    </message>
+    <message>
+        <source>(无)</source>
+        <translation>(none)</translation>
+    </message>
+    <message>
+        <source>日期(YYYY-MM-DD)</source>
+        <translation>Date (YYYY-MM-DD)</translation>
+    </message>
+    <message>
+        <source>确诊</source>
+        <translation>Confirmed</translation>
+    </message>
+    <message>
+        <source>治愈</source>
+        <translation>Cured</translation>
+    </message>
+    <message>
+        <source>死亡</source>
+        <translation>Deaths</translation>
+    </message>
+    <message>
+        <source>逐日数</source>
+        <translation>daily</translation>
+    </message>
+    <message>
+        <source>选中:这一列是每天的新增数,导入时逐日累加</source>
+        <translation>Checked: the column holds each day&apos;s new counts, summed day by day on import</translation>
+    </message>
+    <message>
+        <source>地区列</source>
+        <translation>Region column</translation>
+    </message>
+    <message>
+        <source>地区</source>
+        <translation>Region</translation>
+    </message>
+    <message>
+        <source>填补缺失的天和空格(沿用前一天的值)</source>
+        <translation>Fill missing days and empty cells (the day before&apos;s value carried forward)</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 </TS>

@@ -21,6 +21,7 @@
 #include "files/replay_core.h"
 #include "files/text_file.h"
 #include "observed/error_report.h"
+#include "observed/table_import.h"
 #include "sweep/fit_uncertainty.h"
 #include "sweep/grid.h"
 #include "sweep/grid_scan.h"
@@ -36,7 +37,8 @@ const char* const version = "2.53";
 
 const char* const usage =
     "Usage: corvane --replay HISTORY [--export FILE|-] [--columns LIST]\n"
-    "       corvane --replay HISTORY --observed FILE [--weights W1,W2,W3,W4,W5] [--days N]\n"
+    "       corvane --replay HISTORY --observed FILE [--map LIST [--key COLUMN=VALUE] [--fill]]\n"
+    "               [--weights W1,W2,W3,W4,W5] [--days N]\n"
     "       corvane --replay HISTORY --observed FILE --sweep GRID --sweep-days N\n"
     "               [--holdout K] [--threads N]\n"
     "               [--refine [--fit-start LOW:HIGH] [--fit-size LOW:HIGH]\n"
@@ -52,6 +54,12 @@ const char* const usage =
     "                    (default E,I',H,D: the window's columns after a replay)\n"
     "  --observed FILE   an observed data file (as \"导入\" reads it): prints the error report\n"
     "                    of \"计算误差\" for the replayed run instead of the table\n"
+    "  --map LIST        the columns of a published table (a CSV or TSV with a header row):\n"
+    "                    date=COLUMN,confirmed=COLUMN,cured=COLUMN,deaths=COLUMN, each count\n"
+    "                    column followed by :daily where it holds daily counts; confirmed\n"
+    "                    is needed, a series left out is zeros\n"
+    "  --key COLUMN=VALUE  with --map: only the rows whose COLUMN holds VALUE (one region)\n"
+    "  --fill            with --map: fill missing days and empty cells with the last value\n"
     "  --weights LIST    the weights of confirmed, cured, deaths, the derivative term and\n"
     "                    positive errors (default 1,1,1,0,1)\n"
     "  --days N          the report's last N days (default 5)\n"
@@ -166,14 +174,62 @@ std::optional<TableRead> read_table(const QString& path, int min_columns, int mi
     return table;
 }
 
-// Reads an observed data file into the replayed run; 0, or the exit status of the failure.
-int load_observed(Replay& r, const QString& observed) {
-    int status = 0;
+// How a published table is read: its columns by name, the region's rows, gaps filled or not.
+struct TableOptions {
+    QString map, key;
+    bool fill = false;
+};
+
+// Reads an observed data file, or a published table, into the replayed run; 0, or the exit
+// status of the failure.
+int load_observed(Replay& r, const QString& observed, const TableOptions& o) {
     // three numbers a row, their differences and the columns' growth
-    const auto table = read_table(observed, 3, 2, 64, &status);
-    if (!table) return status;
+    constexpr qint64 bytes_each = 64;
+    const auto head = read_head_lines(observed, 1);
+    if (!head) return fail(QString("%1: cannot be read or decoded").arg(observed));
+    std::optional<TableRead> numbers;
+    if (!has_table_name(observed)) {
+        TableReader reader(1, 3, 2, count_that_fits(bytes_each));
+        if (const ReadFault fault = read_table_file(observed, reader); fault != ReadFault::none)
+            return fail(QString("%1: %2").arg(observed, read_fault_text(fault)));
+        numbers = reader.finish();
+    }
+    if (!is_table_file(observed, head->value(0), numbers && numbers->ok())) {
+        if (!o.map.isEmpty())
+            return fail(QString("--map: %1 is a file of numbers, not a table with a header row")
+                            .arg(observed));
+        if (numbers->too_many_rows) return fail(QString("%1: %2").arg(observed, numbers->error));
+        QString why;
+        if (!take_observed(*numbers, r.state, &why))
+            return fail(QString("%1: %2").arg(observed, why));
+        return 0;
+    }
+    const QChar separator = table_separator(observed, head->value(0));
+    ReadFault fault = ReadFault::none;
+    const auto layout = read_table_layout(observed, separator, &fault);
+    if (!layout) return fail(QString("%1: %2").arg(observed, read_fault_text(fault)));
+    if (!layout->ok()) return fail(QString("%1: %2").arg(observed, layout->detail));
+    if (o.map.isEmpty())
+        return fail(QString("%1 is a table with a header row: say which columns hold what with "
+                            "--map date=COLUMN,confirmed=COLUMN,cured=COLUMN,deaths=COLUMN (its "
+                            "columns: %2)")
+                        .arg(observed, layout->names.join(", ").left(400)));
     QString why;
-    if (!take_observed(*table, r.state, &why)) return fail(QString("%1: %2").arg(observed, why));
+    auto mapping = mapping_named(o.map, o.key, layout->names, &why);
+    if (!mapping) return fail(QString("--map: %1").arg(why));
+    mapping->fill = o.fill;
+    const auto series =
+        read_table_series(observed, separator, *mapping, count_that_fits(bytes_each), &fault);
+    if (!series) return fail(QString("%1: %2").arg(observed, read_fault_text(fault)));
+    if (!series->ok()) {
+        const bool fillable =
+            series->fault == TableFault::empty_cell || series->fault == TableFault::missing_days;
+        return fail(
+            QString("%1: %2%3")
+                .arg(observed, series->detail,
+                     fillable && !o.fill ? " (--fill carries the last value forward)" : ""));
+    }
+    take_series(*series, r.state);
     return 0;
 }
 
@@ -737,6 +793,9 @@ const OptionRule option_rules[] = {
     {"--shard", "--shard needs K/N, such as 1/4"},
     {"--merge", "--merge needs the shards' output files"},
     {"--holdout", "--holdout needs a number of days"},
+    {"--map", "--map needs a list such as date=date,confirmed=total_cases"},
+    {"--key", "--key needs COLUMN=VALUE, such as location=Chile"},
+    {"--fill", nullptr},
     {"--fit-start", "--fit-start needs a range such as 1:100"},
     {"--fit-size", "--fit-size needs a range such as 1000:10000"},
 };
@@ -792,6 +851,7 @@ int run_options(int argc, char** argv) {
         {"--refine", "--sweep"},     {"--tolerance", "--refine"}, {"--band-days", "--refine"},
         {"--threads", "--sweep"},    {"--shard", "--sweep"},      {"--merge", "--sweep"},
         {"--holdout", "--sweep"},    {"--fit-start", "--refine"}, {"--fit-size", "--refine"},
+        {"--map", "--observed"},     {"--key", "--map"},          {"--fill", "--map"},
     };
     for (const auto& [option, needed] : needs)
         if (has(option) && !has(needed))
@@ -848,7 +908,9 @@ int run_options(int argc, char** argv) {
         const auto weights = parse_weights(weights_text);
         if (!weights)
             return fail(QString("--weights: %1 is not five numbers").arg(quoted(weights_text)));
-        if (const int status = load_observed(r, observed)) return status;
+        if (const int status = load_observed(
+                r, observed, {given.value("--map"), given.value("--key"), has("--fill")}))
+            return status;
         const int status = sweep.grid.isEmpty() ? report_error(r, *weights, days_text)
                                                 : run_sweep(r, sweep, *weights);
         if (status) return status;

@@ -213,6 +213,10 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
     // observed data and fit measures
     bool sweep_just_result = false;  // the last weighted error lay wholly after the data
     void data_import();
+    // a published table: its columns chosen in the dialog, then read into the observed data;
+    // the status text of its success, or nothing once its failure or cancel is dealt with
+    std::optional<QString> import_table(const QString& file, const QString& first_line,
+                                        qint64 most_days);
     void take_sweep_error(const WeightedError& r);  // its mode and its trace line
     std::pair<double, double> calc_sweep_diff(const ResultWindow& sweep_res,
                                               const Weights& var_weight);

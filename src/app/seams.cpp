@@ -7,6 +7,8 @@
 #include <QRandomGenerator>
 #include <QUrl>
 
+#include "observed/table_map_dialog.h"
+
 namespace {
 
 class RealDialogs final : public Dialogs {
@@ -36,6 +38,13 @@ class RealDialogs final : public Dialogs {
         const QString item =
             QInputDialog::getItem(parent, title, label, items, current, false, &ok);
         return ok ? item : QString();
+    }
+    bool map_table(QWidget* parent, const QString& title, const TableLayout& layout,
+                   TableMapping* mapping) override {
+        TableMapDialog dialog(parent, title, layout, *mapping);
+        if (dialog.exec() != QDialog::Accepted) return false;
+        *mapping = dialog.mapping();
+        return true;
     }
     bool open_url(const QString& url) override { return QDesktopServices::openUrl(QUrl(url)); }
 };

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "common/random_source.h"
+#include "observed/published_table.h"
 
 class QWidget;
 
@@ -28,6 +29,10 @@ class Dialogs {
     // one of `items`, `current` preselected; an empty text when the user cancels
     virtual QString choose(QWidget* parent, const QString& title, const QString& label,
                            const QStringList& items, int current) = 0;
+    // the columns of a published table: `mapping` holds the first choice and gets the
+    // user's; false when the user cancels
+    virtual bool map_table(QWidget* parent, const QString& title, const TableLayout& layout,
+                           TableMapping* mapping) = 0;
     // hands an address to the desktop (the web browser); gives at once, false when the
     // desktop has nothing that opens it
     virtual bool open_url(const QString& url) = 0;

@@ -96,6 +96,10 @@ ReadFault read_table_file(const QString& path, TableReader& reader) {
     });
 }
 
+ReadFault read_text_file(const QString& path, const std::function<bool(QStringView)>& take) {
+    return read_text_pieces(path, [&take](const QString& text) { return take(text); });
+}
+
 std::optional<QStringList> read_head_lines(const QString& path, int n) {
     QStringList lines = {QString()};
     bool cut = false;     // the line being read is longer than is kept

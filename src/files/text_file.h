@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <functional>
 #include <optional>
 
 class QTextCodec;
@@ -21,6 +23,8 @@ QString read_fault_text(ReadFault fault);  // for a trace line or a message
 // are kept; the reading ends at the reader's first fault. The caller then asks the reader
 // for its table.
 ReadFault read_table_file(const QString& path, TableReader& reader);
+// The same for any reader: `take` gets each decoded piece and says whether to go on.
+ReadFault read_text_file(const QString& path, const std::function<bool(QStringView)>& take);
 
 // The first n lines of a regular file without their line ends (fewer when it has fewer), each
 // cut after TableReader::max_line characters; nothing when the part read cannot be read or

@@ -6,6 +6,7 @@
 #include "files/number_table.h"
 #include "files/text_file.h"
 #include "observed/error_report.h"
+#include "observed/table_import.h"
 
 namespace {
 const char* const import_failed = QT_TRANSLATE_NOOP("MainWindow", "导入数据失败,请检查数据格式");
@@ -20,7 +21,7 @@ void MyMainWindow::data_import() {
     if (!state.is_stop || sweep.active) return;
     const QString file =
         dialogs().open_file(this, Shown::text("导入数据,格式 确诊人数 治愈人数 死亡人数"),
-                            QString(), "Text Files (*.txt);;");
+                            QString(), "Text Files (*.txt);;Tables (*.csv *.tsv);;");
     if (file.isEmpty()) return;
     const auto fail = [&](const QString& why) {
         msg(QStringLiteral("import: %1: %2").arg(file, why));
@@ -35,22 +36,34 @@ void MyMainWindow::data_import() {
         if (head->value(1).startsWith('#')) return history_par_import(file);
     }
     const qint64 fit = count_that_fits(bytes_per_observed_day);
-    TableRead table;
+    QString done = Shown::text("导入成功");
     try {
-        TableReader reader(1, 3, 2, fit);
-        if (const ReadFault fault = read_table_file(file, reader); fault != ReadFault::none)
-            return fail(read_fault_text(fault));
-        table = reader.finish();
-        if (table.too_many_rows) {
-            msg(QStringLiteral("import: %1: line %2: %3")
-                    .arg(file)
-                    .arg(table.error_line)
-                    .arg(table.error));
-            return info(Shown::text("比较数据的天数太多,内存不够:最多能导入约%1天").arg(fit),
-                        "red");
+        // a file of numbers, read as it always was, unless it is a published table
+        TableRead table;
+        bool numbers = false;
+        if (!has_table_name(file)) {
+            TableReader reader(1, 3, 2, fit);
+            if (const ReadFault fault = read_table_file(file, reader); fault != ReadFault::none)
+                return fail(read_fault_text(fault));
+            table = reader.finish();
+            numbers = table.ok();
         }
-        QString why;
-        if (!take_observed(table, state, &why)) return fail(why);
+        if (is_table_file(file, head->value(0), numbers)) {
+            const auto result = import_table(file, head->value(0), fit);
+            if (!result) return;
+            done = *result;
+        } else {
+            if (table.too_many_rows) {
+                msg(QStringLiteral("import: %1: line %2: %3")
+                        .arg(file)
+                        .arg(table.error_line)
+                        .arg(table.error));
+                return info(Shown::text("比较数据的天数太多,内存不够:最多能导入约%1天").arg(fit),
+                            "red");
+            }
+            QString why;
+            if (!take_observed(table, state, &why)) return fail(why);
+        }
     } catch (const std::bad_alloc&) {
         return fail("not enough memory for its numbers");
     }
@@ -58,7 +71,76 @@ void MyMainWindow::data_import() {
     chart_update();
     show_chart = false;
     seir_show();
-    info(Shown::text("导入成功"));
+    info(done);
     setWindowTitle(QStringLiteral("%1   [%2]").arg(title, file));
     if (true_wolf_num) wolf_type_toggle();
+}
+
+namespace {
+// What the status line says of a table's fault, in the window's language.
+QString table_fault_text(const TableFault fault, const TableMapping& m) {
+    switch (fault) {
+        case TableFault::open_quote:
+            return Shown::text("引号没有闭合");
+        case TableFault::long_record:
+            return Shown::text("这一行太长");
+        case TableFault::cell_count:
+            return Shown::text("列数与表头不同");
+        case TableFault::no_header:
+            return Shown::text("文件是空的");
+        case TableFault::not_number:
+            return Shown::text("有不是数字的计数");
+        case TableFault::negative:
+            return Shown::text("有负的计数");
+        case TableFault::empty_cell:
+            return Shown::text("有空的计数(可选择填补缺失)");
+        case TableFault::not_date:
+            return Shown::text("日期不是YYYY-MM-DD的形式");
+        case TableFault::out_of_order:
+            return Shown::text("日期没有逐行递增");
+        case TableFault::missing_days:
+            return Shown::text("缺少日期(可选择填补缺失)");
+        case TableFault::no_rows:
+            return m.key >= 0 ? Shown::text("没有所选地区的行") : Shown::text("表格只有表头");
+        case TableFault::too_few_days:
+            return Shown::text("少于两天的数据");
+        case TableFault::too_many_days:
+            return Shown::text("天数太多,内存不够");
+        case TableFault::no_column:
+            return Shown::text("所选的列不在表头中");
+        case TableFault::none:
+            break;
+    }
+    return {};
+}
+}  // namespace
+
+std::optional<QString> MyMainWindow::import_table(const QString& file, const QString& first_line,
+                                                  qint64 most_days) {
+    const auto refuse = [&](const QString& why, int line, const QString& detail) {
+        msg(QStringLiteral("import: %1: %2").arg(file, detail));
+        info(line > 0 ? Shown::text("导入表格失败:第%1行%2").arg(line).arg(why)
+                      : Shown::text("导入表格失败:%1").arg(why),
+             "red");
+        return std::nullopt;
+    };
+    const QChar separator = table_separator(file, first_line);
+    ReadFault fault = ReadFault::none;
+    const auto layout = read_table_layout(file, separator, &fault);
+    if (!layout) return refuse(Shown::text("文件无法读取或解码"), 0, read_fault_text(fault));
+    TableMapping mapping = guessed_mapping(*layout);
+    if (!layout->ok())
+        return refuse(table_fault_text(layout->fault, mapping), layout->fault_line, layout->detail);
+    if (!dialogs().map_table(this, Shown::text("导入表格:选择各列"), *layout, &mapping))
+        return std::nullopt;
+    const auto series = read_table_series(file, separator, mapping, most_days, &fault);
+    if (!series) return refuse(Shown::text("文件无法读取或解码"), 0, read_fault_text(fault));
+    if (!series->ok())
+        return refuse(table_fault_text(series->fault, mapping), series->fault_line, series->detail);
+    take_series(*series, state);
+    // the table's dates give the date axis its start
+    if (series->first_date.isValid()) date_picker->setDate(series->first_date);
+    QString done = Shown::text("导入成功:%1天").arg(series->confirmed.size());
+    if (series->filled > 0) done += Shown::text(",填补了%1处缺失").arg(series->filled);
+    return done;
 }

@@ -60,6 +60,10 @@ std::vector<double> lattice_descent(const ErrorAt& error, const std::vector<doub
     double here = error_of(at);
     long long neighbours = 1;
     for (size_t k = 0; k < n; ++k) neighbours *= 3;
+    // the neighbours `stride` thousandths away: a stride that doubles while it finds lower
+    // points and halves where it finds none crosses a wide range (thousands of persons) in a
+    // few dozen moves, and ends, at stride 1, where no neighbour is lower
+    long long stride = 1;
     while (search) {
         std::vector<long long> best = at;
         double best_error = here;
@@ -74,7 +78,7 @@ std::vector<double> lattice_descent(const ErrorAt& error, const std::vector<doub
                     inside = false;
                     break;
                 }
-                next[k] += step;
+                next[k] += step * stride;
                 moved = true;
                 inside = inside && next[k] >= b[k].low && next[k] <= b[k].high;
             }
@@ -85,9 +89,14 @@ std::vector<double> lattice_descent(const ErrorAt& error, const std::vector<doub
                 best = next;
             }
         }
-        if (best == at) break;
+        if (best == at) {
+            if (stride == 1) break;
+            stride /= 2;
+            continue;
+        }
         at = best;
         here = best_error;
+        if (stride < (1ll << 40)) stride *= 2;
     }
     if (error_out) *error_out = here == worst ? std::nan("") : here;
     return point(at);

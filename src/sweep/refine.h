@@ -13,7 +13,8 @@
 using ErrorAt = std::function<double(const std::vector<double>&)>;
 
 // From `from` on the 0.001 lattice inside the bounds, moves to the best of its 3^n - 1
-// neighbours while one is lower, and gives the point where none is. `error_out` gets its error.
+// neighbours (at a stride that grows while it finds lower points) while one is lower, and
+// gives the point where none of the nearest is. `error_out` gets its error.
 // A variable whose bounds hold no lattice point keeps its value. Without `search`: the
 // rounded point alone.
 std::vector<double> lattice_descent(const ErrorAt& error, const std::vector<double>& from,

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <deque>
+#include <optional>
 
 #include "app/seams.h"
 
@@ -45,6 +46,17 @@ class FakeDialogs final : public Dialogs {
         const QString a = choice_answers.front();
         choice_answers.pop_front();
         return a;
+    }
+    // the mappings the table dialog answers with: the first choice when empty, none cancels
+    std::deque<std::optional<TableMapping>> mapping_answers;
+    bool map_table(QWidget*, const QString& title, const TableLayout& layout,
+                   TableMapping* mapping) override {
+        calls << "map|" + title + "|" + layout.names.join(";");
+        if (mapping_answers.empty()) return true;
+        const auto a = mapping_answers.front();
+        mapping_answers.pop_front();
+        if (a) *mapping = *a;
+        return a.has_value();
     }
     bool desktop_opens_urls = true;
     bool open_url(const QString& url) override {

@@ -70,6 +70,14 @@ class RandomDialogs final : public Dialogs {
         const int k = pick(items.size() + 1);  // or cancelled
         return k < items.size() ? items[k] : QString();
     }
+    bool map_table(QWidget*, const QString&, const TableLayout& layout,
+                   TableMapping* mapping) override {
+        // the first choice, any column as confirmed, or cancelled
+        const int k = pick(3);
+        if (k == 1 && !layout.names.isEmpty())
+            mapping->confirmed.column = pick(layout.names.size());
+        return k < 2;
+    }
     bool open_url(const QString&) override { return true; }
 };
 
@@ -127,6 +135,10 @@ void TestMonkey::monkey() {
             big += QString("%1 %2 %3\n").arg(10 + d).arg(d / 2).arg(d / 9);
         write_text_file(dir.filePath("big.txt"), big);
     }
+    // a published table: two regions interleaved, one with a gap
+    write_text_file(dir.filePath("table.csv"),
+                    "location,date,total_cases,new_deaths\nA,2020-03-01,5,0\nB,2020-03-01,1,0\n"
+                    "A,2020-03-02,9,1\nB,2020-03-03,4,\nA,2020-03-03,20,2\n");
     // a FIFO that a reader drains, so a save into it ends
     const QString fifo = dir.filePath("fifo");
     QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
@@ -147,6 +159,7 @@ void TestMonkey::monkey() {
                                         dir.filePath("missing.txt"),
                                         dir.path(),
                                         dir.filePath("big.txt"),
+                                        dir.filePath("table.csv"),
                                         fifo,
                                         "/dev/zero",
                                         ""};

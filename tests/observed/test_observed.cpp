@@ -66,7 +66,7 @@ void TestObserved::import_of_the_example() {
     f.dialogs->file_answers = {path};
     f->btn_import->click();
     QCOMPARE(f.dialogs->calls.last(),
-             QString("open|导入数据,格式 确诊人数 治愈人数 死亡人数|Text Files (*.txt);;"));
+             QString("open|导入数据,格式 确诊人数 治愈人数 死亡人数|Text Files (*.txt);;Tables (*.csv *.tsv);;"));
     const ModelState& s = f->state;
     QCOMPARE(s.con_num_list, (QVector<double>{41, 45, 62, 121}));
     QCOMPARE(s.cure_num_list, (QVector<double>{0, 2, 4, 9}));

@@ -1,0 +1,472 @@
+#include "observed/published_table.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr QChar byte_order_mark(0xFEFF);
+constexpr int shown_length = 40;
+
+// A cell or name as a detail echoes it: on one line and cut to 40 characters, never inside a
+// surrogate pair.
+QString shown(QStringView text) {
+    int n = std::min<int>(text.size(), shown_length);
+    if (n < text.size() && n > 0 && text[n - 1].isHighSurrogate()) --n;
+    QString s = text.left(n).toString();
+    for (QChar& c : s)
+        if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+    if (n < text.size()) s += QStringLiteral("...");
+    return s;
+}
+
+QString quoted(QStringView text) {
+    return QLatin1Char('"') + shown(text) + QLatin1Char('"');
+}
+
+QString at_line(int line) {
+    return QStringLiteral("line %1: ").arg(line);
+}
+
+bool is_blank(const QString& text) {
+    for (QChar c : text)
+        if (!c.isSpace()) return false;
+    return true;
+}
+
+bool is_digit(QChar c) {
+    return c >= '0' && c <= '9';
+}
+
+// Optional sign, digits with an optional fraction, an optional exponent; nothing else.
+bool is_decimal(QStringView s) {
+    int i = 0;
+    const int n = s.size();
+    if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
+    int digits = 0;
+    while (i < n && is_digit(s[i])) ++i, ++digits;
+    if (i < n && s[i] == '.') {
+        ++i;
+        while (i < n && is_digit(s[i])) ++i, ++digits;
+    }
+    if (digits == 0) return false;
+    if (i < n && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
+        const int start = i;
+        while (i < n && is_digit(s[i])) ++i;
+        if (i == start) return false;
+    }
+    return i == n;
+}
+
+// QString::toDouble alone would take "inf", "nan" and blanks around the number.
+std::optional<double> read_count(QStringView s) {
+    if (!is_decimal(s)) return std::nullopt;
+    bool ok = false;
+    const double v = s.toString().toDouble(&ok);
+    if (!ok || !std::isfinite(v)) return std::nullopt;
+    return v + 0.0;  // no "-0"
+}
+
+// yyyy-MM-dd, then the end or a time after 'T' or ' ', which is not looked at.
+QDate read_iso_date(QStringView s) {
+    if (s.size() < 10 || (s.size() > 10 && s[10] != 'T' && s[10] != ' ')) return {};
+    if (s[4] != '-' || s[7] != '-') return {};
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (!is_digit(s[i])) return {};
+    const auto number = [&](int from, int len) {
+        int v = 0;
+        for (int i = from; i < from + len; ++i) v = v * 10 + s[i].digitValue();
+        return v;
+    };
+    return QDate(number(0, 4), number(5, 2), number(8, 2));
+}
+
+QString iso(const QDate& d) {
+    return d.toString(Qt::ISODate);
+}
+
+// A record may carry one more cell than the header when it is empty: a trailing separator.
+bool fits_header(QVector<QString>& cells, int columns) {
+    if (cells.size() == columns + 1 && cells.last().isEmpty()) cells.removeLast();
+    return cells.size() == columns;
+}
+
+void drop_trailing_empty(QVector<QString>& header) {
+    if (header.size() > 1 && header.last().isEmpty()) header.removeLast();
+}
+
+QString cell_count_why(int cells, int columns) {
+    return QStringLiteral("%1 cells where the header has %2").arg(cells).arg(columns);
+}
+
+}  // namespace
+
+bool has_table_name(const QString& path) {
+    return path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive) ||
+           path.endsWith(QLatin1String(".tsv"), Qt::CaseInsensitive);
+}
+
+std::optional<QChar> header_separator(const QString& first_line) {
+    QChar best;
+    QVector<QString> best_cells;
+    for (QChar separator : {QChar(','), QChar(';'), QChar('\t')}) {
+        QVector<QString> cells;
+        RecordSplitter split(separator);
+        const RecordSplitter::Take first = [&](QVector<QString>& record, int) {
+            cells = record;
+            return false;
+        };
+        split.feed(first_line, first);
+        split.finish(first);
+        if (cells.size() > best_cells.size()) {
+            best = separator;
+            best_cells = cells;
+        }
+    }
+    if (best_cells.size() < 2) return std::nullopt;
+    for (const QString& cell : best_cells)
+        if (cell.isEmpty() || is_decimal(cell)) return std::nullopt;
+    return best;
+}
+
+QChar table_separator(const QString& path, const QString& first_line) {
+    if (const auto separator = header_separator(first_line)) return *separator;
+    return path.endsWith(QLatin1String(".tsv"), Qt::CaseInsensitive) ? QChar('\t') : QChar(',');
+}
+
+// ---------------------------------------------------------------------------------------------
+
+RecordSplitter::RecordSplitter(QChar separator) : separator_(separator) {}
+
+void RecordSplitter::fail(TableFault fault, const QString& why) {
+    fault_ = fault;
+    fault_line_ = record_line_;
+    detail_ = at_line(record_line_) + why;
+    cell_.clear();
+    cells_.clear();
+}
+
+void RecordSplitter::feed(QStringView text, const Take& take) {
+    for (int i = 0; i < text.size() && !stopped(); ++i) {
+        const QChar c = text[i];
+        if (at_start_) {
+            at_start_ = false;
+            if (c == byte_order_mark) continue;
+        }
+        // the line breaks ending a record are not its characters
+        const bool breaks = (c == '\n' || c == '\r') && state_ != State::quoted;
+        if (!breaks && ++record_chars_ > max_record)
+            return fail(TableFault::long_record,
+                        QStringLiteral("a record of over %1 characters").arg(max_record));
+        if (state_ == State::quote_seen) {
+            if (c == '"') {
+                cell_ += c;
+                state_ = State::quoted;
+                continue;
+            }
+            state_ = State::plain;  // the quote closed the quoted text
+        }
+        if (cr_pending_) {
+            cr_pending_ = false;
+            if (c == '\n') {
+                end_record(take);
+                continue;
+            }
+            // a "\r" alone is text
+            if (++record_chars_ > max_record)
+                return fail(TableFault::long_record,
+                            QStringLiteral("a record of over %1 characters").arg(max_record));
+            cell_ += QLatin1Char('\r');
+        }
+        if (state_ == State::quoted) {
+            if (c == '"') {
+                state_ = State::quote_seen;
+            } else {
+                cell_ += c;
+                if (c == '\n') ++line_;
+            }
+        } else if (c == separator_) {
+            end_cell();
+        } else if (c == '\n') {
+            end_record(take);
+        } else if (c == '\r') {
+            cr_pending_ = true;
+        } else if (c == '"' && !cell_quoted_ && is_blank(cell_)) {
+            cell_.clear();
+            cell_quoted_ = record_quoted_ = true;
+            state_ = State::quoted;
+        } else {
+            cell_ += c;
+        }
+    }
+}
+
+void RecordSplitter::finish(const Take& take) {
+    if (stopped()) return;
+    if (state_ == State::quoted)
+        return fail(TableFault::open_quote, QStringLiteral("the text ends inside a quoted cell"));
+    state_ = State::plain;
+    cr_pending_ = false;
+    end_record(take);
+}
+
+void RecordSplitter::end_cell() {
+    cells_.append(cell_.trimmed());
+    cell_.clear();
+    cell_quoted_ = false;
+}
+
+void RecordSplitter::end_record(const Take& take) {
+    end_cell();
+    const bool blank = !record_quoted_ && cells_.size() == 1 && cells_[0].isEmpty();
+    if (!blank && !take(cells_, record_line_)) stopped_ = true;
+    cells_.clear();
+    record_chars_ = 0;
+    record_quoted_ = false;
+    ++line_;
+    record_line_ = line_;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+LayoutReader::LayoutReader(QChar separator, int most_values)
+    : split_(separator), most_values_(std::max(most_values, 0)) {
+    t_.separator = separator;
+}
+
+bool LayoutReader::failed() const {
+    return t_.fault != TableFault::none || split_.fault() != TableFault::none;
+}
+
+void LayoutReader::feed(QStringView text) {
+    if (failed()) return;
+    split_.feed(text, [this](QVector<QString>& cells, int line) { return take(cells, line); });
+}
+
+bool LayoutReader::take(QVector<QString>& cells, int line) {
+    if (!have_header_) {
+        have_header_ = true;
+        drop_trailing_empty(cells);
+        t_.names = QStringList(cells.toList());
+        t_.values.resize(cells.size());
+        t_.more_values.fill(false, cells.size());
+        kept_.resize(cells.size());
+        return true;
+    }
+    const int raw = cells.size();
+    if (!fits_header(cells, t_.names.size())) {
+        t_.fault = TableFault::cell_count;
+        t_.fault_line = line;
+        t_.detail = at_line(line) + cell_count_why(raw, t_.names.size());
+        return false;
+    }
+    ++t_.rows;
+    for (int c = 0; c < cells.size(); ++c) {
+        if (kept_[c].contains(cells[c])) continue;
+        if (t_.values[c].size() < most_values_) {
+            kept_[c].insert(cells[c]);
+            t_.values[c].append(cells[c]);
+        } else {
+            t_.more_values[c] = true;
+        }
+    }
+    return true;
+}
+
+TableLayout LayoutReader::finish() {
+    if (!failed())
+        split_.finish([this](QVector<QString>& cells, int line) { return take(cells, line); });
+    if (split_.fault() != TableFault::none) {
+        t_.fault = split_.fault();
+        t_.fault_line = split_.fault_line();
+        t_.detail = split_.detail();
+    } else if (t_.ok() && !have_header_) {
+        t_.fault = TableFault::no_header;
+        t_.detail = QStringLiteral("the table is empty: it has no header line");
+    } else if (t_.ok() && t_.rows == 0) {
+        t_.fault = TableFault::no_rows;
+        t_.detail = QStringLiteral("the table has a header but no rows");
+    }
+    if (!t_.ok()) {
+        t_.names.clear();
+        t_.values.clear();
+        t_.more_values.clear();
+    }
+    kept_.clear();
+    return t_;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+const char* const series_names[3] = {"confirmed", "cured", "deaths"};
+}
+
+SeriesReader::SeriesReader(QChar separator, const TableMapping& mapping, qint64 max_days)
+    : split_(separator), m_(mapping), max_days_(std::max<qint64>(max_days, 0)) {
+    if (m_.confirmed.column < 0)
+        fail(TableFault::no_column, 0, QStringLiteral("no column is chosen for confirmed cases"));
+}
+
+bool SeriesReader::failed() const {
+    return s_.fault != TableFault::none || split_.fault() != TableFault::none;
+}
+
+bool SeriesReader::fail(TableFault fault, int line, const QString& why) {
+    s_.fault = fault;
+    s_.fault_line = line;
+    s_.detail = line > 0 ? at_line(line) + why : why;
+    return false;
+}
+
+void SeriesReader::feed(QStringView text) {
+    if (failed()) return;
+    split_.feed(text, [this](QVector<QString>& cells, int line) { return take(cells, line); });
+}
+
+bool SeriesReader::take_header(QVector<QString>& cells) {
+    have_header_ = true;
+    drop_trailing_empty(cells);
+    columns_ = cells.size();
+    const auto name = [&](int column, const QString& what) -> std::optional<QString> {
+        if (column < 0) return QString();
+        if (column < columns_) return cells[column];
+        fail(TableFault::no_column, 1,
+             QStringLiteral("the header has %1 columns, too few for column %2 of %3")
+                 .arg(columns_)
+                 .arg(column + 1)
+                 .arg(what));
+        return std::nullopt;
+    };
+    const SeriesColumn* const series[3] = {&m_.confirmed, &m_.cured, &m_.deaths};
+    for (int k = 0; k < 3; ++k) {
+        const auto n = name(series[k]->column, QLatin1String(series_names[k]));
+        if (!n) return false;
+        names_[k] = *n;
+    }
+    const auto date = name(m_.date, QStringLiteral("the date"));
+    if (!date) return false;
+    date_name_ = *date;
+    const auto key = name(m_.key, QStringLiteral("the key"));
+    if (!key) return false;
+    key_name_ = *key;
+    return true;
+}
+
+// Days carrying the last values forward, or the first day when none is kept yet.
+bool SeriesReader::add_days(qint64 count, int line) {
+    if (s_.confirmed.size() + count > max_days_)
+        return fail(TableFault::too_many_days, line,
+                    QStringLiteral("more than %1 days, the most that are allowed").arg(max_days_));
+    for (QVector<double>* series : {&s_.confirmed, &s_.cured, &s_.deaths})
+        series->insert(series->size(), int(count), series->isEmpty() ? 0.0 : series->last());
+    return true;
+}
+
+bool SeriesReader::take(QVector<QString>& cells, int line) {
+    if (!have_header_) return take_header(cells);
+    const int raw = cells.size();
+    if (!fits_header(cells, columns_))
+        return fail(TableFault::cell_count, line, cell_count_why(raw, columns_));
+    if (m_.key >= 0 && cells[m_.key] != m_.key_value) return true;
+
+    if (m_.date >= 0) {
+        const QString& cell = cells[m_.date];
+        const QDate date = read_iso_date(cell);
+        if (!date.isValid())
+            return fail(TableFault::not_date, line,
+                        QStringLiteral("%1 in %2 is not a date like 2020-03-01")
+                            .arg(quoted(cell), shown(date_name_)));
+        if (last_date_.isValid()) {
+            const qint64 step = last_date_.daysTo(date);
+            if (step <= 0)
+                return fail(TableFault::out_of_order, line,
+                            QStringLiteral("%1 does not come after %2 of line %3")
+                                .arg(iso(date), iso(last_date_))
+                                .arg(last_line_));
+            if (step > 1) {
+                const QDate first = last_date_.addDays(1), last = date.addDays(-1);
+                if (!m_.fill) {
+                    const QString missing = step == 2
+                                                ? QStringLiteral("%1 is missing").arg(iso(first))
+                                                : QStringLiteral("the %1 days %2 to %3 are missing")
+                                                      .arg(step - 1)
+                                                      .arg(iso(first), iso(last));
+                    return fail(
+                        TableFault::missing_days, line,
+                        missing +
+                            QStringLiteral(" between %1 and %2").arg(iso(last_date_), iso(date)));
+                }
+                if (!add_days(step - 1, line)) return false;
+                s_.filled += int(step - 1);
+            }
+        } else {
+            s_.first_date = date;
+        }
+        last_date_ = date;
+        last_line_ = line;
+    }
+
+    // every cell is checked before the day is added, so the series stay of equal length
+    const SeriesColumn* const series[3] = {&m_.confirmed, &m_.cured, &m_.deaths};
+    QVector<double>* const kept[3] = {&s_.confirmed, &s_.cured, &s_.deaths};
+    double values[3] = {0, 0, 0};
+    int filled = 0;
+    for (int k = 0; k < 3; ++k) {
+        if (series[k]->column < 0) continue;
+        const double last = kept[k]->isEmpty() ? 0.0 : kept[k]->last();
+        const QString& cell = cells[series[k]->column];
+        if (cell.isEmpty()) {
+            if (!m_.fill)
+                return fail(TableFault::empty_cell, line,
+                            QStringLiteral("the %1 cell is empty").arg(shown(names_[k])));
+            ++filled;
+            values[k] = last;
+            continue;
+        }
+        const auto v = read_count(cell);
+        if (!v)
+            return fail(
+                TableFault::not_number, line,
+                QStringLiteral("%1 in %2 is not a number").arg(quoted(cell), shown(names_[k])));
+        if (*v < 0)
+            return fail(
+                TableFault::negative, line,
+                QStringLiteral("%1 in %2 is below zero").arg(shown(cell), shown(names_[k])));
+        values[k] = series[k]->daily ? last + *v : *v;
+    }
+    if (!add_days(1, line)) return false;
+    for (int k = 0; k < 3; ++k) kept[k]->last() = values[k];
+    s_.filled += filled;
+    return true;
+}
+
+PublishedSeries SeriesReader::finish() {
+    if (!failed())
+        split_.finish([this](QVector<QString>& cells, int line) { return take(cells, line); });
+    if (split_.fault() != TableFault::none) {
+        s_.fault = split_.fault();
+        s_.fault_line = split_.fault_line();
+        s_.detail = split_.detail();
+    } else if (s_.ok() && !have_header_) {
+        fail(TableFault::no_header, 0, QStringLiteral("the table is empty: it has no header line"));
+    } else if (s_.ok() && s_.confirmed.isEmpty()) {
+        fail(
+            TableFault::no_rows, 0,
+            m_.key >= 0
+                ? QStringLiteral("no record has %1 = %2").arg(shown(key_name_), shown(m_.key_value))
+                : QStringLiteral("the table has a header but no rows"));
+    } else if (s_.ok() && s_.confirmed.size() < 2) {
+        fail(TableFault::too_few_days, 0,
+             QStringLiteral("the table gives one day only; at least two are needed"));
+    }
+    if (!s_.ok()) {
+        s_.confirmed.clear();
+        s_.cured.clear();
+        s_.deaths.clear();
+        s_.first_date = QDate();
+        s_.filled = 0;
+    }
+    return s_;
+}

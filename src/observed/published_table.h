@@ -1,0 +1,172 @@
+#pragma once
+
+#include <QChar>
+#include <QDate>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <QVector>
+#include <functional>
+#include <optional>
+
+// Observed data as public dashboards publish it: a CSV table with a header row, one row per
+// region and day. It is read twice, first for the dialog that maps columns to series, then for
+// the series themselves. Both readers take the text piece by piece as it is decoded and keep
+// only the record being read and what they return.
+
+// True when the name ends in .csv or .tsv, any case.
+bool has_table_name(const QString& path);
+
+// Whether a first line is plainly a header of names: split by ',', ';' or '\t' (the one that
+// gives the most cells; on a tie the first of that order), it gives at least two cells, and each
+// cell, trimmed and with CSV quotes removed, is non-empty and not a decimal number. The
+// separator, or nothing. A leading U+FEFF is ignored.
+std::optional<QChar> header_separator(const QString& first_line);
+
+// The separator of a table file: header_separator of its first line, else '\t' for a name ending
+// in .tsv, else ','.
+QChar table_separator(const QString& path, const QString& first_line);
+
+enum class TableFault {
+    none,
+    open_quote,     // the text ends inside a quoted cell
+    long_record,    // a record of over RecordSplitter::max_record characters
+    cell_count,     // a record with another number of cells than the header
+    no_header,      // nothing but blank lines
+    not_number,     // a cell of a mapped series is not a finite decimal number
+    negative,       // a count below zero, daily ones too
+    empty_cell,     // an empty cell of a mapped series, while gaps are not filled
+    not_date,       // the date cell is not yyyy-MM-dd, optionally followed by 'T' or ' ' and more
+    out_of_order,   // a date not after the date of the row before
+    missing_days,   // a date more than one day after the row before, while gaps are not filled
+    no_rows,        // no row matches the key, or the table is a header only
+    too_few_days,   // fewer than two days
+    too_many_days,  // more days than allowed
+    no_column       // the mapping names a column the header does not have, or none for confirmed
+};
+
+// Cuts CSV text given piece by piece into records of trimmed cells, as RFC 4180 reads it with
+// the given separator, but lenient: text after a closing quote is kept. Records end at "\n" or
+// "\r\n"; lines holding only blanks are no records; a leading U+FEFF is dropped.
+class RecordSplitter {
+  public:
+    // characters a record may hold; a longer one is a fault, not read whole
+    static constexpr int max_record = 1 << 20;
+
+    // Gets each record and the 1-based line where it starts; false ends the reading.
+    using Take = std::function<bool(QVector<QString>& cells, int line)>;
+
+    explicit RecordSplitter(QChar separator);
+    void feed(QStringView text, const Take& take);
+    void finish(const Take& take);  // the last record, if the text does not end with a line break
+    bool stopped() const { return stopped_ || fault_ != TableFault::none; }
+    TableFault fault() const { return fault_; }
+    int fault_line() const { return fault_line_; }
+    const QString& detail() const { return detail_; }
+
+  private:
+    enum class State { plain, quoted, quote_seen };
+    void end_cell();
+    void end_record(const Take& take);
+    void fail(TableFault fault, const QString& why);
+
+    const QChar separator_;
+    State state_ = State::plain;
+    bool at_start_ = true;      // a byte-order mark may come
+    bool cr_pending_ = false;   // a "\r" outside quotes, which a "\n" may follow
+    bool cell_quoted_ = false;  // a quote was opened in the cell being read
+    bool record_quoted_ = false;
+    int record_chars_ = 0;
+    int line_ = 1;  // of the character being read
+    int record_line_ = 1;
+    QString cell_;
+    QVector<QString> cells_;
+    bool stopped_ = false;
+    TableFault fault_ = TableFault::none;
+    int fault_line_ = 0;
+    QString detail_;
+};
+
+// The first pass, for a dialog: the header's names and, per column, the distinct values.
+struct TableLayout {
+    QChar separator;
+    QStringList names;            // the header's cells, trimmed, quotes removed
+    QVector<QStringList> values;  // per column: its distinct cells in order of first appearance
+    QVector<bool> more_values;    // per column: it had more distinct values than were kept
+    int rows = 0;                 // records after the header (blank lines are not records)
+    TableFault fault = TableFault::none;
+    int fault_line = 0;  // 1-based physical line where the faulty record starts
+    QString detail;      // English, for a trace line or the command line
+    bool ok() const { return fault == TableFault::none; }
+};
+
+// Reads the layout. Every record must have as many cells as the header, or one more that is
+// empty (a trailing separator); a trailing empty cell of the header itself is dropped. A header
+// without rows is a fault. On a fault only the separator, the rows read and the fault are left.
+class LayoutReader {
+  public:
+    explicit LayoutReader(QChar separator, int most_values = 1000);
+    void feed(QStringView text);
+    bool failed() const;
+    TableLayout finish();
+
+  private:
+    bool take(QVector<QString>& cells, int line);
+
+    RecordSplitter split_;
+    const int most_values_;
+    bool have_header_ = false;
+    QVector<QSet<QString>> kept_;  // per column, the values in t_.values
+    TableLayout t_;
+};
+
+struct SeriesColumn {
+    int column = -1;     // -1: the table has none; the series is zeros
+    bool daily = false;  // the column holds daily counts, summed into cumulative ones
+};
+
+struct TableMapping {
+    int date = -1;                          // -1: no date column, the records are the days in order
+    SeriesColumn confirmed, cured, deaths;  // confirmed must have a column
+    int key = -1;  // -1: every record; else only records whose cell (trimmed) equals key_value
+    QString key_value;
+    bool fill = false;  // carry the last value forward over empty cells and missing days
+};
+
+struct PublishedSeries {
+    QVector<double> confirmed, cured, deaths;  // cumulative, day 0 first, equal lengths
+    QDate first_date;                          // of day 0; null without a date column
+    int filled = 0;                            // cells and days filled by carrying forward
+    TableFault fault = TableFault::none;
+    int fault_line = 0;
+    QString detail;  // English: what and where, with cell texts cut to 40 characters
+    bool ok() const { return fault == TableFault::none; }
+};
+
+// The second pass. Records whose key cell differs are skipped after their cell count is
+// checked. Counts are C-locale decimals, never negative. The first fault ends the reading.
+class SeriesReader {
+  public:
+    SeriesReader(QChar separator, const TableMapping& mapping, qint64 max_days);
+    void feed(QStringView text);
+    bool failed() const;
+    PublishedSeries finish();  // on a fault the three series are empty
+
+  private:
+    bool take(QVector<QString>& cells, int line);
+    bool take_header(QVector<QString>& cells);
+    bool add_days(qint64 count, int line);
+    bool fail(TableFault fault, int line, const QString& why);
+
+    RecordSplitter split_;
+    const TableMapping m_;
+    const qint64 max_days_;
+    bool have_header_ = false;
+    int columns_ = 0;
+    QString date_name_, key_name_;
+    QString names_[3];  // of the confirmed, cured and deaths columns
+    QDate last_date_;
+    int last_line_ = 0;
+    PublishedSeries s_;
+};

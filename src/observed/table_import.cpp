@@ -1,0 +1,133 @@
+#include "observed/table_import.h"
+
+#include <QRegularExpression>
+
+#include "app/text_format.h"
+#include "chart/series_stats.h"
+
+bool is_table_file(const QString& path, const QString& first_line, bool numbers_read) {
+    if (has_table_name(path)) return true;
+    return !numbers_read && header_separator(first_line).has_value();
+}
+
+std::optional<TableLayout> read_table_layout(const QString& path, QChar separator,
+                                             ReadFault* fault) {
+    LayoutReader reader(separator);
+    *fault = read_text_file(path, [&reader](QStringView text) {
+        reader.feed(text);
+        return !reader.failed();
+    });
+    if (*fault != ReadFault::none) return std::nullopt;
+    return reader.finish();
+}
+
+std::optional<PublishedSeries> read_table_series(const QString& path, QChar separator,
+                                                 const TableMapping& mapping, qint64 max_days,
+                                                 ReadFault* fault) {
+    SeriesReader reader(separator, mapping, max_days);
+    *fault = reader.failed() ? ReadFault::none : read_text_file(path, [&reader](QStringView text) {
+        reader.feed(text);
+        return !reader.failed();
+    });
+    if (*fault != ReadFault::none) return std::nullopt;
+    return reader.finish();
+}
+
+std::optional<TableMapping> mapping_named(const QString& map, const QString& key,
+                                          const QStringList& names, QString* why) {
+    TableMapping m;
+    const auto column = [&](const QString& name) -> std::optional<int> {
+        const int at = names.indexOf(name.trimmed());
+        if (at < 0)
+            *why = QString("%1 is not a column of the table (it has %2)")
+                       .arg(quoted(name.trimmed()), names.join(", ").left(400));
+        return at < 0 ? std::nullopt : std::optional<int>(at);
+    };
+    QStringList seen;
+    for (const QString& piece : map.split(',')) {
+        const int eq = piece.indexOf('=');
+        const QString series = piece.left(eq).trimmed();
+        QString name = piece.mid(eq + 1);
+        bool daily = false;
+        if (name.endsWith(":daily")) {
+            daily = true;
+            name.chop(6);
+        }
+        SeriesColumn* target = series == "confirmed" ? &m.confirmed
+                               : series == "cured"   ? &m.cured
+                               : series == "deaths"  ? &m.deaths
+                                                     : nullptr;
+        if (eq < 0 || (!target && series != "date") || (series == "date" && daily)) {
+            *why = QString("%1 is not date=COLUMN or confirmed, cured or deaths=COLUMN[:daily]")
+                       .arg(quoted(piece));
+            return std::nullopt;
+        }
+        if (seen.contains(series)) {
+            *why = QString("%1 is mapped twice").arg(series);
+            return std::nullopt;
+        }
+        seen << series;
+        const auto at = column(name);
+        if (!at) return std::nullopt;
+        if (target)
+            *target = {*at, daily};
+        else
+            m.date = *at;
+    }
+    if (m.confirmed.column < 0) {
+        *why = "confirmed=COLUMN is needed: the fit compares the confirmed cases";
+        return std::nullopt;
+    }
+    if (!key.isEmpty()) {
+        const int eq = key.indexOf('=');
+        if (eq < 0) {
+            *why = QString("--key: %1 is not COLUMN=VALUE").arg(quoted(key));
+            return std::nullopt;
+        }
+        const auto at = column(key.left(eq));
+        if (!at) return std::nullopt;
+        m.key = *at;
+        m.key_value = key.mid(eq + 1).trimmed();
+    }
+    return m;
+}
+
+TableMapping guessed_mapping(const TableLayout& layout) {
+    TableMapping m;
+    const auto find = [&layout](const char* pattern) {
+        const QRegularExpression re(pattern, QRegularExpression::CaseInsensitiveOption);
+        for (int c = 0; c < layout.names.size(); ++c)
+            if (re.match(layout.names[c]).hasMatch()) return c;
+        return -1;
+    };
+    const auto series = [&](const char* cumulative, const char* daily) {
+        const int c = find(cumulative);
+        if (c >= 0) return SeriesColumn{c, false};
+        return SeriesColumn{find(daily), true};
+    };
+    m.date = find("^(date|day|日期|时间)$|date");
+    m.confirmed = series("^(total_cases|confirmed|cases|确诊|累计确诊)$|total.?(cases|confirmed)",
+                         "^(new_cases|daily_cases|新增确诊)$|new.?(cases|confirmed)");
+    m.cured = series("^(total_recovered|recovered|cured|治愈|累计治愈)$|total.?recovered",
+                     "new.?recovered|新增治愈");
+    m.deaths = series("^(total_deaths|deaths|dead|死亡|累计死亡)$|total.?deaths",
+                      "^(new_deaths|daily_deaths|新增死亡)$|new.?deaths");
+    m.key = find("^(location|country|country_region|country/region|region|地区|国家)$");
+    if (m.key >= 0 && m.key < layout.values.size() && !layout.values[m.key].isEmpty())
+        m.key_value = layout.values[m.key].first();
+    // a key whose column holds one value picks nothing out
+    if (m.key >= 0 && m.key < layout.values.size() && layout.values[m.key].size() < 2) {
+        m.key = -1;
+        m.key_value.clear();
+    }
+    return m;
+}
+
+void take_series(const PublishedSeries& series, ModelState& s) {
+    QVector<double> increases = differences(series.confirmed);
+    s.con_num_list = series.confirmed;
+    s.cure_num_list = series.cured;
+    s.death_num_list = series.deaths;
+    s.con_increase_list = std::move(increases);
+    ++s.revision;
+}

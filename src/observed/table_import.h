@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "files/text_file.h"
+#include "model/model_state.h"
+#include "observed/published_table.h"
+
+// Observed data from a published table, no widgets: which files are tables, the mapping the
+// command line names, the two readings of the file, and the series taken into the model.
+
+// A file is read as a table when its name ends in .csv or .tsv, or when it is no file of
+// numbers (`numbers_read` false) and its first line is plainly a header of names. Files of
+// numbers with a title line read as they always did.
+bool is_table_file(const QString& path, const QString& first_line, bool numbers_read);
+
+// The first reading, for the dialog. Nothing when the file gives no text (`fault` says why).
+std::optional<TableLayout> read_table_layout(const QString& path, QChar separator,
+                                             ReadFault* fault);
+// The second reading, with the columns mapped.
+std::optional<PublishedSeries> read_table_series(const QString& path, QChar separator,
+                                                 const TableMapping& mapping, qint64 max_days,
+                                                 ReadFault* fault);
+
+// "date=COLUMN,confirmed=COLUMN[:daily],cured=COLUMN[:daily],deaths=COLUMN[:daily]" and
+// "COLUMN=VALUE" by the header's names; confirmed is needed, the others may be left out.
+std::optional<TableMapping> mapping_named(const QString& map, const QString& key,
+                                          const QStringList& names, QString* why);
+
+// The mapping a dialog offers first: the columns whose names say date, confirmed (cases),
+// cured (recovered) and deaths, daily where the name says new or daily, and the first column
+// whose name says location or country as the key.
+TableMapping guessed_mapping(const TableLayout& layout);
+
+// The series as the observed data of the model; the four series replaced together.
+void take_series(const PublishedSeries& series, ModelState& s);
