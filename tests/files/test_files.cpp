@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdio>
 #include <thread>
+#include <tuple>
 
 #include "app/text_format.h"
 #include "chart/chart_canvas.h"
@@ -104,6 +105,8 @@ class TestFiles : public QObject {
     void command_line_reports_the_error_as_the_window_data();
     void command_line_reports_the_error_as_the_window();
     void command_line_sweeps_as_the_window();
+    void start_size_and_held_out_days_as_the_window();
+    void command_line_reads_published_tables();
     void command_line_exit_statuses();
     void command_line_refuses_names_it_cannot_keep();
     void launcher_finds_a_home();
@@ -1014,6 +1017,164 @@ void TestFiles::command_line_sweeps_as_the_window() {
                 (f->canvas_chart->graph(12 + k)->data()->constBegin() + d)->value);
         QCOMPARE(lines[131 + d], expected.join(','));
     }
+}
+
+namespace {
+// Seventy days of an outbreak that reaches 3,000 of 10,000 people from 25 exposed, computed
+// apart from the program: the model's explicit day step written out (E infectious, every flow
+// from the day's start), as a file of numbers with full precision.
+QString outbreak_of_3000() {
+    double S = 2975, E = 25, I = 0, H = 0, D = 0;
+    const double lambda = 0.45, sigma = 0.2, gamma = 0.1, alpha = 0.8;
+    QString text = "confirmed cured dead\n";
+    for (int d = 0; d < 70; ++d) {
+        text +=
+            QString("%1 %2 %3\n").arg(I + H + D, 0, 'g', 17).arg(H, 0, 'g', 17).arg(D, 0, 'g', 17);
+        const double infected = (E + I) * lambda * S / (S + E + I + H);
+        const double ill = E * sigma, removed = I * gamma;
+        S -= infected;
+        E += infected - ill;
+        I += ill - removed;
+        H += removed * alpha;
+        D += removed * (1 - alpha);
+    }
+    return text;
+}
+}  // namespace
+
+// On data whose outbreak reached 3,000 of 10,000 people from 25 exposed, the refinement freed
+// of the start and the size recovers both and the rates; the last ten days held out are
+// scored; the command line gives the same numbers.
+void TestFiles::start_size_and_held_out_days_as_the_window() {
+    QTemporaryDir dir;
+    const QString observed = dir.filePath("outbreak.txt"), history = dir.filePath("h.txt");
+    QVERIFY(write_text_file(observed, outbreak_of_3000()));
+    QVERIFY(write_text_file(history,
+                            history_with({"0.231 0.200 0.100 0.800 0.000 0.000 1.000 1.000"})));
+    WindowFixture f;
+    f->history_par_import(history);
+    f.dialogs->file_answers = {observed};
+    f->btn_import->click();
+    for (const auto& [entry, range, times] :
+         {std::tuple{0, "0.2:0.8", "13"}, std::tuple{2, "0.05:0.2", "16"}}) {
+        f->cbx_var_list->setCurrentIndex(entry);
+        f->txt_var_range->setText(range);
+        f->txt_var_times->setText(times);
+        f->btn_add->click();
+    }
+    f->txt_sweep_days->setText("69");
+    f->txt_holdout->setText("10");
+    f->btn_sweep_start->click();
+    QCOMPARE(f->sweep.sweep_data_res.size(), 208);
+    // the grid's optimum, fitted on 60 days, forecasts the last ten badly
+    const QRegularExpression held_out("检验10天:权重误差([0-9.]+),相对误差([0-9.]+)\\(拟合60天");
+    const auto grid_held_out = held_out.match(f.status());
+    QVERIFY2(grid_held_out.hasMatch(), qPrintable(f.status()));
+    QVERIFY(grid_held_out.captured(1).toDouble() > 1000);
+    f->chk_fit_start->setChecked(true);
+    f->chk_fit_size->setChecked(true);
+    f->btn_sweep_refine->click();
+    QCOMPARE(f->txt_see->text(), QString("0.450"));
+    QCOMPARE(f->txt_escape->text(), QString("0.100"));
+    const double size = f->txt_total->text().toDouble();
+    const double start = f->txt_dog->text().toDouble() + f->txt_wolf->text().toDouble();
+    QVERIFY2(std::fabs(size - 3000) < 30, qPrintable(f->txt_total->text()));
+    QVERIFY2(std::fabs(start - 25) < 0.25, qPrintable(QString::number(start)));
+    QCOMPARE(f->state.sheep_num_list[0] + f->state.dog_num_list[0] + f->state.wolf_num_list[0],
+             size);
+    QCOMPARE(f->state.day_cnt, 69);
+    const auto refined_held_out = held_out.match(f.status());
+    QVERIFY2(refined_held_out.hasMatch(), qPrintable(f.status()));
+    QVERIFY(refined_held_out.captured(1).toDouble() < 1);
+    // the ranges table holds the two parts beside the rates
+    QCOMPARE(f->table_fit_interval->rowCount(), 4);
+    QCOMPARE(f->table_fit_interval->item(2, 0)->text(), QString("起始E+I"));
+    QCOMPARE(f->table_fit_interval->item(3, 0)->text(), QString("有效N"));
+    QCOMPARE(f->table_fit_interval->item(3, 1)->text(), fmt_fixed(size, 3));
+    // the held-out days are marked on the chart, from day 60 to day 69
+    const QCPItemRect* span = nullptr;
+    for (int k = 0; k < f->canvas_chart->itemCount(); ++k)
+        if (auto* rect = qobject_cast<QCPItemRect*>(f->canvas_chart->item(k)))
+            if (rect->visible()) span = rect;
+    QVERIFY(span);
+    QCOMPARE(span->topLeft->coords().x(), 59.5);
+    QCOMPARE(span->bottomRight->coords().x(), 69.5);
+
+    const Run r =
+        run_corvane({"--replay", history, "--observed", observed, "--sweep",
+                     "λ=0.2:0.8x13,γ=0.05:0.2x16", "--sweep-days", "69", "--holdout", "10",
+                     "--refine", "--fit-start", "1:100", "--fit-size", "1000:10000"});
+    QCOMPARE(r.status, 0);
+    QStringList lines = QString::fromUtf8(r.out).split('\n', Qt::SkipEmptyParts);
+    lines = lines.mid(1 + 208);
+    const auto line = [&lines](const QString& head) {
+        for (const QString& l : lines)
+            if (l.startsWith(head)) return l.split(',');
+        return QStringList();
+    };
+    const QStringList grid = line("held_out,optimum,"), refined = line("held_out,refined,");
+    QCOMPARE(grid.value(2), QString("10"));
+    QCOMPARE(fmt_fixed(grid.value(3).toDouble(), 3), grid_held_out.captured(1));
+    QCOMPARE(fmt_fixed(grid.value(4).toDouble(), 4), grid_held_out.captured(2));
+    QCOMPARE(fmt_fixed(refined.value(3).toDouble(), 3), refined_held_out.captured(1));
+    QCOMPARE(fmt_fixed(refined.value(4).toDouble(), 4), refined_held_out.captured(2));
+    QCOMPARE(line("refined,").value(1).toDouble(), 0.45);
+    QCOMPARE(line("refined,").value(3).toDouble(), 0.1);
+    QCOMPARE(line("fitted,start,").value(2).toDouble(), start);
+    QCOMPARE(line("fitted,size,").value(2).toDouble(), size);
+    QCOMPARE(line("range,size,").value(2).toDouble(), size);
+    QCOMPARE(line("range,start,").value(2).toDouble(), start);
+}
+
+// A table as a dashboard publishes it gives the command line the series a file of numbers
+// gives; what cannot be read is refused with its line, and a gap is filled when asked.
+void TestFiles::command_line_reads_published_tables() {
+    QTemporaryDir dir;
+    const QString history = dir.filePath("h.txt"), table = dir.filePath("owid.csv"),
+                  numbers = dir.filePath("n.txt");
+    QVERIFY(write_text_file(history, QString(example_history)));
+    // two countries interleaved; Chile's deaths are daily counts
+    QVERIFY(write_text_file(table,
+                            "iso_code,location,date,total_cases,new_deaths,total_recovered\n"
+                            "CHL,Chile,2020-03-01,10,0,0\nPER,Peru,2020-03-01,3,0,0\n"
+                            "CHL,Chile,2020-03-02,14,1,2\nPER,Peru,2020-03-03,5,0,1\n"
+                            "CHL,Chile,2020-03-03,30,2,\nCHL,Chile,2020-03-04,52,0,7\n"));
+    QVERIFY(write_text_file(numbers, "t\n10 0 0\n14 2 1\n30 2 3\n52 7 3\n"));
+    const QStringList report = {"--replay", history, "--days", "2"};
+    const Run expected = run_corvane(QStringList(report) << "--observed" << numbers);
+    QCOMPARE(expected.status, 0);
+    const QStringList map = {"--observed",
+                             table,
+                             "--map",
+                             "date=date,confirmed=total_cases,cured=total_recovered,"
+                             "deaths=new_deaths:daily",
+                             "--key",
+                             "location=Chile"};
+    Run r = run_corvane(QStringList(report) << map);
+    QCOMPARE(r.status, 2);
+    QVERIFY2(r.err.contains("line 6:"), r.err.constData());
+    QVERIFY2(r.err.contains("--fill"), r.err.constData());
+    r = run_corvane(QStringList(report) << map << "--fill");
+    QCOMPARE(r.status, 0);
+    QCOMPARE(r.out, expected.out);
+    // Peru misses a day; a table without --map names its columns
+    r = run_corvane(QStringList(report) << "--observed" << table << "--map"
+                                        << "date=date,confirmed=total_cases"
+                                        << "--key"
+                                        << "location=Peru");
+    QCOMPARE(r.status, 2);
+    QVERIFY2(r.err.contains("line 5:") && r.err.contains("2020-03-02"), r.err.constData());
+    r = run_corvane(QStringList(report) << "--observed" << table);
+    QCOMPARE(r.status, 2);
+    QVERIFY2(r.err.contains("--map") && r.err.contains("iso_code, location"), r.err.constData());
+    r = run_corvane(QStringList(report) << "--observed" << table << "--map"
+                                        << "confirmed=cases");
+    QCOMPARE(r.status, 2);
+    QVERIFY2(r.err.contains("\"cases\" is not a column"), r.err.constData());
+    r = run_corvane(QStringList(report) << "--observed" << numbers << "--map"
+                                        << "confirmed=total_cases");
+    QCOMPARE(r.status, 2);
+    QVERIFY2(r.err.contains("a file of numbers"), r.err.constData());
 }
 
 // Help that cannot be written fails; a sweep without an optimum says so with its own status.
