@@ -6,6 +6,8 @@
 #include "common/window_fixture.h"
 #include "files/text_file.h"
 #include "observed/fit_measures.h"
+#include "observed/table_import.h"
+#include "observed/table_map_dialog.h"
 
 namespace {
 
@@ -48,6 +50,8 @@ class TestObserved : public QObject {
     void failed_import_keeps_the_data_in_force();
     void history_file_chosen_here_is_replayed();
     void import_refused_during_a_run();
+    void published_table_through_the_dialog();
+    void table_dialog_maps_what_is_chosen();
 
     void weighted_error_worked_example_data();
     void weighted_error_worked_example();
@@ -65,8 +69,8 @@ void TestObserved::import_of_the_example() {
     WindowFixture f;
     f.dialogs->file_answers = {path};
     f->btn_import->click();
-    QCOMPARE(f.dialogs->calls.last(),
-             QString("open|导入数据,格式 确诊人数 治愈人数 死亡人数|Text Files (*.txt);;Tables (*.csv *.tsv);;"));
+    QCOMPARE(f.dialogs->calls.last(), QString("open|导入数据,格式 确诊人数 治愈人数 死亡人数|Text "
+                                              "Files (*.txt);;Tables (*.csv *.tsv);;"));
     const ModelState& s = f->state;
     QCOMPARE(s.con_num_list, (QVector<double>{41, 45, 62, 121}));
     QCOMPARE(s.cure_num_list, (QVector<double>{0, 2, 4, 9}));
@@ -91,6 +95,140 @@ void TestObserved::import_of_the_example() {
     f->btn_reset->click();
     QVERIFY(s.con_num_list.isEmpty());
     QCOMPARE(f->windowTitle(), QString("Corvane Simulator"));
+}
+
+namespace {
+// A dashboard's download: a byte-order mark, many columns, one row per country and day, three
+// countries interleaved, Peru missing a day, no recovered column.
+const char* const dashboard =
+    "\xEF\xBB\xBFiso_code,continent,location,date,total_cases,new_cases,total_deaths,new_deaths,"
+    "population\n"
+    "CHL,South America,Chile,2020-03-01,10,10,0,0,19116209\n"
+    "PER,South America,Peru,2020-03-01,3,3,0,0,32971846\n"
+    "KOR,Asia,\"Korea, South\",2020-03-01,3736,586,17,1\n"
+    "CHL,South America,Chile,2020-03-02,14,4,1,1,19116209\n"
+    "KOR,Asia,\"Korea, South\",2020-03-02,4212,476,22,5,51269183\n"
+    "PER,South America,Peru,2020-03-03,5,2,0,0,32971846\n"
+    "CHL,South America,Chile,2020-03-03,30,16,3,2,19116209\n";
+}  // namespace
+
+// 导入 of a published table: the dialog gets the header and offers what the names say; the
+// region chosen is read, its ISO dates start the date axis; a gap is refused with its line
+// unless filled; a cancel changes nothing; a file of numbers with a tabbed title reads as before.
+void TestObserved::published_table_through_the_dialog() {
+    QTemporaryDir dir;
+    // Korea's first row lacks its population: a cell short of the header
+    QByteArray table = dashboard;
+    const QString broken = write_file(dir, "broken.csv", table);
+    table.replace("3736,586,17,1\n", "3736,586,17,1,51269183\n");
+    const QString path = write_file(dir, "owid-covid-data.csv", table);
+    WindowFixture f;
+    f.dialogs->file_answers = {broken};
+    f->btn_import->click();
+    QCOMPARE(f.status(), QString("导入表格失败:第4行列数与表头不同"));
+    QCOMPARE(f.colour(), QString("color:red"));
+    QVERIFY(f->state.con_num_list.isEmpty());
+
+    // the first choice: date, total_cases, no cured, total_deaths, the first location
+    f.dialogs->file_answers = {path};
+    f->btn_import->click();
+    QCOMPARE(f.dialogs->calls.last(),
+             QString("map|导入表格:选择各列|iso_code;continent;location;date;total_cases;"
+                     "new_cases;total_deaths;new_deaths;population"));
+    const ModelState& s = f->state;
+    QCOMPARE(s.con_num_list, (QVector<double>{10, 14, 30}));
+    QCOMPARE(s.cure_num_list, (QVector<double>{0, 0, 0}));
+    QCOMPARE(s.death_num_list, (QVector<double>{0, 1, 3}));
+    QCOMPARE(s.con_increase_list, (QVector<double>{4, 16}));
+    QCOMPARE(f->date_picker->date(), QDate(2020, 3, 1));
+    QCOMPARE(f->windowTitle(), "Corvane Simulator   [" + path + "]");
+    QVERIFY(!f->true_wolf_num);  // switched to I' as after every import
+
+    // Korea by its daily counts, the name with a comma in quotes
+    TableMapping korea;
+    korea.date = 3;
+    korea.confirmed = {5, true};
+    korea.deaths = {7, true};
+    korea.key = 2;
+    korea.key_value = "Korea, South";
+    f.dialogs->file_answers = {path};
+    f.dialogs->mapping_answers = {korea};
+    f->btn_import->click();
+    QCOMPARE(f.status(), QString("导入成功:2天"));
+    QCOMPARE(s.con_num_list, (QVector<double>{586, 1062}));
+    QCOMPARE(s.death_num_list, (QVector<double>{1, 6}));
+
+    // Peru misses 2 March: refused on its line, the data in force stay; filled, it reads
+    TableMapping peru = korea;
+    peru.confirmed = {4, false};
+    peru.deaths = {6, false};
+    peru.key_value = "Peru";
+    f.dialogs->file_answers = {path};
+    f.dialogs->mapping_answers = {peru};
+    f->btn_import->click();
+    QCOMPARE(f.status(), QString("导入表格失败:第7行缺少日期(可选择填补缺失)"));
+    QCOMPARE(s.con_num_list, (QVector<double>{586, 1062}));
+    peru.fill = true;
+    f.dialogs->file_answers = {path};
+    f.dialogs->mapping_answers = {peru};
+    f->btn_import->click();
+    QCOMPARE(f.status(), QString("导入成功:3天,填补了1处缺失"));
+    QCOMPARE(s.con_num_list, (QVector<double>{3, 3, 5}));
+
+    // cancelled in the dialog: nothing changes, nothing is said
+    f.dialogs->file_answers = {path};
+    f.dialogs->mapping_answers = {std::nullopt};
+    f->btn_import->click();
+    QCOMPARE(f.status(), QString("导入成功:3天,填补了1处缺失"));
+    QCOMPARE(s.con_num_list, (QVector<double>{3, 3, 5}));
+
+    // a file of numbers whose title is tabbed names is no table
+    const int dialog_calls = f.dialogs->calls.size();
+    f.dialogs->file_answers = {
+        write_file(dir, "obs.txt", "confirmed\tcured\tdead\n1\t2\t3\n4\t5\t6\n")};
+    f->btn_import->click();
+    QCOMPARE(f.status(), QString("导入成功"));
+    QCOMPARE(s.con_num_list, (QVector<double>{1, 4}));
+    QCOMPARE(f.dialogs->calls.size(), dialog_calls + 1);  // the file dialog alone
+}
+
+// The dialog offers what the header's names say and gives back what the user picks.
+void TestObserved::table_dialog_maps_what_is_chosen() {
+    LayoutReader reader(',');
+    QByteArray text = dashboard;
+    text.replace("3736,586,17,1\n", "3736,586,17,1,51269183\n");
+    reader.feed(QString::fromUtf8(text));
+    const TableLayout layout = reader.finish();
+    QVERIFY(layout.ok());
+    TableMapDialog d(nullptr, "t", layout, guessed_mapping(layout));
+    QCOMPARE(d.date_column->currentText(), QString("date"));
+    QCOMPARE(d.series_columns[0]->currentText(), QString("total_cases"));
+    QCOMPARE(d.series_columns[1]->currentText(), QString("(无)"));
+    QCOMPARE(d.series_columns[2]->currentText(), QString("total_deaths"));
+    QCOMPARE(d.key_column->currentText(), QString("location"));
+    QCOMPARE(d.key_value->count(), 3);  // Chile, Peru, Korea, South
+    QCOMPARE(d.key_value->currentText(), QString("Chile"));
+    d.series_columns[0]->setCurrentText("new_cases");
+    d.daily[0]->click();
+    d.key_value->setCurrentText("Korea, South");
+    d.fill->click();
+    TableMapping m = d.mapping();
+    QCOMPARE(m.confirmed.column, 5);
+    QVERIFY(m.confirmed.daily && !m.deaths.daily);
+    QCOMPARE(m.cured.column, -1);
+    QCOMPARE(m.key_value, QString("Korea, South"));
+    QVERIFY(m.fill);
+    // another key column lists its own values; none picks every row
+    d.key_column->setCurrentText("continent");
+    QCOMPARE(d.key_value->count(), 2);
+    d.key_column->setCurrentIndex(0);
+    QVERIFY(!d.key_value->isEnabled());
+    QCOMPARE(d.mapping().key, -1);
+    // without a confirmed column there is nothing to import
+    auto* ok = d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    QVERIFY(ok->isEnabled());
+    d.series_columns[0]->setCurrentIndex(0);
+    QVERIFY(!ok->isEnabled());
 }
 
 void TestObserved::import_rules_data() {

@@ -117,6 +117,8 @@ class TestSweep : public QObject {
     void grid_scores_do_not_depend_on_order();
     void overflowing_point_scores_nan();
     void lattice_descent_leaves_the_rounded_cell();
+    void lattice_descent_crosses_a_wide_range();
+    void start_parts_and_held_out_days_by_hand();
     void grid_local_minima_are_starts();
     void profile_of_a_quadratic_is_its_closed_form();
     void one_point_band_is_its_run();
@@ -1476,6 +1478,65 @@ void TestSweep::lattice_descent_leaves_the_rounded_cell() {
     // kept inside the ranges: a start past the end stays on the lattice inside
     const std::vector<FitVariable> narrow = {{nullptr, 0.2, 0.2605}, {nullptr, 0.1, 0.2}};
     QVERIFY(lattice_descent(valley, {0.26154, 0.13421}, narrow, &error)[0] <= 0.2605);
+}
+
+// A population fitted on the 0.001 lattice walks thousands of persons: the descent gets there
+// in a few hundred evaluations, to the lattice point brute force finds.
+void TestSweep::lattice_descent_crosses_a_wide_range() {
+    int evaluations = 0;
+    const auto bowl = [&evaluations](const std::vector<double>& v) {
+        ++evaluations;
+        return std::fabs(v[0] - 3000.2004) + 0.5 * std::fabs(v[1] - 24.9996);
+    };
+    const std::vector<FitVariable> bounds = {{nullptr, 1000, 10000}, {nullptr, 1, 100}};
+    double error = 0;
+    const std::vector<double> found = lattice_descent(bowl, {10000, 1}, bounds, &error);
+    QCOMPARE(found, (std::vector<double>{3000.2, 25.0}));
+    QVERIFY(std::fabs(error - (0.0004 + 0.5 * 0.0004)) < 1e-9);
+    QVERIFY2(evaluations < 2000, qPrintable(QString::number(evaluations)));
+}
+
+// The parts of the start set by hand, and a held-out score worked out by hand: nobody is
+// infected, I decays at γ = 0.1 into H (α = 1), so I' stays 10 and H is 10 (1 - 0.9^d).
+void TestSweep::start_parts_and_held_out_days_by_hand() {
+    FitProblem p;
+    p.start = {9980, 8, 2, 6, 4};
+    p.variables = {{nullptr, 1, 100, StartPart::seeded},
+                   {nullptr, 1000, 10000, StartPart::reached}};
+    const Compartments seeded = start_with(p, {25, 10000});
+    QCOMPARE(seeded.E, 20.0);
+    QCOMPARE(seeded.I, 5.0);
+    QCOMPARE(seeded.S, 9965.0);  // what 25 exposed and infective and H, D leave of 10,000
+    const Compartments reached = start_with(p, {25, 3000});
+    QCOMPARE(reached.S, 2965.0);
+    QCOMPARE(values_in(SweepRecord{}, p), (std::vector<double>{10, 10000}));
+    p.days = 10;
+    p.confirmed = p.cured = p.deaths = QVector<double>(11, 0);
+    QVERIFY(std::isnan(score(p, point_with(p, {25, 30})).error));  // fewer than no susceptible
+
+    FitProblem q;
+    q.start = {100, 0, 10, 0, 0};
+    q.rates.gamma = 0.1;
+    q.rates.alpha = 1;
+    q.days = 3;
+    q.weights = {1, 1, 1, 0.5, 2};
+    q.confirmed = {10, 12, 15, 9};
+    q.cured = {0, 1, 2, 3};
+    q.deaths = {0, 0, 0, 1};
+    q.fitted_days = 2;
+    const FitPoint point{q.start, q.rates};
+    // the fit sees day 1 alone: the confirmed 2 above the run, at w+ = 2
+    QVERIFY(std::fabs(score(q, point).error - 4) < 1e-12);
+    // days 2 and 3: I' 10, 10; H 1.9, 2.71; D 0, 0 against 15, 9; 2, 3; 0, 1
+    //   levels (5 * 2 + 1) + (0.39 * 2) + (1 * 2), increases 0.5 * (6 + 0.19 + 1)
+    const HeldOutScore h = held_out_score(q, point);
+    QCOMPARE(h.days, 2);
+    QVERIFY2(std::fabs(h.error - 17.375) < 1e-12, qPrintable(QString::number(h.error, 'g', 17)));
+    QVERIFY(std::fabs(h.relative - 7.39 / 24.61) < 1e-12);
+    // not held out, the same days count in the fit
+    q.fitted_days = -1;
+    QVERIFY(std::fabs(score(q, point).error - 22.925) < 1e-12);
+    QCOMPARE(held_out_score(q, point).days, 0);
 }
 
 void TestSweep::grid_local_minima_are_starts() {
