@@ -82,7 +82,15 @@ void MyMainWindow::apply_sweep_optimum() {
         const SweptRate* rate = swept_rate_in(name->text());
         if (rate && rate->refinable) now->setText(fmt_fixed(value_in(best, *rate), 3));
     }
-    if (sweep.refined && sweep.refined_start) apply_fitted_start(*sweep.refined_start);
+    // the start the optimum was fitted from: a refined one, or the sweep's own again where an
+    // earlier refinement had put its start in the model
+    if (sweep.refined && sweep.refined_start) {
+        apply_fitted_start(*sweep.refined_start);
+        sweep.start_applied = true;
+    } else if (sweep.start_applied) {
+        apply_fitted_start(sweep.start);
+        sweep.start_applied = false;
+    }
     next_day_fun();
     info(Shown::text("最优参数边界检查"));
     for (int r = 0; r < t->rowCount(); ++r) {

@@ -176,6 +176,7 @@ void MyMainWindow::sweep_start_iter() {
         sweep.refined.reset();
         sweep.start_parts.clear();
         sweep.refined_start.reset();
+        sweep.start_applied = false;
         sweep.holdout = int(std::trunc(*read_field(txt_holdout)));
         sweep.start = state.compartments();
         sweep.start_rates = state.rates();

@@ -55,6 +55,7 @@ struct SweepState {
     // the parts of the start the last refinement freed, and its point's start, applied with it
     std::vector<FitVariable> start_parts;
     std::optional<Compartments> refined_start;
+    bool start_applied = false;  // a refined start stands in the model in place of `start`
     int refine_evaluations = 0;
     // the ranges of the last interval update, for the band
     std::optional<FitUncertainty> uncertainty;

@@ -1124,6 +1124,14 @@ void TestFiles::start_size_and_held_out_days_as_the_window() {
     QCOMPARE(line("fitted,size,").value(2).toDouble(), size);
     QCOMPARE(line("range,size,").value(2).toDouble(), size);
     QCOMPARE(line("range,start,").value(2).toDouble(), start);
+
+    // refined again with the start and the size held: they are the sweep's own again
+    f->chk_fit_start->setChecked(false);
+    f->chk_fit_size->setChecked(false);
+    f->btn_sweep_refine->click();
+    QCOMPARE(f->txt_total->text(), QString("10000.0"));
+    QCOMPARE(f->state.sheep_num_list[0], 9990.0);
+    QCOMPARE(f->table_fit_interval->rowCount(), 2);
 }
 
 // A table as a dashboard publishes it gives the command line the series a file of numbers
