@@ -1114,32 +1114,8 @@ Cancel cancels the sweep</translation>
         <translation>The range of the start&apos;s E+I, such as 1:100</translation>
     </message>
     <message>
-        <source>精细拟合也拟合疫情波及的人数(有效总人数N),在右边的范围内</source>
-        <translation>Refine also fits the persons the outbreak reaches (the effective N), within the range beside it</translation>
-    </message>
-    <message>
-        <source>有效N</source>
-        <translation>Eff. N</translation>
-    </message>
-    <message>
-        <source>有效总人数N的拟合范围,如1000:10000</source>
-        <translation>The range of the effective N, such as 1000:10000</translation>
-    </message>
-    <message>
         <source>检验</source>
         <translation>held out</translation>
-    </message>
-    <message>
-        <source>%1的范围有误,应如1:100,且不小于0</source>
-        <translation>the range of %1 is wrong: it should read like 1:100, from 0 up</translation>
-    </message>
-    <message>
-        <source>起始与有效N只能在从第0天开始的扫描之后拟合</source>
-        <translation>the start and the effective N can be fitted only after a sweep that began on day 0</translation>
-    </message>
-    <message>
-        <source>起始E+I %1,有效N %2</source>
-        <translation>start E+I %1, effective N %2</translation>
     </message>
     <message>
         <source>起始E+I</source>
@@ -1280,6 +1256,34 @@ Cancel cancels the sweep</translation>
     <message>
         <source>取消</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>精细拟合也拟合疫情波及的人口比例(有效总人数N除以总人数),在右边的范围内</source>
+        <translation>Refine also fits the share of the population the outbreak reaches (the effective N over the total), within the range beside it</translation>
+    </message>
+    <message>
+        <source>有效比例</source>
+        <translation>Share</translation>
+    </message>
+    <message>
+        <source>有效比例的拟合范围,在0到1之间,如0.01:1</source>
+        <translation>The range of the share, between 0 and 1, such as 0.01:1</translation>
+    </message>
+    <message>
+        <source>有效比例的范围有误,应在0到1之间,如0.01:1</source>
+        <translation>the range of the share is wrong: it should lie between 0 and 1, such as 0.01:1</translation>
+    </message>
+    <message>
+        <source>起始E+I的范围有误,应如1:100,且不小于0</source>
+        <translation>the range of the start&apos;s E+I is wrong: it should read like 1:100, from 0 up</translation>
+    </message>
+    <message>
+        <source>起始与有效比例只能在从第0天开始的扫描之后拟合</source>
+        <translation>the start and the share can be fitted only after a sweep that began on day 0</translation>
+    </message>
+    <message>
+        <source>起始E+I %1,有效N %2(比例%3)</source>
+        <translation>start E+I %1, effective N %2 (share %3)</translation>
     </message>
 </context>
 </TS>

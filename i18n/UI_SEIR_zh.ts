@@ -1114,32 +1114,8 @@
         <translation>起始E+I的拟合范围,如1:100</translation>
     </message>
     <message>
-        <source>精细拟合也拟合疫情波及的人数(有效总人数N),在右边的范围内</source>
-        <translation>精细拟合也拟合疫情波及的人数(有效总人数N),在右边的范围内</translation>
-    </message>
-    <message>
-        <source>有效N</source>
-        <translation>有效N</translation>
-    </message>
-    <message>
-        <source>有效总人数N的拟合范围,如1000:10000</source>
-        <translation>有效总人数N的拟合范围,如1000:10000</translation>
-    </message>
-    <message>
         <source>检验</source>
         <translation>检验</translation>
-    </message>
-    <message>
-        <source>%1的范围有误,应如1:100,且不小于0</source>
-        <translation>%1的范围有误,应如1:100,且不小于0</translation>
-    </message>
-    <message>
-        <source>起始与有效N只能在从第0天开始的扫描之后拟合</source>
-        <translation>起始与有效N只能在从第0天开始的扫描之后拟合</translation>
-    </message>
-    <message>
-        <source>起始E+I %1,有效N %2</source>
-        <translation>起始E+I %1,有效N %2</translation>
     </message>
     <message>
         <source>起始E+I</source>
@@ -1280,6 +1256,34 @@
     <message>
         <source>取消</source>
         <translation>取消</translation>
+    </message>
+    <message>
+        <source>精细拟合也拟合疫情波及的人口比例(有效总人数N除以总人数),在右边的范围内</source>
+        <translation>精细拟合也拟合疫情波及的人口比例(有效总人数N除以总人数),在右边的范围内</translation>
+    </message>
+    <message>
+        <source>有效比例</source>
+        <translation>有效比例</translation>
+    </message>
+    <message>
+        <source>有效比例的拟合范围,在0到1之间,如0.01:1</source>
+        <translation>有效比例的拟合范围,在0到1之间,如0.01:1</translation>
+    </message>
+    <message>
+        <source>有效比例的范围有误,应在0到1之间,如0.01:1</source>
+        <translation>有效比例的范围有误,应在0到1之间,如0.01:1</translation>
+    </message>
+    <message>
+        <source>起始E+I的范围有误,应如1:100,且不小于0</source>
+        <translation>起始E+I的范围有误,应如1:100,且不小于0</translation>
+    </message>
+    <message>
+        <source>起始与有效比例只能在从第0天开始的扫描之后拟合</source>
+        <translation>起始与有效比例只能在从第0天开始的扫描之后拟合</translation>
+    </message>
+    <message>
+        <source>起始E+I %1,有效N %2(比例%3)</source>
+        <translation>起始E+I %1,有效N %2(比例%3)</translation>
     </message>
 </context>
 </TS>

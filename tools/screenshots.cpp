@@ -136,6 +136,9 @@ struct ChooseFile : Dialogs {
                    int current) override {
         return items.value(current);
     }
+    bool map_table(QWidget*, const QString&, const TableLayout&, TableMapping*) override {
+        return true;
+    }
     bool open_url(const QString&) override { return true; }
 };
 
@@ -203,6 +206,63 @@ bool refine_shot(const QString& folder) {
     return fit.table_fit_interval->rowCount() == 2 && save(&fit, folder + "/fit_band.png");
 }
 
+// An outbreak that reached 3,000 of 10,000 people from 25 exposed, in whole persons: the last
+// ten days held out, the start and the size freed, the band across the days held out.
+bool held_out_shot(const QString& folder) {
+    QTemporaryDir dir;
+    MyMainWindow truth;
+    truth.show();
+    QTest::qWaitForWindowExposed(&truth);
+    type(truth.txt_sheep, "2975");
+    type(truth.txt_dog, "25");
+    type(truth.txt_see, "0.45");
+    type(truth.txt_sim_day, "69");
+    click(truth.btn_reset);
+    click(truth.btn_next_day);
+    QFile file(dir.filePath("outbreak.txt"));
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    file.write("确诊 治愈 死亡\n");
+    for (int d = 0; d <= 69; ++d)
+        file.write(QString("%1 %2 %3\n")
+                       .arg(std::llround(truth.state.wolf_num_list2[d]))
+                       .arg(std::llround(truth.state.lion_num_list[d]))
+                       .arg(std::llround(truth.state.die_num_list[d]))
+                       .toUtf8());
+    file.close();
+    truth.close();
+    auto dialogs = std::make_shared<ChooseFile>();
+    dialogs->answer = file.fileName();
+    MyMainWindow fit(nullptr, Seams{dialogs, {}, {}});
+    fit.resize(1112, 726);
+    fit.show();
+    QTest::qWaitForWindowExposed(&fit);
+    click(fit.btn_import);
+    const struct {
+        int entry;
+        const char* range;
+        const char* count;
+    } rows[] = {{0, "0.2:0.8", "13"}, {2, "0.05:0.2", "16"}};
+    for (const auto& r : rows) {
+        pick(fit.cbx_var_list, r.entry);
+        type(fit.txt_var_range, r.range);
+        type(fit.txt_var_times, r.count);
+        click(fit.btn_add);
+    }
+    type(fit.txt_sweep_days, "69");
+    type(fit.txt_holdout, "10");
+    click(fit.btn_sweep_start);
+    QTabBar* tabs = fit.tabWidget->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    click(fit.chk_fit_start);
+    click(fit.chk_fit_size);
+    click(fit.btn_sweep_refine);
+    click(fit.chk_fit_band);
+    fit.canvas_chart->draw_now();
+    QApplication::processEvents();
+    std::printf("held out: %s\n", qPrintable(fit.statusbar->currentMessage()));
+    return fit.table_fit_interval->rowCount() == 4 && save(&fit, folder + "/held_out.png");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -211,5 +271,6 @@ int main(int argc, char** argv) {
     const bool windows = main_window_shots(folder);
     const bool plot = results_plot_shot(folder);
     const bool refined = refine_shot(folder);
-    return windows && plot && refined ? 0 : 1;
+    const bool held_out = held_out_shot(folder);
+    return windows && plot && refined && held_out ? 0 : 1;
 }

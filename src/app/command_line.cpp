@@ -81,8 +81,9 @@ const char* const usage =
     "                    (band,DAY,I' low,I' high,H low,H high,D low,D high)\n"
     "  --fit-start LOW:HIGH  with --refine: also fit the exposed and infective on the start\n"
     "                    day (E + I, persons) within the range: fitted,start,VALUE\n"
-    "  --fit-size LOW:HIGH   with --refine: also fit the effective N, the persons the\n"
-    "                    outbreak reaches, within the range: fitted,size,VALUE\n"
+    "  --fit-size LOW:HIGH   with --refine: also fit the share of the population the\n"
+    "                    outbreak reaches (the effective N), a range within 0:1:\n"
+    "                    fitted,size,SHARE\n"
     "                    (both only when the replayed run ends on day 0)\n"
     "  --tolerance P     the ranges' and the band's tolerance in percent (default 10)\n"
     "  --band-days N     the band's days after the last observed day (default 30)\n"
@@ -558,9 +559,12 @@ int run_sweep(const Replay& r, const SweepOptions& o, const Weights& weights) {
           std::tuple{"--fit-size", o.fit_size, StartPart::reached}}) {
         if (text.isEmpty()) continue;
         const auto range = parse_range(text);
+        const double most = part == StartPart::reached ? 1 : 1e15;
         if (!range || std::min(range->first, range->second) < 0 ||
-            std::max(range->first, range->second) > 1e15)
-            return fail(QString("%1: %2 is not a range LOW:HIGH of persons from 0")
+            std::max(range->first, range->second) > most)
+            return fail(QString(part == StartPart::reached
+                                    ? "%1: %2 is not a range LOW:HIGH of shares from 0 to 1"
+                                    : "%1: %2 is not a range LOW:HIGH of persons from 0")
                             .arg(option, quoted(text)));
         // as in the window: a start changed later than day 0 is no run a history replays
         if (s.day_cnt != 0)
@@ -700,7 +704,8 @@ int run_sweep(const Replay& r, const SweepOptions& o, const Weights& weights) {
             const auto starting = [&](qint64 index) {
                 std::vector<double> v;
                 grid.values_at(index, &v);
-                for (const FitVariable& part : parts) v.push_back(start_value(p.start, part.part));
+                for (const FitVariable& part : parts)
+                    v.push_back(part_value(p, p.start, part.part));
                 return v;
             };
             std::vector<std::vector<double>> starts = {starting(best_index)};
@@ -716,7 +721,7 @@ int run_sweep(const Replay& r, const SweepOptions& o, const Weights& weights) {
             for (const FitVariable& part : parts)
                 out += QString("fitted,%1,%2\n")
                            .arg(part.part == StartPart::seeded ? "start" : "size",
-                                fmt_shortest(start_value(refined.start, part.part)))
+                                fmt_shortest(part_value(p, refined.start, part.part)))
                            .toStdString();
             held_out("refined", held_out_score(p, refined));
             // the ranges around the point as applied, as the window takes it from its record
@@ -797,7 +802,7 @@ const OptionRule option_rules[] = {
     {"--key", "--key needs COLUMN=VALUE, such as location=Chile"},
     {"--fill", nullptr},
     {"--fit-start", "--fit-start needs a range such as 1:100"},
-    {"--fit-size", "--fit-size needs a range such as 1000:10000"},
+    {"--fit-size", "--fit-size needs a range of shares such as 0.01:1"},
 };
 
 int run_options(int argc, char** argv) {

@@ -101,8 +101,14 @@ void DisplayBuffer::write_field(const PendingField& p) {
 
 void DisplayBuffer::write_message() {
     // the message is shown before its colour is set, as a single status update
-    bar_->showMessage(message_text());
+    const QString text = message_text();
+    bar_->showMessage(text);
     message_pending_ = false;
+    // a message longer than the line shows whole, wrapped, under the pointer
+    const bool cut = bar_->fontMetrics().horizontalAdvance(text) > bar_->width() - 16;
+    const QString tip =
+        cut ? QStringLiteral("<p>") + text.toHtmlEscaped() + QStringLiteral("</p>") : QString();
+    if (bar_->toolTip() != tip) bar_->setToolTip(tip);
     if (colour_ != colour_applied_) {
         bar_->setStyleSheet(QStringLiteral("color:") + colour_);
         colour_applied_ = colour_;

@@ -24,12 +24,16 @@ Rates applied_rates(const FitProblem& p, const std::vector<double>& values) {
     return with_gains(r, p.gains);
 }
 
-double start_value(const Compartments& c, StartPart part) {
+double persons(const Compartments& c) {
+    return c.S + c.E + c.I + c.H + c.D;
+}
+
+double part_value(const FitProblem& p, const Compartments& start, StartPart part) {
     switch (part) {
         case StartPart::seeded:
-            return c.E + c.I;
+            return start.E + start.I;
         case StartPart::reached:
-            return c.S + c.E + c.I + c.H + c.D;
+            return persons(start) / persons(p.start);
         case StartPart::none:
             break;
     }
@@ -40,7 +44,7 @@ namespace {
 Compartments start_from(const FitProblem& p, const std::vector<double>& values,
                         double (*rounded)(double)) {
     Compartments c = p.start;
-    double reached = start_value(c, StartPart::reached);
+    double reached = persons(c);
     for (size_t k = 0; k < p.variables.size(); ++k) {
         const double v = rounded(values[k]);
         switch (p.variables[k].part) {
@@ -54,7 +58,7 @@ Compartments start_from(const FitProblem& p, const std::vector<double>& values,
                 break;
             }
             case StartPart::reached:
-                reached = v;
+                reached = v * persons(p.start);
                 break;
             case StartPart::none:
                 break;
@@ -81,7 +85,7 @@ std::vector<double> values_in(const SweepRecord& record, const FitProblem& p,
     std::vector<double> values;
     for (const FitVariable& v : p.variables)
         values.push_back(v.rate ? value_in(record, *v.rate)
-                                : start_value(start ? *start : p.start, v.part));
+                                : part_value(p, start ? *start : p.start, v.part));
     return values;
 }
 

@@ -16,7 +16,8 @@
 enum class StartPart {
     none,
     seeded,  // the exposed and infective on the start day, E + I, in the start's proportion
-    reached  // the effective N: the susceptible are what it leaves beside E, I, H and D
+    reached  // the effective N as a share of the start's population: the susceptible are what
+             // it leaves beside E, I, H and D, the rest takes no part
 };
 
 struct FitVariable {
@@ -49,13 +50,15 @@ Rates rates_with(const FitProblem& p, const std::vector<double>& values);
 Rates applied_rates(const FitProblem& p, const std::vector<double>& values);
 
 // The start of a point's run: the start state with its parts set. The persons E + I take are
-// taken from S, and an effective N sets S to what E, I, H and D leave of it; the susceptible
-// may come out below zero, a start no run is scored from.
+// taken from S, and an effective N (the share times the start's population) sets S to what E,
+// I, H and D leave of it; the susceptible may come out below zero, a start no run is scored from.
 Compartments start_with(const FitProblem& p, const std::vector<double>& values);
 // The same with the parts as the fields take them, three decimals.
 Compartments applied_start(const FitProblem& p, const std::vector<double>& values);
-// The start's own value of a part: E + I, or the sum of all five.
-double start_value(const Compartments& start, StartPart part);
+// The persons of a start: the sum of all five.
+double persons(const Compartments& c);
+// A start's value of a part: its E + I, or its persons as a share of the problem's start.
+double part_value(const FitProblem& p, const Compartments& start, StartPart part);
 
 // Where a point's run begins and what it runs with.
 struct FitPoint {

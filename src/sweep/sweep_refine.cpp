@@ -63,12 +63,14 @@ void MyMainWindow::sweep_refine() {
     for (const StartChoice& c : start_choices()) {
         if (!c.box->isChecked()) continue;
         const auto range = parse_range(c.field->text());
+        const bool share = c.part == StartPart::reached;
         if (!range || std::min(range->first, range->second) < 0 ||
-            std::max(range->first, range->second) > 1e15)
-            return refuse(Shown::text("%1的范围有误,应如1:100,且不小于0").arg(Shown::text(c.name)));
+            std::max(range->first, range->second) > (share ? 1 : 1e15))
+            return refuse(share ? Shown::text("有效比例的范围有误,应在0到1之间,如0.01:1")
+                                : Shown::text("起始E+I的范围有误,应如1:100,且不小于0"));
         // a start changed later than day 0 is no run a history file can replay
         if (sweep.start_day != 0)
-            return refuse(Shown::text("起始与有效N只能在从第0天开始的扫描之后拟合"));
+            return refuse(Shown::text("起始与有效比例只能在从第0天开始的扫描之后拟合"));
         parts.push_back({nullptr, std::min(range->first, range->second),
                          std::max(range->first, range->second), c.part});
     }
@@ -155,8 +157,9 @@ void MyMainWindow::sweep_refine() {
               .arg(result.evaluations));
     if (sweep.refined_start) {
         const Compartments& c = *sweep.refined_start;
-        info_(Shown::text("起始E+I %1,有效N %2")
-                  .arg(fmt_fixed(c.E + c.I, 3), fmt_fixed(start_value(c, StartPart::reached), 3)));
+        info_(Shown::text("起始E+I %1,有效N %2(比例%3)")
+                  .arg(fmt_fixed(c.E + c.I, 3), fmt_fixed(persons(c), 3),
+                       fmt_fixed(persons(c) / persons(sweep.start), 3)));
     }
     held_out_report();
     fit_interval_update();
@@ -166,12 +169,12 @@ std::array<MyMainWindow::StartChoice, 2> MyMainWindow::start_choices() const {
     return {StartChoice{chk_fit_start, txt_fit_start, StartPart::seeded,
                         QT_TRANSLATE_NOOP("MainWindow", "起始E+I")},
             StartChoice{chk_fit_size, txt_fit_size, StartPart::reached,
-                        QT_TRANSLATE_NOOP("MainWindow", "有效N")}};
+                        QT_TRANSLATE_NOOP("MainWindow", "有效比例")}};
 }
 
 void MyMainWindow::apply_fitted_start(const Compartments& c) {
     // the model stands on day 0, where the start is the reset's: the initial column says it
-    state.total_num = start_value(c, StartPart::reached);
+    state.total_num = persons(c);
     state.set_compartments(c);
     state.seed_series();
     ++state.revision;

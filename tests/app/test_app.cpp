@@ -538,6 +538,8 @@ namespace {
 QStringList form_texts(MyMainWindow& w) {
     QStringList texts;
     for (QWidget* widget : w.findChildren<QWidget*>()) {
+        // the status line's tooltip is its message, not the form's
+        if (widget == w.statusbar) continue;
         const QString name = widget->objectName();
         if (auto* l = qobject_cast<QLabel*>(widget)) texts << name + " text: " + l->text();
         if (auto* b = qobject_cast<QAbstractButton*>(widget)) texts << name + " text: " + b->text();
@@ -858,9 +860,10 @@ void TestApp::window_fits_its_texts() {
     QCOMPARE(f->size(), QSize(1112, 726));
     QVERIFY2(f->minimumSizeHint().height() <= 726,
              qPrintable(QString::number(f->minimumSizeHint().height())));
-    const auto check = [&](const char* when) {
+    const auto check = [&](const char* when, bool fields = false) {
         QApplication::processEvents();
         LayoutCheck layout;
+        layout.fields = fields;
         layout.walk(f.w.get());
         QVERIFY2(layout.faults.isEmpty(), qPrintable(when + (": " + layout.faults.join("\n"))));
         // the two tables of the sweep panel show every column whole, side by side
@@ -886,7 +889,11 @@ void TestApp::window_fits_its_texts() {
                         .arg(t->horizontalHeader()->length())
                         .arg(t->viewport()->width())));
     };
-    check("at start");
+    // the fields show the form's texts whole, on both tabs of the sweep panel
+    check("at start", true);
+    f->tabWidget->setCurrentIndex(1);
+    check("the results tab at start", true);
+    f->tabWidget->setCurrentIndex(0);
     f->txt_var_range->setText("0.02:0.2");
     f->btn_add->click();
     f->cbx_var_list->setCurrentIndex(2);
@@ -914,6 +921,14 @@ void TestApp::window_fits_its_texts() {
     // the status line shows itself whole above the window's lower edge
     const QRect bar = f->statusbar->geometry();
     QVERIFY(bar.bottom() < f->height() && bar.height() > 0);
+    // a message longer than the line is whole in its tooltip; a short one needs none
+    const QString report = QString("最优参数边界检查 / I(λ)不在边界,范围合理 / ").repeated(12);
+    f->info(report);
+    f->ui_update();
+    QCOMPARE(f->statusbar->toolTip(), "<p>" + report.toHtmlEscaped() + "</p>");
+    f->info("导入成功");
+    f->ui_update();
+    QCOMPARE(f->statusbar->toolTip(), QString());
 }
 
 void TestApp::about_and_manual() {

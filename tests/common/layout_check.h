@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOption>
@@ -20,6 +22,7 @@
 class LayoutCheck {
   public:
     QStringList faults;
+    bool fields = false;  // the line edits show their texts whole too (the form's, say)
 
     void walk(QWidget* top) {
         for (QWidget* w : top->findChildren<QWidget*>()) {
@@ -90,6 +93,21 @@ class LayoutCheck {
             if (need > r.width()) fault(w, button->text(), need, r.width());
             if (button->fontMetrics().height() > r.height())
                 fault(w, button->text() + " (height)", button->fontMetrics().height(), r.height());
+        } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+            // a field shows what it holds whole: the form's text, not scrolled out of sight
+            if (!fields || edit->text().isEmpty() || !edit->parentWidget() ||
+                qobject_cast<QAbstractSpinBox*>(edit->parentWidget()))
+                return;
+            QStyleOptionFrame opt;
+            opt.initFrom(edit);
+            opt.lineWidth = edit->hasFrame() ? style->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
+            const QMargins m = edit->textMargins();
+            // the line edit's own margin of 2 px on either side of its text
+            const int room =
+                style->subElementRect(QStyle::SE_LineEditContents, &opt, edit).width() - m.left() -
+                m.right() - 4;
+            const int need = edit->fontMetrics().horizontalAdvance(edit->text());
+            if (need > room) fault(w, edit->text(), need, room);
         } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
             QStyleOptionGroupBox opt;
             opt.initFrom(group);

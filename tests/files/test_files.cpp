@@ -1089,8 +1089,8 @@ void TestFiles::start_size_and_held_out_days_as_the_window() {
     // the ranges table holds the two parts beside the rates
     QCOMPARE(f->table_fit_interval->rowCount(), 4);
     QCOMPARE(f->table_fit_interval->item(2, 0)->text(), QString("起始E+I"));
-    QCOMPARE(f->table_fit_interval->item(3, 0)->text(), QString("有效N"));
-    QCOMPARE(f->table_fit_interval->item(3, 1)->text(), fmt_fixed(size, 3));
+    QCOMPARE(f->table_fit_interval->item(3, 0)->text(), QString("有效比例"));
+    QCOMPARE(f->table_fit_interval->item(3, 1)->text(), fmt_fixed(size / 10000, 3));
     // the held-out days are marked on the chart, from day 60 to day 69
     const QCPItemRect* span = nullptr;
     for (int k = 0; k < f->canvas_chart->itemCount(); ++k)
@@ -1100,10 +1100,9 @@ void TestFiles::start_size_and_held_out_days_as_the_window() {
     QCOMPARE(span->topLeft->coords().x(), 59.5);
     QCOMPARE(span->bottomRight->coords().x(), 69.5);
 
-    const Run r =
-        run_corvane({"--replay", history, "--observed", observed, "--sweep",
-                     "λ=0.2:0.8x13,γ=0.05:0.2x16", "--sweep-days", "69", "--holdout", "10",
-                     "--refine", "--fit-start", "1:100", "--fit-size", "1000:10000"});
+    const Run r = run_corvane({"--replay", history, "--observed", observed, "--sweep",
+                               "λ=0.2:0.8x13,γ=0.05:0.2x16", "--sweep-days", "69", "--holdout",
+                               "10", "--refine", "--fit-start", "1:100", "--fit-size", "0.01:1"});
     QCOMPARE(r.status, 0);
     QStringList lines = QString::fromUtf8(r.out).split('\n', Qt::SkipEmptyParts);
     lines = lines.mid(1 + 208);
@@ -1121,8 +1120,8 @@ void TestFiles::start_size_and_held_out_days_as_the_window() {
     QCOMPARE(line("refined,").value(1).toDouble(), 0.45);
     QCOMPARE(line("refined,").value(3).toDouble(), 0.1);
     QCOMPARE(line("fitted,start,").value(2).toDouble(), start);
-    QCOMPARE(line("fitted,size,").value(2).toDouble(), size);
-    QCOMPARE(line("range,size,").value(2).toDouble(), size);
+    QCOMPARE(line("fitted,size,").value(2).toDouble() * 10000, size);
+    QCOMPARE(line("range,size,").value(2).toDouble() * 10000, size);
     QCOMPARE(line("range,start,").value(2).toDouble(), start);
 
     // refined again with the start and the size held: they are the sweep's own again

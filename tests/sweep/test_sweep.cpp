@@ -1501,18 +1501,17 @@ void TestSweep::lattice_descent_crosses_a_wide_range() {
 void TestSweep::start_parts_and_held_out_days_by_hand() {
     FitProblem p;
     p.start = {9980, 8, 2, 6, 4};
-    p.variables = {{nullptr, 1, 100, StartPart::seeded},
-                   {nullptr, 1000, 10000, StartPart::reached}};
-    const Compartments seeded = start_with(p, {25, 10000});
+    p.variables = {{nullptr, 1, 100, StartPart::seeded}, {nullptr, 0.01, 1, StartPart::reached}};
+    const Compartments seeded = start_with(p, {25, 1});
     QCOMPARE(seeded.E, 20.0);
     QCOMPARE(seeded.I, 5.0);
     QCOMPARE(seeded.S, 9965.0);  // what 25 exposed and infective and H, D leave of 10,000
-    const Compartments reached = start_with(p, {25, 3000});
+    const Compartments reached = start_with(p, {25, 0.3});  // 3,000 of the 10,000
     QCOMPARE(reached.S, 2965.0);
-    QCOMPARE(values_in(SweepRecord{}, p), (std::vector<double>{10, 10000}));
+    QCOMPARE(values_in(SweepRecord{}, p), (std::vector<double>{10, 1}));
     p.days = 10;
     p.confirmed = p.cured = p.deaths = QVector<double>(11, 0);
-    QVERIFY(std::isnan(score(p, point_with(p, {25, 30})).error));  // fewer than no susceptible
+    QVERIFY(std::isnan(score(p, point_with(p, {25, 0.003})).error));  // fewer than no susceptible
 
     FitProblem q;
     q.start = {100, 0, 10, 0, 0};
