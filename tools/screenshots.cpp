@@ -142,25 +142,34 @@ struct ChooseFile : Dialogs {
     bool open_url(const QString&) override { return true; }
 };
 
-// Imports the file, adds a λ and a γ row with the counts given and starts the fit; the
-// results tab is shown at the end.
-void fit_by_clicks(MyMainWindow& fit, const char* lambda_count, const char* gamma_count) {
+// A row of the variable table: the chooser's entry, the range and the count typed.
+struct GridRow {
+    int entry;
+    const char* range;
+    const char* count;
+};
+
+// Imports the file, adds the rows, types the sweep's and the held-out days and starts the fit;
+// the results tab is shown at the end.
+void sweep_by_clicks(MyMainWindow& fit, std::initializer_list<GridRow> rows, const char* days,
+                     const char* held_out = "0") {
     click(fit.btn_import);
-    const struct {
-        int entry;
-        const char* range;
-        const char* count;
-    } rows[] = {{0, "0.1:0.5", lambda_count}, {2, "0.02:0.2", gamma_count}};
-    for (const auto& r : rows) {
+    for (const GridRow& r : rows) {
         pick(fit.cbx_var_list, r.entry);
         type(fit.txt_var_range, r.range);
         type(fit.txt_var_times, r.count);
         click(fit.btn_add);
     }
-    type(fit.txt_sweep_days, "39");
+    type(fit.txt_sweep_days, days);
+    type(fit.txt_holdout, held_out);
     click(fit.btn_sweep_start);
     QTabBar* tabs = fit.tabWidget->tabBar();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+}
+
+// A λ and a γ row with the counts given, 39 days a point.
+void fit_by_clicks(MyMainWindow& fit, const char* lambda_count, const char* gamma_count) {
+    sweep_by_clicks(fit, {{0, "0.1:0.5", lambda_count}, {2, "0.02:0.2", gamma_count}}, "39");
 }
 
 // The results plot of a fit to data the model made itself with λ = 0.3 and γ = 0.08.
@@ -236,23 +245,7 @@ bool held_out_shot(const QString& folder) {
     fit.resize(1112, 726);
     fit.show();
     QTest::qWaitForWindowExposed(&fit);
-    click(fit.btn_import);
-    const struct {
-        int entry;
-        const char* range;
-        const char* count;
-    } rows[] = {{0, "0.2:0.8", "13"}, {2, "0.05:0.2", "16"}};
-    for (const auto& r : rows) {
-        pick(fit.cbx_var_list, r.entry);
-        type(fit.txt_var_range, r.range);
-        type(fit.txt_var_times, r.count);
-        click(fit.btn_add);
-    }
-    type(fit.txt_sweep_days, "69");
-    type(fit.txt_holdout, "10");
-    click(fit.btn_sweep_start);
-    QTabBar* tabs = fit.tabWidget->tabBar();
-    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    sweep_by_clicks(fit, {{0, "0.2:0.8", "13"}, {2, "0.05:0.2", "16"}}, "69", "10");
     click(fit.chk_fit_start);
     click(fit.chk_fit_size);
     click(fit.btn_sweep_refine);

@@ -2,27 +2,11 @@
 
 #include <cmath>
 
+#include "app/text_format.h"
+
 namespace {
 
 constexpr QChar byte_order_mark(0xFEFF);
-constexpr int shown_length = 40;
-
-// A cell or name as a detail echoes it: on one line and cut to 40 characters, never inside a
-// surrogate pair.
-QString shown(QStringView text) {
-    int n = std::min<int>(text.size(), shown_length);
-    if (n < text.size() && n > 0 && text[n - 1].isHighSurrogate()) --n;
-    QString s = text.left(n).toString();
-    for (QChar& c : s)
-        if (c == '\n' || c == '\r' || c == '\t') c = ' ';
-    if (n < text.size()) s += QStringLiteral("...");
-    return s;
-}
-
-QString quoted(QStringView text) {
-    return QLatin1Char('"') + shown(text) + QLatin1Char('"');
-}
-
 QString at_line(int line) {
     return QStringLiteral("line %1: ").arg(line);
 }
@@ -37,35 +21,11 @@ bool is_digit(QChar c) {
     return c >= '0' && c <= '9';
 }
 
-// Optional sign, digits with an optional fraction, an optional exponent; nothing else.
-bool is_decimal(QStringView s) {
-    int i = 0;
-    const int n = s.size();
-    if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
-    int digits = 0;
-    while (i < n && is_digit(s[i])) ++i, ++digits;
-    if (i < n && s[i] == '.') {
-        ++i;
-        while (i < n && is_digit(s[i])) ++i, ++digits;
-    }
-    if (digits == 0) return false;
-    if (i < n && (s[i] == 'e' || s[i] == 'E')) {
-        ++i;
-        if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
-        const int start = i;
-        while (i < n && is_digit(s[i])) ++i;
-        if (i == start) return false;
-    }
-    return i == n;
-}
-
-// QString::toDouble alone would take "inf", "nan" and blanks around the number.
+// a count as every number of the program is read, never "-0"
 std::optional<double> read_count(QStringView s) {
-    if (!is_decimal(s)) return std::nullopt;
-    bool ok = false;
-    const double v = s.toString().toDouble(&ok);
-    if (!ok || !std::isfinite(v)) return std::nullopt;
-    return v + 0.0;  // no "-0"
+    const auto v = read_decimal(s);
+    if (!v) return std::nullopt;
+    return *v + 0.0;
 }
 
 // yyyy-MM-dd, then the end or a time after 'T' or ' ', which is not looked at.
@@ -126,7 +86,7 @@ std::optional<QChar> header_separator(const QString& first_line) {
     }
     if (best_cells.size() < 2) return std::nullopt;
     for (const QString& cell : best_cells)
-        if (cell.isEmpty() || is_decimal(cell)) return std::nullopt;
+        if (cell.isEmpty() || read_decimal(cell)) return std::nullopt;
     return best;
 }
 
@@ -377,7 +337,7 @@ bool SeriesReader::take(QVector<QString>& cells, int line) {
         if (!date.isValid())
             return fail(TableFault::not_date, line,
                         QStringLiteral("%1 in %2 is not a date like 2020-03-01")
-                            .arg(quoted(cell), shown(date_name_)));
+                            .arg(quoted(cell), quoted(date_name_)));
         if (last_date_.isValid()) {
             const qint64 step = last_date_.daysTo(date);
             if (step <= 0)
@@ -420,7 +380,7 @@ bool SeriesReader::take(QVector<QString>& cells, int line) {
         if (cell.isEmpty()) {
             if (!m_.fill)
                 return fail(TableFault::empty_cell, line,
-                            QStringLiteral("the %1 cell is empty").arg(shown(names_[k])));
+                            QStringLiteral("the %1 cell is empty").arg(quoted(names_[k])));
             ++filled;
             values[k] = last;
             continue;
@@ -429,11 +389,11 @@ bool SeriesReader::take(QVector<QString>& cells, int line) {
         if (!v)
             return fail(
                 TableFault::not_number, line,
-                QStringLiteral("%1 in %2 is not a number").arg(quoted(cell), shown(names_[k])));
+                QStringLiteral("%1 in %2 is not a number").arg(quoted(cell), quoted(names_[k])));
         if (*v < 0)
             return fail(
                 TableFault::negative, line,
-                QStringLiteral("%1 in %2 is below zero").arg(shown(cell), shown(names_[k])));
+                QStringLiteral("%1 in %2 is below zero").arg(quoted(cell), quoted(names_[k])));
         values[k] = series[k]->daily ? last + *v : *v;
     }
     if (!add_days(1, line)) return false;
@@ -452,11 +412,10 @@ PublishedSeries SeriesReader::finish() {
     } else if (s_.ok() && !have_header_) {
         fail(TableFault::no_header, 0, QStringLiteral("the table is empty: it has no header line"));
     } else if (s_.ok() && s_.confirmed.isEmpty()) {
-        fail(
-            TableFault::no_rows, 0,
-            m_.key >= 0
-                ? QStringLiteral("no record has %1 = %2").arg(shown(key_name_), shown(m_.key_value))
-                : QStringLiteral("the table has a header but no rows"));
+        fail(TableFault::no_rows, 0,
+             m_.key >= 0 ? QStringLiteral("no record has %1 = %2")
+                               .arg(quoted(key_name_), quoted(m_.key_value))
+                         : QStringLiteral("the table has a header but no rows"));
     } else if (s_.ok() && s_.confirmed.size() < 2) {
         fail(TableFault::too_few_days, 0,
              QStringLiteral("the table gives one day only; at least two are needed"));

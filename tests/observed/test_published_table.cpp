@@ -554,7 +554,7 @@ void TestPublishedTable::refused_cells_data() {
     const TableFault number = TableFault::not_number, date = TableFault::not_date;
     const QString day = "2020-03-02";
     QTest::newRow("letters after digits")
-        << day << "12a" << number << "\"12a\" in cases is not a number";
+        << day << "12a" << number << "\"12a\" in \"cases\" is not a number";
     QTest::newRow("inf") << day << "inf" << number << "\"inf\"";
     QTest::newRow("nan") << day << "nan" << number << "\"nan\"";
     QTest::newRow("too large") << day << "1e400" << number << "\"1e400\"";
@@ -564,13 +564,13 @@ void TestPublishedTable::refused_cells_data() {
     QTest::newRow("bare exponent") << day << "1e" << number << "\"1e\"";
     QTest::newRow("bare point") << day << "." << number << "\".\"";
     QTest::newRow("double sign") << day << "--1" << number << "\"--1\"";
-    QTest::newRow("negative") << day << "-1" << TableFault::negative << "-1 in cases is below zero";
+    QTest::newRow("negative") << day << "-1" << TableFault::negative << "\"-1\" in \"cases\" is below zero";
     QTest::newRow("negative fraction") << day << "-0.5" << TableFault::negative << "-0.5";
-    QTest::newRow("empty") << day << " " << TableFault::empty_cell << "the cases cell is empty";
+    QTest::newRow("empty") << day << " " << TableFault::empty_cell << "the \"cases\" cell is empty";
     QTest::newRow("cut at 40 characters")
-        << day << QString(50, 'x') << number << '"' + QString(40, 'x') + "...\" in cases";
+        << day << QString(50, 'x') << number << '"' + QString(40, 'x') + "...\" (50 characters) in \"cases\"";
     QTest::newRow("no dashes") << "2020/03/02"
-                               << "1" << date << "\"2020/03/02\" in date";
+                               << "1" << date << "\"2020/03/02\" in \"date\"";
     QTest::newRow("short month") << "2020-3-02"
                                  << "1" << date << "\"2020-3-02\"";
     QTest::newRow("no such day") << "2020-02-30"
@@ -580,7 +580,7 @@ void TestPublishedTable::refused_cells_data() {
     QTest::newRow("day first") << "02-03-2020"
                                << "1" << date << "\"02-03-2020\"";
     QTest::newRow("empty date") << ""
-                                << "1" << date << "\"\" in date";
+                                << "1" << date << "\"\" in \"date\"";
 }
 
 // One bad cell on line 3, in a cumulative column and in a daily one.
@@ -623,11 +623,11 @@ void TestPublishedTable::series_faults_data() {
                                   << "the 3 days 2020-03-02 to 2020-03-04 are missing";
     QTest::newRow("empty cell refused")
         << head + "2020-03-02,2,\n"
-        << m << 100 << TableFault::empty_cell << 3 << "the new_deaths cell is empty";
+        << m << 100 << TableFault::empty_cell << 3 << "the \"new_deaths\" cell is empty";
     QTest::newRow("quoted break in the header shifts the lines")
         << "date,\"total\ncases\"\n2020-03-01,1\n2020-03-02,x\n"
         << mapping(0, total(1)) << 100 << TableFault::not_number << 4
-        << "\"x\" in total cases is not a number";
+        << "\"x\" in \"total\\ncases\" is not a number";
     QTest::newRow("header only") << QString("date,total_cases,new_deaths\n") << m << 100
                                  << TableFault::no_rows << 0
                                  << "the table has a header but no rows";
@@ -697,7 +697,7 @@ void TestPublishedTable::dashboard_series_data() {
                                  << "0 0 0" << QDate(2020, 3, 6) << 3 << none << 0 << "";
     QTest::newRow("no such location")
         << d << dashboard_mapping("Narnia") << ""
-        << "" << QDate() << 0 << TableFault::no_rows << 0 << "no record has location = Narnia";
+        << "" << QDate() << 0 << TableFault::no_rows << 0 << "no record has \"location\" = \"Narnia\"";
     QTest::newRow("short row of another country")
         << d + "PER,South America,Peru,2020-03-09\n"
         << dashboard_mapping("Chile") << ""
