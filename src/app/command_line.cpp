@@ -188,20 +188,18 @@ int load_observed(Replay& r, const QString& observed, const TableOptions& o) {
     constexpr qint64 bytes_each = 64;
     const auto head = read_head_lines(observed, 1);
     if (!head) return fail(QString("%1: cannot be read or decoded").arg(observed));
-    std::optional<TableRead> numbers;
-    if (!has_table_name(observed)) {
-        TableReader reader(1, 3, 2, count_that_fits(bytes_each));
-        if (const ReadFault fault = read_table_file(observed, reader); fault != ReadFault::none)
-            return fail(QString("%1: %2").arg(observed, read_fault_text(fault)));
-        numbers = reader.finish();
-    }
-    if (!is_table_file(observed, head->value(0), numbers && numbers->ok())) {
+    const ObservedFile read =
+        read_observed_file(observed, head->value(0), count_that_fits(bytes_each));
+    if (read.fault != ReadFault::none)
+        return fail(QString("%1: %2").arg(observed, read_fault_text(read.fault)));
+    if (!read.table) {
         if (!o.map.isEmpty())
             return fail(QString("--map: %1 is a file of numbers, not a table with a header row")
                             .arg(observed));
-        if (numbers->too_many_rows) return fail(QString("%1: %2").arg(observed, numbers->error));
+        if (read.numbers.too_many_rows)
+            return fail(QString("%1: %2").arg(observed, read.numbers.error));
         QString why;
-        if (!take_observed(*numbers, r.state, &why))
+        if (!take_observed(read.numbers, r.state, &why))
             return fail(QString("%1: %2").arg(observed, why));
         return 0;
     }

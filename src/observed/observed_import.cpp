@@ -39,16 +39,10 @@ void MyMainWindow::data_import() {
     QString done = Shown::text("导入成功");
     try {
         // a file of numbers, read as it always was, unless it is a published table
-        TableRead table;
-        bool numbers = false;
-        if (!has_table_name(file)) {
-            TableReader reader(1, 3, 2, fit);
-            if (const ReadFault fault = read_table_file(file, reader); fault != ReadFault::none)
-                return fail(read_fault_text(fault));
-            table = reader.finish();
-            numbers = table.ok();
-        }
-        if (is_table_file(file, head->value(0), numbers)) {
+        const ObservedFile read = read_observed_file(file, head->value(0), fit);
+        if (read.fault != ReadFault::none) return fail(read_fault_text(read.fault));
+        const TableRead& table = read.numbers;
+        if (read.table) {
             const auto result = import_table(file, head->value(0), fit);
             if (!result) return;
             done = *result;

@@ -10,6 +10,19 @@ bool is_table_file(const QString& path, const QString& first_line, bool numbers_
     return !numbers_read && header_separator(first_line).has_value();
 }
 
+ObservedFile read_observed_file(const QString& path, const QString& first_line, qint64 max_rows) {
+    ObservedFile f;
+    if (!has_table_name(path)) {
+        // confirmed, cured and deaths, at least two days, after the title line
+        TableReader reader(1, 3, 2, max_rows);
+        f.fault = read_table_file(path, reader);
+        if (f.fault != ReadFault::none) return f;
+        f.numbers = reader.finish();
+    }
+    f.table = is_table_file(path, first_line, f.numbers.ok());
+    return f;
+}
+
 std::optional<TableLayout> read_table_layout(const QString& path, QChar separator,
                                              ReadFault* fault) {
     LayoutReader reader(separator);

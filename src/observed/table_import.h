@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "files/number_table.h"
 #include "files/text_file.h"
 #include "model/model_state.h"
 #include "observed/published_table.h"
@@ -15,6 +16,15 @@
 // numbers (`numbers_read` false) and its first line is plainly a header of names. Files of
 // numbers with a title line read as they always did.
 bool is_table_file(const QString& path, const QString& first_line, bool numbers_read);
+
+// An observed file read as what it is: the numbers of a file of numbers (or why they are not
+// good), or a published table, to be read with a mapping. `fault` says why a file gave no text.
+struct ObservedFile {
+    ReadFault fault = ReadFault::none;
+    bool table = false;
+    TableRead numbers;
+};
+ObservedFile read_observed_file(const QString& path, const QString& first_line, qint64 max_rows);
 
 // The first reading, for the dialog. Nothing when the file gives no text (`fault` says why).
 std::optional<TableLayout> read_table_layout(const QString& path, QChar separator,
