@@ -107,25 +107,30 @@ std::optional<TableMapping> mapping_named(const QString& map, const QString& key
 
 TableMapping guessed_mapping(const TableLayout& layout) {
     TableMapping m;
-    const auto find = [&layout](const char* pattern) {
-        const QRegularExpression re(pattern, QRegularExpression::CaseInsensitiveOption);
-        for (int c = 0; c < layout.names.size(); ++c)
-            if (re.match(layout.names[c]).hasMatch()) return c;
+    // a name that is the word itself first, then one that holds it
+    const auto find = [&layout](const char* exact, const char* loose) {
+        for (const char* pattern : {exact, loose}) {
+            if (!*pattern) continue;
+            const QRegularExpression re(pattern, QRegularExpression::CaseInsensitiveOption);
+            for (int c = 0; c < layout.names.size(); ++c)
+                if (re.match(layout.names[c]).hasMatch()) return c;
+        }
         return -1;
     };
-    const auto series = [&](const char* cumulative, const char* daily) {
-        const int c = find(cumulative);
+    const auto series = [&](const char* exact, const char* loose, const char* daily) {
+        const int c = find(exact, loose);
         if (c >= 0) return SeriesColumn{c, false};
-        return SeriesColumn{find(daily), true};
+        return SeriesColumn{find(daily, ""), true};
     };
-    m.date = find("^(date|day|日期|时间)$|date");
-    m.confirmed = series("^(total_cases|confirmed|cases|确诊|累计确诊)$|total.?(cases|confirmed)",
-                         "^(new_cases|daily_cases|新增确诊)$|new.?(cases|confirmed)");
-    m.cured = series("^(total_recovered|recovered|cured|治愈|累计治愈)$|total.?recovered",
+    m.date = find("^(date|day|日期|时间)$", "date");
+    m.confirmed =
+        series("^(total_cases|confirmed|cases|确诊|累计确诊)$", "total.?(cases|confirmed)",
+               "^(new_cases|daily_cases|新增确诊)$|new.?(cases|confirmed)");
+    m.cured = series("^(total_recovered|recovered|cured|治愈|累计治愈)$", "total.?recovered",
                      "new.?recovered|新增治愈");
-    m.deaths = series("^(total_deaths|deaths|dead|死亡|累计死亡)$|total.?deaths",
+    m.deaths = series("^(total_deaths|deaths|dead|死亡|累计死亡)$", "total.?deaths",
                       "^(new_deaths|daily_deaths|新增死亡)$|new.?deaths");
-    m.key = find("^(location|country|country_region|country/region|region|地区|国家)$");
+    m.key = find("^(location|country|country_region|country/region|region|地区|国家)$", "");
     if (m.key >= 0 && m.key < layout.values.size() && !layout.values[m.key].isEmpty())
         m.key_value = layout.values[m.key].first();
     // a key whose column holds one value picks nothing out

@@ -224,6 +224,19 @@ void TestObserved::table_dialog_maps_what_is_chosen() {
     d.key_column->setCurrentIndex(0);
     QVERIFY(!d.key_value->isEnabled());
     QCOMPARE(d.mapping().key, -1);
+    // a name that is the word itself wins over one that holds it
+    TableLayout jhu;
+    jhu.names =
+        QStringList{"Last_Update", "Country_Region", "Date", "Total_Confirmed", "New_Deaths"};
+    jhu.values = {{}, {"Chile", "Peru"}, {}, {}, {}};
+    const TableMapping guess = guessed_mapping(jhu);
+    QCOMPARE(guess.date, 2);
+    QCOMPARE(guess.confirmed.column, 3);
+    QVERIFY(!guess.confirmed.daily && guess.deaths.daily);
+    QCOMPARE(guess.deaths.column, 4);
+    QCOMPARE(guess.cured.column, -1);
+    QCOMPARE(guess.key, 1);
+    QCOMPARE(guess.key_value, QString("Chile"));
     // without a confirmed column there is nothing to import
     auto* ok = d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
     QVERIFY(ok->isEnabled());
