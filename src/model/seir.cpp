@@ -36,8 +36,3 @@ Compartments apply_flows(const Compartments& c, const Flows& f) {
     n.D = settled(c.D + f.die);
     return n;
 }
-
-bool all_finite(const Compartments& c) {
-    return std::isfinite(c.S) && std::isfinite(c.E) && std::isfinite(c.I) && std::isfinite(c.H) &&
-           std::isfinite(c.D);
-}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 // The extended SEIR model: one explicit step per day. Nothing else knows these formulas.
 
 struct Compartments {
@@ -32,4 +34,8 @@ Flows compute_flows(const Compartments& c, const Rates& r);
 Compartments apply_flows(const Compartments& c, const Flows& f);
 
 // Every compartment is a finite number (an overflow turns a day into infinities and NaN).
-bool all_finite(const Compartments& c);
+// Asked after every day of every run: inline, and the five asked together, without a branch.
+inline bool all_finite(const Compartments& c) {
+    return std::isfinite(c.S) & std::isfinite(c.E) & std::isfinite(c.I) & std::isfinite(c.H) &
+           std::isfinite(c.D);
+}
