@@ -928,6 +928,12 @@ void TestSweep::refine_refused_data() {
                                       << "未导入IHD比较数据";
     QTest::newRow("a σ row") << "sigma"
                              << "扫描变量表第2行的变量E(σ)不能精细拟合";
+    QTest::newRow("a share above 1") << "share"
+                                     << "有效比例的范围有误,应在0到1之间,如0.01:1";
+    QTest::newRow("a start range that is no range") << "start"
+                                                    << "起始E+I的范围有误,应如1:100,且不小于0";
+    QTest::newRow("the start after day 0") << "later"
+                                           << "起始与有效比例只能在从第0天开始的扫描之后拟合";
 }
 
 void TestSweep::refine_refused() {
@@ -947,8 +953,13 @@ void TestSweep::refine_refused() {
         add_row(*f.w, 0, "0.1:0.3", "2");
         f->table_var_info->item(1, col_name)->setText("E(σ)");
     }
+    if (setup == "later") f.run("3");
     if (!setup.isEmpty()) f->btn_sweep_start->click();
     if (setup == "forget") f->state.con_num_list.clear();
+    f->chk_fit_size->setChecked(setup == "share" || setup == "later");
+    f->txt_fit_size->setText(setup == "share" ? "0.5:1.5" : "0.01:1");
+    f->chk_fit_start->setChecked(setup == "start");
+    f->txt_fit_start->setText(setup == "start" ? "1-100" : "1:100");
     const QString fields = f->txt_see->text() + f->txt_escape->text();
     const int day = f->state.day_cnt, records = f->sweep.sweep_data_res.size();
     f->btn_sweep_refine->click();
