@@ -1164,6 +1164,23 @@ void TestFiles::command_line_reads_published_tables() {
     r = run_corvane(QStringList(report) << map << "--fill");
     QCOMPARE(r.status, 0);
     QCOMPARE(r.out, expected.out);
+    // the window, given the same columns in its dialog, reports what the command line prints
+    WindowFixture f;
+    f->history_par_import(history);
+    TableMapping chile;
+    chile.date = 2;
+    chile.confirmed = {3, false};
+    chile.cured = {5, false};
+    chile.deaths = {4, true};
+    chile.key = 1;
+    chile.key_value = "Chile";
+    chile.fill = true;
+    f.dialogs->file_answers = {table};
+    f.dialogs->mapping_answers = {chile};
+    f->btn_import->click();
+    f->txt_sweep_days->setText("2");
+    f->btn_diff_calc->click();
+    QCOMPARE(QString::fromLocal8Bit(r.out), f.status() + "\n");
     // Peru misses a day; a table without --map names its columns
     r = run_corvane(QStringList(report) << "--observed" << table << "--map"
                                         << "date=date,confirmed=total_cases"
