@@ -120,7 +120,8 @@ TableMapping guessed_mapping(const TableLayout& layout) {
     const auto series = [&](const char* exact, const char* loose, const char* daily) {
         const int c = find(exact, loose);
         if (c >= 0) return SeriesColumn{c, false};
-        return SeriesColumn{find(daily, ""), true};
+        const int d = find(daily, "");
+        return SeriesColumn{d, d >= 0};
     };
     m.date = find("^(date|day|日期|时间)$", "date");
     m.confirmed =

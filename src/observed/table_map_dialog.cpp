@@ -68,6 +68,15 @@ TableMapDialog::TableMapDialog(QWidget* parent, const QString& title, const Tabl
     };
     connect(series_columns[0], qOverload<int>(&QComboBox::currentIndexChanged), this, can_import);
     can_import();
+    // a series without a column has no counts to call daily
+    for (size_t k = 0; k < 3; ++k) {
+        const auto has_column = [this, k] {
+            daily[k]->setEnabled(column_of(series_columns[k]) >= 0);
+        };
+        connect(series_columns[k], qOverload<int>(&QComboBox::currentIndexChanged), this,
+                has_column);
+        has_column();
+    }
     connect(key_column, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &TableMapDialog::key_values);
     key_values();
@@ -89,8 +98,10 @@ TableMapping TableMapDialog::mapping() const {
     TableMapping m;
     m.date = column_of(date_column);
     SeriesColumn* series[] = {&m.confirmed, &m.cured, &m.deaths};
-    for (size_t k = 0; k < 3; ++k)
-        *series[k] = {column_of(series_columns[k]), daily[k]->isChecked()};
+    for (size_t k = 0; k < 3; ++k) {
+        const int column = column_of(series_columns[k]);
+        *series[k] = {column, column >= 0 && daily[k]->isChecked()};
+    }
     m.key = column_of(key_column);
     if (m.key >= 0) m.key_value = key_value->currentText().trimmed();
     m.fill = fill->isChecked();

@@ -204,6 +204,8 @@ void TestObserved::table_dialog_maps_what_is_chosen() {
     QCOMPARE(d.date_column->currentText(), QString("date"));
     QCOMPARE(d.series_columns[0]->currentText(), QString("total_cases"));
     QCOMPARE(d.series_columns[1]->currentText(), QString("(无)"));
+    QVERIFY(!d.daily[1]->isChecked() && !d.daily[1]->isEnabled());  // no column, no counts
+    QVERIFY(d.daily[2]->isEnabled());
     QCOMPARE(d.series_columns[2]->currentText(), QString("total_deaths"));
     QCOMPARE(d.key_column->currentText(), QString("location"));
     QCOMPARE(d.key_value->count(), 3);  // Chile, Peru, Korea, South
