@@ -547,7 +547,7 @@ int run_sweep(const Replay& r, const SweepOptions& o, const Weights& weights) {
     if (!holdout || *holdout < 0 || *holdout > 1000000000)
         return fail(
             QString("--holdout: %1 is not a number of days of at least 0").arg(quoted(o.holdout)));
-    if (*holdout > 0 && s.day_cnt + 1 > s.con_num_list.size() - *holdout)
+    if (!holdout_leaves_a_day(s.day_cnt, s.con_num_list.size(), *holdout))
         return fail(QString("--holdout: with %1 days held out no observed day after the "
                             "replayed run's last day is left to fit")
                         .arg(*holdout));
@@ -586,7 +586,7 @@ int run_sweep(const Replay& r, const SweepOptions& o, const Weights& weights) {
     p.confirmed = s.con_num_list;
     p.cured = s.cure_num_list;
     p.deaths = s.death_num_list;
-    p.fitted_days = s.con_num_list.size() - int(*holdout);
+    p.fitted_days = days_to_fit(s.con_num_list.size(), *holdout);
     p.stop = &interrupted;  // the day loop sees Ctrl+C: a long point ends at its next day
     // counted in a double: five rows of a million values would wrap any integer
     double grid_points = 1;

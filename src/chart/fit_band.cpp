@@ -75,8 +75,8 @@ void MyMainWindow::draw_fit_band(double* x_end, double* top) {
 }
 
 void MyMainWindow::draw_held_out(const std::function<double(int)>& x_of) {
-    const int m = state.con_num_list.size(), from = m - sweep.holdout;
-    const bool on = sweep.holdout > 0 && sweep.fitted && !sweep.just_sweep && from >= 0 && m > 0;
+    const int m = state.con_num_list.size(), from = days_to_fit(m, sweep.holdout);
+    const bool on = sweep.holdout > 0 && sweep.fitted && !sweep.just_sweep && from < m;
     if (!on) {
         if (held_out_span_) held_out_span_->setVisible(false);
         if (held_out_text_) held_out_text_->setVisible(false);

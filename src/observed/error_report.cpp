@@ -23,7 +23,7 @@ std::pair<double, double> MyMainWindow::calc_sweep_diff(const ResultWindow& swee
     const WeightedError r =
         weighted_error(sweep_res, var_weight,
                        {state.con_num_list, state.cure_num_list, state.death_num_list,
-                        std::max(0, int(state.con_num_list.size()) - sweep.holdout)},
+                        days_to_fit(state.con_num_list.size(), sweep.holdout)},
                        state.day_cnt);
     take_sweep_error(r);
     return {r.error, r.severity};

@@ -89,6 +89,14 @@ std::vector<double> values_in(const SweepRecord& record, const FitProblem& p,
     return values;
 }
 
+int days_to_fit(int observed, qint64 holdout) {
+    return int(std::max<qint64>(0, observed - std::max<qint64>(0, holdout)));
+}
+
+bool holdout_leaves_a_day(int start_day, int observed, qint64 holdout) {
+    return holdout <= 0 || start_day + 1 < days_to_fit(observed, holdout);
+}
+
 int fitted_days(const FitProblem& p) {
     const int m = p.confirmed.size();
     return p.fitted_days < 0 ? m : std::min(p.fitted_days, m);
@@ -146,34 +154,31 @@ HeldOutScore held_out_score(const FitProblem& p, const FitPoint& point) {
     HeldOutScore out;
     const int m = p.confirmed.size(), from = std::max(fitted_days(p), p.start_day + 1);
     if (from >= m || point.start.S < 0) return out;
-    // the run from the start day to the last observed day; the held-out days are its last
-    QVector<double> simulated[3];
+    // the run from the start day to the last observed day, kept by day number from the first
+    // day held out on
+    QVector<double> simulated[3] = {QVector<double>(m), QVector<double>(m), QVector<double>(m)};
     Compartments c = point.start;
     const RunEnd end = run_model(c, point.rates, m - 1 - p.start_day,
                                  [&](long long d, const Compartments& now, const Flows&) {
-                                     if (p.start_day + d >= from) {
-                                         simulated[0].append(now.I + now.H + now.D);
-                                         simulated[1].append(now.H);
-                                         simulated[2].append(now.D);
+                                     const int day = p.start_day + int(d);
+                                     if (day >= from) {
+                                         simulated[0][day] = now.I + now.H + now.D;
+                                         simulated[1][day] = now.H;
+                                         simulated[2][day] = now.D;
                                      }
                                      return true;
                                  });
     out.days = m - from;
-    const double nan = std::numeric_limits<double>::quiet_NaN();
     if (end.overflow || end.days < m - 1 - p.start_day) {
-        out.error = out.relative = nan;
+        out.error = out.relative = std::numeric_limits<double>::quiet_NaN();
         return out;
     }
-    const ResultWindow window{simulated[0], simulated[1], simulated[2]};
-    out.error = weighted_error(window, p.weights, {p.confirmed, p.cured, p.deaths}, m - 1).error;
-    // the relative error of the report over these days
-    double absolute = 0, sum = 0;
-    const QVector<double>* observed[3] = {&p.confirmed, &p.cured, &p.deaths};
-    for (int x = 0; x < 3; ++x)
-        for (int k = 0; k < out.days; ++k) {
-            absolute += std::fabs(simulated[x][k] - (*observed[x])[from + k]);
-            sum += simulated[x][k];
-        }
-    out.relative = absolute / sum;
+    const ObservedSeries observed{p.confirmed, p.cured, p.deaths};
+    const ResultWindow window{simulated[0].mid(from), simulated[1].mid(from),
+                              simulated[2].mid(from)};
+    out.error = weighted_error(window, p.weights, observed, m - 1).error;
+    // the relative error of the error report, over the days held out
+    const Deviation d = deviation({&simulated[0], &simulated[1], &simulated[2]}, observed, from, m);
+    out.relative = d.total_abs() / d.total_sum();
     return out;
 }

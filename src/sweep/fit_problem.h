@@ -79,6 +79,11 @@ std::vector<double> values_in(const SweepRecord& record, const FitProblem& p,
 
 // The observed days the fit compares.
 int fitted_days(const FitProblem& p);
+// The observed days a fit compares of `observed` when the last `holdout` are held out.
+int days_to_fit(int observed, qint64 holdout);
+// Whether, with those days held out, a fit from `start_day` still has an observed day after it
+// to compare (none held out: whatever the days).
+bool holdout_leaves_a_day(int start_day, int observed, qint64 holdout);
 
 struct FitScore {
     double error = 0, severity = 0;  // NaN when the run ends before its days (not finite)

@@ -27,7 +27,7 @@ FitProblem MyMainWindow::sweep_fit_problem() const {
     p.confirmed = state.con_num_list;
     p.cured = state.cure_num_list;
     p.deaths = state.death_num_list;
-    p.fitted_days = std::max(0, int(p.confirmed.size()) - sweep.holdout);
+    p.fitted_days = days_to_fit(p.confirmed.size(), sweep.holdout);
     for (const FitVariable& v : sweep.rows)
         if (v.rate) p.variables.push_back(v);
     for (const FitVariable& v : sweep.start_parts) p.variables.push_back(v);
@@ -158,8 +158,8 @@ void MyMainWindow::sweep_refine() {
     if (sweep.refined_start) {
         const Compartments& c = *sweep.refined_start;
         info_(Shown::text("起始E+I %1,有效N %2(比例%3)")
-                  .arg(fmt_fixed(c.E + c.I, 3), fmt_fixed(persons(c), 3),
-                       fmt_fixed(persons(c) / persons(sweep.start), 3)));
+                  .arg(fmt_fixed(part_value(p, c, StartPart::seeded), 3), fmt_fixed(persons(c), 3),
+                       fmt_fixed(part_value(p, c, StartPart::reached), 3)));
     }
     held_out_report();
     fit_interval_update();

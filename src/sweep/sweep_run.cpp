@@ -66,9 +66,9 @@ QString MyMainWindow::sweep_input_error(bool fresh) {
     const auto holdout = read_field(txt_holdout);
     if (!holdout || *holdout < 0 || *holdout > 1e9) return bad(Shown::text("检验天数"));
     // the days held out leave the fit at least one observed day after the start day
-    const qint64 m = state.con_num_list.size();
-    if (std::trunc(*holdout) > 0 && !chk_just_sweep->isChecked() && m > 0 &&
-        state.day_cnt + 1 > m - qint64(std::trunc(*holdout)))
+    if (!chk_just_sweep->isChecked() && !state.con_num_list.isEmpty() &&
+        !holdout_leaves_a_day(state.day_cnt, state.con_num_list.size(),
+                              qint64(std::trunc(*holdout))))
         return bad(Shown::text("检验天数(留出这些天后,扫描开始日之后没有可拟合的观测日)"));
     double points = 1;
     for (int r = 0; r < table_var_info->rowCount(); ++r) {

@@ -1400,6 +1400,11 @@ void TestFiles::command_line_refuses_what_it_cannot_do_data() {
           "5", "--holdout", "5"},
          "--holdout: with 5 days held out no observed day after the replayed run's last day is "
          "left to fit"},
+        // day 5 of ten observed days, four held out: days 0 to 5 are fitted, none after day 5
+        {{"--replay", "GOOD", "--observed", "OBSERVED", "--sweep", "λ=0.1:0.5x5", "--sweep-days",
+          "5", "--holdout", "4"},
+         "--holdout: with 4 days held out no observed day after the replayed run's last day is "
+         "left to fit"},
         {{"foo"}, "foo is not an option"},
         {{"-replay", "GOOD"}, "-replay is not an option; options begin with -- (--replay)"},
         {{"--replay", "GOOD", "stray"}, "stray is not an option"},

@@ -525,32 +525,41 @@ void TestSweep::pause_answers_with_every_box_clear() {
 // for each point (its update box ticked, which draws each point too). Also where points
 // overflow.
 void TestSweep::points_on_the_model_match_the_press() {
-    const auto sweep_with = [](bool press, QStringList* lines) {
-        auto f = std::make_unique<WindowFixture>();
-        observe_run(*f->w, 0.3, 0.1, 40);
-        add_row(*f->w, 0, "0.2:1e200", "4");
-        add_row(*f->w, 2, "0.05:0.15", "3", press);
-        (*f)->txt_sweep_days->setText("50");  // past the data: the fit takes the days it has
-        f->dialogs->question_answers = {QMessageBox::Yes};
-        TraceLines trace;
-        (*f)->btn_sweep_start->click();
-        *lines = trace.lines;
-        return f;
-    };
-    QStringList fast_lines, press_lines;
-    const auto fast = sweep_with(false, &fast_lines);
-    const auto press = sweep_with(true, &press_lines);
-    QCOMPARE((*fast)->sweep.sweep_data_res.size(), 12);
-    for (int k = 0; k < 12; ++k)
-        QCOMPARE(record_text((*fast)->sweep.sweep_data_res[k]),
-                 record_text((*press)->sweep.sweep_data_res[k]));
-    QVERIFY(std::isnan((*fast)->sweep.sweep_data_res[11].error));  // λ 1e200 overflowed
-    QCOMPARE(fast_lines, press_lines);
-    QCOMPARE(fast->status(), press->status());
-    QCOMPARE((*fast)->state.day_cnt, (*press)->state.day_cnt);
-    QCOMPARE((*fast)->txt_see->text(), (*press)->txt_see->text());
-    QCOMPARE((*fast)->txt_escape->text(), (*press)->txt_escape->text());
-    QCOMPARE((*fast)->txt_sim_day->text(), (*press)->txt_sim_day->text());
+    // with every observed day fitted, and with the last eight held out
+    double all_days = 0;
+    for (const char* held_out : {"0", "8"}) {
+        const auto sweep_with = [held_out](bool press, QStringList* lines) {
+            auto f = std::make_unique<WindowFixture>();
+            observe_run(*f->w, 0.3, 0.1, 40);
+            add_row(*f->w, 0, "0.2:1e200", "4");
+            add_row(*f->w, 2, "0.05:0.15", "3", press);
+            (*f)->txt_sweep_days->setText("50");  // past the data: the fit takes the days it has
+            (*f)->txt_holdout->setText(held_out);
+            f->dialogs->question_answers = {QMessageBox::Yes};
+            TraceLines trace;
+            (*f)->btn_sweep_start->click();
+            *lines = trace.lines;
+            return f;
+        };
+        QStringList fast_lines, press_lines;
+        const auto fast = sweep_with(false, &fast_lines);
+        const auto press = sweep_with(true, &press_lines);
+        QCOMPARE((*fast)->sweep.sweep_data_res.size(), 12);
+        for (int k = 0; k < 12; ++k)
+            QCOMPARE(record_text((*fast)->sweep.sweep_data_res[k]),
+                     record_text((*press)->sweep.sweep_data_res[k]));
+        QVERIFY(std::isnan((*fast)->sweep.sweep_data_res[11].error));  // λ 1e200 overflowed
+        // eight days fewer compared: a smaller sum of differences
+        const double first = (*fast)->sweep.sweep_data_res[0].error;
+        if (all_days > 0) QVERIFY(first < all_days);
+        all_days = first;
+        QCOMPARE(fast_lines, press_lines);
+        QCOMPARE(fast->status(), press->status());
+        QCOMPARE((*fast)->state.day_cnt, (*press)->state.day_cnt);
+        QCOMPARE((*fast)->txt_see->text(), (*press)->txt_see->text());
+        QCOMPARE((*fast)->txt_escape->text(), (*press)->txt_escape->text());
+        QCOMPARE((*fast)->txt_sim_day->text(), (*press)->txt_sim_day->text());
+    }
 }
 
 void TestSweep::pause_then_stop_and_idle_presses() {
