@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <limits>
 
 // The extended SEIR model: one explicit step per day. Nothing else knows these formulas.
 
@@ -30,6 +31,7 @@ struct Flows {
     double sheep_again = 0;     // H to S
 };
 
+// Defined below, inline: the sweeps run them billions of times.
 Flows compute_flows(const Compartments& c, const Rates& r);
 Compartments apply_flows(const Compartments& c, const Flows& f);
 
@@ -38,4 +40,38 @@ Compartments apply_flows(const Compartments& c, const Flows& f);
 inline bool all_finite(const Compartments& c) {
     return std::isfinite(c.S) & std::isfinite(c.E) & std::isfinite(c.I) & std::isfinite(c.H) &
            std::isfinite(c.D);
+}
+
+namespace seir_detail {
+// A value that has decayed below the smallest normal double is zero, its sign kept. Such a
+// remnant of rounding never reaches zero by itself (5e-324 times 0.9 rounds back to 5e-324),
+// prints as zero everywhere, and makes every later step many times slower.
+inline double settled(double v) {
+    return std::abs(v) < std::numeric_limits<double>::min() ? std::copysign(0.0, v) : v;
+}
+}  // namespace seir_detail
+
+inline Flows compute_flows(const Compartments& c, const Rates& r) {
+    Flows f;
+    // the dead do not mix: the denominator is the living population S + I + E + H
+    const double living = c.S + c.I + c.E + c.H;
+    const double infectious = r.dog_bite ? c.I + c.E : c.I;
+    // with nobody alive there is nobody to infect
+    f.see = living == 0 ? 0.0 : infectious * r.lambda * (1 - r.k1) * c.S / living;
+    f.hunt = c.E * r.sigma;
+    f.escape = c.I * r.gamma * r.k2;
+    f.escape_success = f.escape * r.alpha * r.k3;
+    f.die = f.escape - f.escape_success;
+    f.sheep_again = c.H * r.mu;
+    return f;
+}
+
+inline Compartments apply_flows(const Compartments& c, const Flows& f) {
+    Compartments n;
+    n.S = seir_detail::settled(c.S - f.see + f.sheep_again);
+    n.E = seir_detail::settled(c.E + f.see - f.hunt);
+    n.I = seir_detail::settled(c.I - f.escape + f.hunt);
+    n.H = seir_detail::settled(c.H - f.sheep_again + f.escape_success);
+    n.D = seir_detail::settled(c.D + f.die);
+    return n;
 }

@@ -22,34 +22,28 @@ WeightedError weighted_error(const ResultWindow& window, const Weights& w,
         r.just_result = true;
         return r;
     }
-    int count = n;
-    if (e > m) {
-        count = n - (e - m);
-        e = m;
-    }
-    const QVector<double>* obs[3] = {&observed.confirmed, &observed.cured, &observed.deaths};
-    const QVector<double>* sim[3] = {&window.cumulative, &window.healed, &window.dead};
-    const bool with_derivative = std::fabs(w[3]) > 1e-6;
+    const int count = e > m ? n - (e - m) : n;
+    ErrorSums sums(w);
+    for (int k = 0; k < count; ++k)
+        sums.add(observed.confirmed[s + k], observed.cured[s + k], observed.deaths[s + k],
+                 window.cumulative[k], window.healed[k], window.dead[k]);
+    WeightedError summed = sums.result();
+    // the window's severity is its last day's, also of a day after the data
+    summed.severity = r.severity;
+    return summed;
+}
+
+WeightedError ErrorSums::result() const {
+    WeightedError r;
     for (int x = 0; x < 3; ++x) {
-        double positive = 0, negative = 0;
-        for (int k = 0; k < count; ++k) {
-            const double d = (*obs[x])[s + k] - (*sim[x])[k];
-            if (d > 0)
-                positive += d;
-            else
-                negative += d;
-        }
-        r.level[x] = (positive * w[4] - negative) * w[x];
-        if (with_derivative) {
-            double g = 0;
-            for (int k = 0; k + 1 < count; ++k) {
-                const double observed_step = (*obs[x])[s + k + 1] - (*obs[x])[s + k];
-                const double simulated_step = (*sim[x])[k + 1] - (*sim[x])[k];
-                g += std::fabs(observed_step - simulated_step);
-            }
-            r.derivative[x] = w[x] * w[3] * g;
-        }
+        const Series& s = series_[x];
+        r.level[x] = (s.positive * w_[4] - s.negative) * w_[x];
+        if (with_derivative_) r.derivative[x] = w_[x] * w_[3] * s.steps;
         r.error += r.level[x] + r.derivative[x];
+    }
+    if (days_ > 0) {
+        const Series &c = series_[0], &h = series_[1], &d = series_[2];
+        r.severity = weighted_severity(w_, c.simulated, h.simulated, d.simulated);
     }
     return r;
 }

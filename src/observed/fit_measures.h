@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QVector>
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 // The weights of confirmed, cured, deaths, the derivative term and positive errors.
 using Weights = std::array<double, 5>;
@@ -30,8 +32,50 @@ struct WeightedError {
 // The weighted severity of a day: w1 I' + w2 H + w3 D.
 double weighted_severity(const Weights& w, double cumulative, double healed, double dead);
 
-// Differences are observed minus simulated; a simulation below the data costs w+ per person,
-// one above it 1. The window is cut at the end of the observed data.
+// The weighted error of consecutive days, summed a day at a time in day order. Differences are
+// observed minus simulated; a simulation below the data costs w+ per person, one above it 1.
+// The derivative term sums the differences of the daily increases. A fit's run adds its days
+// as it makes them; the window's error adds the days of a result window.
+class ErrorSums {
+  public:
+    explicit ErrorSums(const Weights& w) : w_(w), with_derivative_(std::fabs(w[3]) > 1e-6) {}
+    // The next day: its observed and its simulated I', H and D.
+    void add(double confirmed, double cured, double deaths, double cumulative, double healed,
+             double dead) {
+        add(series_[0], confirmed, cumulative);
+        add(series_[1], cured, healed);
+        add(series_[2], deaths, dead);
+        ++days_;
+    }
+    // The error of the days added; the severity is that of the last of them.
+    WeightedError result() const;
+
+  private:
+    struct Series {
+        double positive = 0, negative = 0, steps = 0;
+        double observed = 0, simulated = 0;  // the day before's
+    };
+    void add(Series& s, double observed, double simulated) {
+        // The difference goes to one of the two sums, the other taking a zero (d − d), which
+        // changes no sum: the same sums, in the same order, as a branch on its sign gives.
+        // Without the branch, a sign that changes costs the day step nothing.
+        const double d = observed - simulated;
+        const double above = std::max(d, 0.0);
+        s.positive += above;
+        s.negative += d - above;
+        if (with_derivative_ && days_ > 0)
+            s.steps += std::fabs((observed - s.observed) - (simulated - s.simulated));
+        s.observed = observed;
+        s.simulated = simulated;
+    }
+    Weights w_;
+    bool with_derivative_;
+    Series series_[3];
+    long long days_ = 0;
+};
+
+// The window's days against the observed days they fall on; it is cut at the end of the
+// observed data.
 WeightedError weighted_error(const ResultWindow& window, const Weights& w,
                              const ObservedSeries& observed, int day_cnt);
 

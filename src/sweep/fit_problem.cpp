@@ -111,38 +111,33 @@ FitScore score(const FitProblem& p, const FitPoint& point, FitDetail* detail) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     // fewer than no susceptible is no start (an effective N below E, I, H and D)
     if (c.S < 0) return {nan, nan};
-    // one window a thread, its room kept from point to point, written in place day by day
-    thread_local ResultWindow window;
-    for (QVector<double>* series : {&window.cumulative, &window.healed, &window.dead})
-        series->resize(compared);
-    double* const cumulative = window.cumulative.data();
-    double* const healed = window.healed.data();
-    double* const dead = window.dead.data();
+    // the days compared are scored as the run makes them
+    ErrorSums sums(p.weights);
+    const double *confirmed = p.confirmed.constData(), *cured = p.cured.constData(),
+                 *deaths = p.deaths.constData();
+    const int from = p.start_day;
     bool stopped = false;
+    Flows last;
     const RunEnd end =
         run_model(c, rates, p.days, [&](long long d, const Compartments& now, const Flows& f) {
-            if (detail) detail->last = f;
-            if (d <= compared) {
-                cumulative[d - 1] = now.I + now.H + now.D;
-                healed[d - 1] = now.H;
-                dead[d - 1] = now.D;
-            }
+            last = f;
+            if (d <= compared)
+                sums.add(confirmed[from + d], cured[from + d], deaths[from + d],
+                         now.I + now.H + now.D, now.H, now.D);
             stopped = p.stop && p.stop->load(std::memory_order_relaxed) != 0;
             return !stopped;
         });
-    // the days a run that ended early did not reach are not in the window
-    const int reached = int(std::min<long long>(compared, end.days));
-    for (QVector<double>* series : {&window.cumulative, &window.healed, &window.dead})
-        series->resize(reached);
     if (detail) {
+        detail->last = last;
         detail->days = end.days;
         detail->overflow = end.overflow;
     }
     if (stopped && end.days < p.days) return {nan, nan, true};
     // a run that overflowed before its days has no error: it never is the optimum
     if (end.overflow) return {nan, nan};
-    const WeightedError e = weighted_error(window, p.weights, {p.confirmed, p.cured, p.deaths, m},
-                                           p.start_day + compared);
+    WeightedError e = sums.result();
+    // a start on or after the last observed day compares nothing: the run is a result only
+    e.just_result = p.start_day + 1 > m;
     if (detail) detail->error = e;
     // the last day's, as the whole window's last value gives it
     const double severity =

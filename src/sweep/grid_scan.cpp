@@ -26,7 +26,9 @@ void GridPoints::values_at(qint64 index, std::vector<double>* values) const {
 }
 
 namespace {
-constexpr qint64 chunk_points = 512;  // a worker's piece: small enough to keep the order moving
+// a worker's piece: large enough that waking the calling thread for it is rare (each wake costs
+// the workers a few per cent on a small machine), small enough to keep the order moving
+constexpr qint64 chunk_points = 4096;
 // a worker hands on what it has scored at least this often, so long points arrive one by one
 constexpr auto hand_on_every = std::chrono::milliseconds(20);
 

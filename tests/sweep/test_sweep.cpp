@@ -523,18 +523,27 @@ void TestSweep::pause_answers_with_every_box_clear() {
 // A point scored on the model alone (every update box clear) leaves what the press leaves: the
 // same records, trace lines, status, fields and model as a sweep whose last row takes the press
 // for each point (its update box ticked, which draws each point too). Also where points
-// overflow.
+// overflow. The fast points sum their error as the run goes, the press over the window it made.
 void TestSweep::points_on_the_model_match_the_press() {
-    // with every observed day fitted, and with the last eight held out
+    // with every observed day fitted, with the last eight held out, and with those held out and
+    // the daily increases weighed, positive differences twice
+    struct Case {
+        const char* held_out;
+        bool weighed;
+    };
     double all_days = 0;
-    for (const char* held_out : {"0", "8"}) {
-        const auto sweep_with = [held_out](bool press, QStringList* lines) {
+    for (const Case c : {Case{"0", false}, Case{"8", false}, Case{"8", true}}) {
+        const auto sweep_with = [c](bool press, QStringList* lines) {
             auto f = std::make_unique<WindowFixture>();
             observe_run(*f->w, 0.3, 0.1, 40);
             add_row(*f->w, 0, "0.2:1e200", "4");
             add_row(*f->w, 2, "0.05:0.15", "3", press);
             (*f)->txt_sweep_days->setText("50");  // past the data: the fit takes the days it has
-            (*f)->txt_holdout->setText(held_out);
+            (*f)->txt_holdout->setText(c.held_out);
+            if (c.weighed) {
+                (*f)->txt_diff_w->setText("0.5");
+                (*f)->txt_pos_w->setText("2");
+            }
             f->dialogs->question_answers = {QMessageBox::Yes};
             TraceLines trace;
             (*f)->btn_sweep_start->click();
@@ -549,10 +558,16 @@ void TestSweep::points_on_the_model_match_the_press() {
             QCOMPARE(record_text((*fast)->sweep.sweep_data_res[k]),
                      record_text((*press)->sweep.sweep_data_res[k]));
         QVERIFY(std::isnan((*fast)->sweep.sweep_data_res[11].error));  // λ 1e200 overflowed
-        // eight days fewer compared: a smaller sum of differences
         const double first = (*fast)->sweep.sweep_data_res[0].error;
-        if (all_days > 0) QVERIFY(first < all_days);
-        all_days = first;
+        if (c.weighed) {
+            // the increases' terms were summed, not left at zero
+            const QString sums = fast_lines.filter("con_diff").value(0);
+            QVERIFY2(!sums.endsWith("0.000 0.000 0.000"), qPrintable(sums));
+        } else {
+            // eight days fewer compared: a smaller sum of differences
+            if (all_days > 0) QVERIFY(first < all_days);
+            all_days = first;
+        }
         QCOMPARE(fast_lines, press_lines);
         QCOMPARE(fast->status(), press->status());
         QCOMPARE((*fast)->state.day_cnt, (*press)->state.day_cnt);
