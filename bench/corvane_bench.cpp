@@ -457,6 +457,13 @@ void command_line_figures(const char* self) {
                     "# total:10000;easy_infect:9990;dog_num:10;wolf_num:0;lion_num:0;death_num:0\n"
                     "# 天数\n0 0.231 0.200 0.100 0.800 0.000 0.000 1.000 1.000\n");
     QString obs = "确诊 治愈 死亡\n";
+    // the same problem for the scoring alone: the history's start and rates, the data as written
+    FitProblem problem;
+    problem.start = {9990, 10, 0, 0, 0};
+    problem.rates.lambda = 0.231, problem.rates.sigma = 0.2, problem.rates.gamma = 0.1;
+    problem.rates.alpha = 0.8;
+    problem.days = 59;
+    problem.weights = {1, 1, 1, 0, 1};
     {
         Compartments c{9990, 10, 0, 0, 0};
         Rates r;
@@ -466,6 +473,9 @@ void command_line_figures(const char* self) {
                        .arg(c.I + c.H + c.D, 0, 'f', 0)
                        .arg(c.H, 0, 'f', 0)
                        .arg(c.D, 0, 'f', 0);
+            problem.confirmed << std::round(c.I + c.H + c.D);
+            problem.cured << std::round(c.H);
+            problem.deaths << std::round(c.D);
             c = apply_flows(c, compute_flows(c, r));
         }
     }
@@ -485,22 +495,30 @@ void command_line_figures(const char* self) {
         p.waitForFinished(600000);
         return 1e6 / (double(t.nsecsElapsed()) / 1e9);
     };
-    // the day step's own limit: 59 days of the model per point, nothing scored
-    double limit = 0;
+    // the day step's own limit: 59 days of the model per point, nothing scored; then the same
+    // points scored, nothing written
+    const int points = 200000;
+    const auto rates_at = [](int p) {
+        Rates r;
+        r.lambda = 0.1 + 0.4 * (p % 1000) / 999.0, r.sigma = 0.2, r.alpha = 0.8;
+        r.gamma = 0.02 + 0.18 * (p / 1000 % 1000) / 999.0;
+        return r;
+    };
+    double limit = 0, scoring = 0;
     {
         QElapsedTimer t;
         t.start();
         double sink = 0;
-        const int points = 200000;
         for (int p = 0; p < points; ++p) {
             Compartments c{9990, 10, 0, 0, 0};
-            Rates r;
-            r.lambda = 0.1 + 0.4 * (p % 1000) / 999.0, r.sigma = 0.2, r.alpha = 0.8;
-            r.gamma = 0.02 + 0.18 * (p / 1000 % 1000) / 999.0;
+            const Rates r = rates_at(p);
             for (int d = 0; d < 59; ++d) c = apply_flows(c, compute_flows(c, r));
             sink += c.D;
         }
         limit = sink > -1 ? points / (double(t.nsecsElapsed()) / 1e9) : 0;
+        t.restart();
+        for (int p = 0; p < points; ++p) sink += score(problem, rates_at(p)).error;
+        scoring = sink > -1 ? points / (double(t.nsecsElapsed()) / 1e9) : 0;
     }
     const double one = cli(1, QProcess::nullDevice()), all = cli(cores, QProcess::nullDevice());
     const double captured = cli(cores, dir.filePath("sweep.csv"));
@@ -512,6 +530,10 @@ void command_line_figures(const char* self) {
         "  the day step's own limit: %.0f points/s a core; %d cores: %.0f; the sweep "
         "reaches %.0f %% of it (goal >= 70 %%)\n",
         limit, cores, limit * cores, 100 * all / (limit * cores));
+    std::printf(
+        "  the same points scored, nothing written: %.0f points/s a core (%.0f %% of the "
+        "limit); one thread of the sweep, its records written: %.0f %% of it\n",
+        scoring, 100 * scoring / limit, 100 * one / limit);
     QProcess numpy;
     // the system's python, where Debian's numpy is; one on the PATH may lack it
     for (const char* python : {"python3", "/usr/bin/python3"}) {
