@@ -28,7 +28,7 @@ WeightedError weighted_error(const ResultWindow& window, const Weights& w,
         sums.add(observed.confirmed[s + k], observed.cured[s + k], observed.deaths[s + k],
                  window.cumulative[k], window.healed[k], window.dead[k]);
     WeightedError summed = sums.result();
-    // the window's severity is its last day's, also of a day after the data
+    // the window's last day's, also of a day after the data
     summed.severity = r.severity;
     return summed;
 }
@@ -40,10 +40,6 @@ WeightedError ErrorSums::result() const {
         r.level[x] = (s.positive * w_[4] - s.negative) * w_[x];
         if (with_derivative_) r.derivative[x] = w_[x] * w_[3] * s.steps;
         r.error += r.level[x] + r.derivative[x];
-    }
-    if (days_ > 0) {
-        const Series &c = series_[0], &h = series_[1], &d = series_[2];
-        r.severity = weighted_severity(w_, c.simulated, h.simulated, d.simulated);
     }
     return r;
 }

@@ -47,13 +47,14 @@ class ErrorSums {
         add(series_[2], deaths, dead);
         ++days_;
     }
-    // The error of the days added; the severity is that of the last of them.
+    // The error of the days added; its severity is the caller's (a run's or a window's last
+    // day's).
     WeightedError result() const;
 
   private:
     struct Series {
         double positive = 0, negative = 0, steps = 0;
-        double observed = 0, simulated = 0;  // the day before's
+        double observed = 0, simulated = 0;  // the day before's, for the daily increases
     };
     void add(Series& s, double observed, double simulated) {
         // The difference goes to one of the two sums, the other taking a zero (d − d), which

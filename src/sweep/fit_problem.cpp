@@ -138,11 +138,10 @@ FitScore score(const FitProblem& p, const FitPoint& point, FitDetail* detail) {
     WeightedError e = sums.result();
     // a start on or after the last observed day compares nothing: the run is a result only
     e.just_result = p.start_day + 1 > m;
-    if (detail) detail->error = e;
     // the last day's, as the whole window's last value gives it
-    const double severity =
-        p.days > 0 ? weighted_severity(p.weights, c.I + c.H + c.D, c.H, c.D) : 0;
-    return {e.error, severity};
+    e.severity = p.days > 0 ? weighted_severity(p.weights, c.I + c.H + c.D, c.H, c.D) : 0;
+    if (detail) detail->error = e;
+    return {e.error, e.severity};
 }
 
 HeldOutScore held_out_score(const FitProblem& p, const FitPoint& point) {
