@@ -88,7 +88,8 @@ const char* const usage =
     "  --tolerance P     the ranges' and the band's tolerance in percent (default 10)\n"
     "  --band-days N     the band's days after the last observed day (default 30)\n"
     "                    Ctrl+C (or SIGTERM) ends a sweep at its next day with what was\n"
-    "                    scored so far\n"
+    "                    scored so far and their optimum, scored whole (a second Ctrl+C\n"
+    "                    cuts that too)\n"
     "  --help            this text\n"
     "  --version         the program's version\n"
     "Every option given takes effect, or the command is refused; a word that is no option\n"
@@ -262,9 +263,11 @@ int write_table(const Replay& r, const QVector<ExportColumn>& columns, const QSt
 // the signal that ends a sweep (Ctrl+C's SIGINT, or SIGTERM), 0 while none came
 // an atomic, not a volatile: the threads that score read it while the handler runs on another
 std::atomic<int> interrupted{0};
+// a signal after that one: it also cuts the scoring of the best point the first one left
+std::atomic<int> interrupted_again{0};
 static_assert(std::atomic<int>::is_always_lock_free, "set from a signal handler");
 extern "C" void on_interrupt(int signal) {
-    interrupted = signal;
+    if (interrupted.exchange(signal) != 0) interrupted_again = signal;
 }
 
 struct GridRow {
@@ -683,6 +686,9 @@ int run_sweep(const Replay& r, const SweepOptions& o, const Weights& weights) {
     if (!written) return 2;
     if (terminal) std::fputs("\r\033[K", stderr);
     if (!best.empty() && !part) {
+        // a signal ended the grid, not the best point's own run: that one is scored whole
+        // unless another signal comes
+        if (interrupted) p.stop = &interrupted_again;
         // the point the window applies: three decimals through the fields
         const Rates applied = applied_rates(p, best);
         append_row(out, "optimum", applied, score(p, applied));

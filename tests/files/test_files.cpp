@@ -1293,7 +1293,8 @@ void TestFiles::command_line_sweep_ends_at_a_signal_data() {
 }
 
 // Points of 3·10^7 days take a while each: a signal while the second runs ends it at its next
-// day, so only the first point is printed, with its optimum, and the status names the signal.
+// day, so only the first point is printed, with its optimum scored whole (its error is the
+// record's: the same rates), and the status names the signal.
 void TestFiles::command_line_sweep_ends_at_a_signal() {
     QFETCH(int, signal);
     QFETCH(int, status);
@@ -1325,6 +1326,7 @@ void TestFiles::command_line_sweep_ends_at_a_signal() {
     const QStringList lines = QString::fromUtf8(out).split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 3);  // the header, one record, the optimum
     QVERIFY(lines[1].startsWith("record,0.1,") && lines[2].startsWith("optimum,0.1,"));
+    QCOMPARE(lines[2].section(',', 1), lines[1].section(',', 1));
     QVERIFY2(err.contains("interrupted after 1 of 3 points"), err.constData());
 }
 
