@@ -21,12 +21,16 @@ for t in 1 2 4; do
 done
 cmp out1.csv out2.csv && cmp out1.csv out4.csv
 "$corvane" $sweep --threads 3 --shard 2/3 > shard.csv 2> err.txt || { cat err.txt; exit 1; }
-# a signal while long points run on two threads
-"$corvane" --replay h.txt --observed o.txt --sweep "lambda=0.1:0.5x3" --sweep-days 30000000 \
+# a signal while long points run on two threads: two pieces of points, so that both threads
+# score, each point far longer than the wait (10^9 days: seconds even without the sanitizer)
+"$corvane" --replay h.txt --observed o.txt --sweep "lambda=0.1:0.5x5000" --sweep-days 1000000000 \
     --threads 2 > cut.csv 2> cut.txt &
 pid=$!
 sleep 3
-kill -INT $pid
+if ! kill -INT $pid; then
+    echo "a signal mid-point: the sweep had ended before it"
+    exit 1
+fi
 status=0
 wait $pid || status=$?
 if [ $status -ne 130 ] || grep -q ThreadSanitizer cut.txt; then

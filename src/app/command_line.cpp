@@ -67,7 +67,7 @@ const char* const usage =
     "                    as \"λ=0.1:0.5x20,γ=0.02:0.2x20\" (lambda, sigma, gamma, beta, k1 also);\n"
     "                    prints every scored point and the optimum as applied (three decimals)\n"
     "                    with its error, as CSV\n"
-    "  --sweep-days N    the days of each grid point\n"
+    "  --sweep-days N    the days of each grid point (1 to 1000000000)\n"
     "  --holdout K       fit on all but the last K observed days, then score the optimum's\n"
     "                    forecast of those K days: held_out,KIND,K,ERROR,RELATIVE\n"
     "  --threads N       score the grid on N threads (default: the machine's cores); the\n"
@@ -511,8 +511,8 @@ int run_sweep(const Replay& r, const SweepOptions& o, const Weights& weights) {
     if (!rows) return fail("--sweep: " + why);
     const auto days = read_decimal(o.days);
     if (!days || std::trunc(*days) < 1 || *days > 1e9)
-        return fail(
-            QString("--sweep-days: %1 is not a number of days of at least 1").arg(quoted(o.days)));
+        return fail(QString("--sweep-days: %1 is not a number of days from 1 to 1000000000")
+                        .arg(quoted(o.days)));
     const auto tolerance = read_decimal(o.tolerance);
     if (!tolerance || *tolerance < 0)
         return fail(

@@ -1351,6 +1351,10 @@ void TestFiles::command_line_refuses_what_it_cannot_do_data() {
     QTest::newRow("bad sweep") << QStringList{"--replay", "GOOD",        "--observed",   "OBSERVED",
                                               "--sweep",  "μ=0.1:0.5x5", "--sweep-days", "5"}
                                << "--sweep: \"μ\" is not one of λ (lambda), σ (sigma)";
+    QTest::newRow("sweep days beyond the most")
+        << QStringList{"--replay", "GOOD",        "--observed",   "OBSERVED",
+                       "--sweep",  "λ=0.1:0.5x5", "--sweep-days", "2000000000"}
+        << "--sweep-days: \"2000000000\" is not a number of days from 1 to 1000000000";
     QTest::newRow("σ refined") << QStringList{"--replay",     "GOOD",    "--observed",
                                               "OBSERVED",     "--sweep", "σ=0.1:0.5x5",
                                               "--sweep-days", "5",       "--refine"}
