@@ -59,7 +59,7 @@ class ErrorSums {
     void add(Series& s, double observed, double simulated) {
         // The difference goes to one of the two sums, the other taking a zero (d − d), which
         // changes no sum: the same sums, in the same order, as a branch on its sign gives.
-        // Without the branch, a sign that changes costs the day step nothing.
+        // Without the branch, a sign that changes from day to day costs no mispredicted jump.
         const double d = observed - simulated;
         const double above = std::max(d, 0.0);
         s.positive += above;
