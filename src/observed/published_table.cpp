@@ -60,6 +60,22 @@ QString cell_count_why(int cells, int columns) {
     return QStringLiteral("%1 cells where the header has %2").arg(cells).arg(columns);
 }
 
+// How either pass ends: the splitter's fault (an open quote, a record too long) if it has one,
+// else a table without a header line. Gives whether the table is still sound.
+template <class Result>
+bool sound_at_end(const RecordSplitter& split, bool have_header, Result* r) {
+    if (split.fault() != TableFault::none) {
+        r->fault = split.fault();
+        r->fault_line = split.fault_line();
+        r->detail = split.detail();
+    } else if (r->ok() && !have_header) {
+        r->fault = TableFault::no_header;
+        r->fault_line = 0;
+        r->detail = QStringLiteral("the table is empty: it has no header line");
+    }
+    return r->ok();
+}
+
 }  // namespace
 
 bool has_table_name(const QString& path) {
@@ -237,14 +253,7 @@ bool LayoutReader::take(QVector<QString>& cells, int line) {
 TableLayout LayoutReader::finish() {
     if (!failed())
         split_.finish([this](QVector<QString>& cells, int line) { return take(cells, line); });
-    if (split_.fault() != TableFault::none) {
-        t_.fault = split_.fault();
-        t_.fault_line = split_.fault_line();
-        t_.detail = split_.detail();
-    } else if (t_.ok() && !have_header_) {
-        t_.fault = TableFault::no_header;
-        t_.detail = QStringLiteral("the table is empty: it has no header line");
-    } else if (t_.ok() && t_.rows == 0) {
+    if (sound_at_end(split_, have_header_, &t_) && t_.rows == 0) {
         t_.fault = TableFault::no_rows;
         t_.detail = QStringLiteral("the table has a header but no rows");
     }
@@ -405,20 +414,15 @@ bool SeriesReader::take(QVector<QString>& cells, int line) {
 PublishedSeries SeriesReader::finish() {
     if (!failed())
         split_.finish([this](QVector<QString>& cells, int line) { return take(cells, line); });
-    if (split_.fault() != TableFault::none) {
-        s_.fault = split_.fault();
-        s_.fault_line = split_.fault_line();
-        s_.detail = split_.detail();
-    } else if (s_.ok() && !have_header_) {
-        fail(TableFault::no_header, 0, QStringLiteral("the table is empty: it has no header line"));
-    } else if (s_.ok() && s_.confirmed.isEmpty()) {
-        fail(TableFault::no_rows, 0,
-             m_.key >= 0 ? QStringLiteral("no record has %1 = %2")
-                               .arg(quoted(key_name_), quoted(m_.key_value))
-                         : QStringLiteral("the table has a header but no rows"));
-    } else if (s_.ok() && s_.confirmed.size() < 2) {
-        fail(TableFault::too_few_days, 0,
-             QStringLiteral("the table gives one day only; at least two are needed"));
+    if (sound_at_end(split_, have_header_, &s_)) {
+        if (s_.confirmed.isEmpty())
+            fail(TableFault::no_rows, 0,
+                 m_.key >= 0 ? QStringLiteral("no record has %1 = %2")
+                                   .arg(quoted(key_name_), quoted(m_.key_value))
+                             : QStringLiteral("the table has a header but no rows"));
+        else if (s_.confirmed.size() < 2)
+            fail(TableFault::too_few_days, 0,
+                 QStringLiteral("the table gives one day only; at least two are needed"));
     }
     if (!s_.ok()) {
         s_.confirmed.clear();
