@@ -215,8 +215,10 @@ int load_observed(Replay& r, const QString& observed, const TableOptions& o) {
                             "columns: %2)")
                         .arg(observed, layout->names.join(", ").left(400)));
     QString why;
-    auto mapping = mapping_named(o.map, o.key, layout->names, &why);
+    auto mapping = mapping_named(o.map, layout->names, &why);
     if (!mapping) return fail(QString("--map: %1").arg(why));
+    if (!o.key.isEmpty() && !key_named(o.key, layout->names, &*mapping, &why))
+        return fail(QString("--key: %1").arg(why));
     mapping->fill = o.fill;
     const auto series =
         read_table_series(observed, separator, *mapping, count_that_fits(bytes_each), &fault);

@@ -129,12 +129,17 @@ bool take_observed(const TableRead& table, ModelState& s, QString* why) {
         *why = QString("line %1: %2").arg(table.error_line).arg(table.error);
         return false;
     }
-    // the columns themselves, shared; the differences are made before anything changes
-    QVector<double> increases = differences(table.columns[0]);
-    s.con_num_list = table.columns[0];
-    s.cure_num_list = table.columns[1];
-    s.death_num_list = table.columns[2];
+    take_observed(table.columns[0], table.columns[1], table.columns[2], s);
+    return true;
+}
+
+void take_observed(const QVector<double>& confirmed, const QVector<double>& cured,
+                   const QVector<double>& deaths, ModelState& s) {
+    // the series themselves, shared; the differences are made before anything changes
+    QVector<double> increases = differences(confirmed);
+    s.con_num_list = confirmed;
+    s.cure_num_list = cured;
+    s.death_num_list = deaths;
     s.con_increase_list = std::move(increases);
     ++s.revision;
-    return true;
 }

@@ -23,3 +23,7 @@ ErrorReport error_report(const ModelState& s, int n, const Weights& weights);
 // the table is not good.
 struct TableRead;
 bool take_observed(const TableRead& table, ModelState& s, QString* why);
+// The observed cumulative confirmed, cured and deaths as the model's observed data: the four
+// series (the confirmed increases too) replaced together.
+void take_observed(const QVector<double>& confirmed, const QVector<double>& cured,
+                   const QVector<double>& deaths, ModelState& s);

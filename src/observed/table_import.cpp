@@ -3,7 +3,7 @@
 #include <QRegularExpression>
 
 #include "app/text_format.h"
-#include "chart/series_stats.h"
+#include "observed/error_report.h"
 
 bool is_table_file(const QString& path, const QString& first_line, bool numbers_read) {
     if (has_table_name(path)) return true;
@@ -46,16 +46,20 @@ std::optional<PublishedSeries> read_table_series(const QString& path, QChar sepa
     return reader.finish();
 }
 
-std::optional<TableMapping> mapping_named(const QString& map, const QString& key,
-                                          const QStringList& names, QString* why) {
+namespace {
+// The column of that name, or why there is none.
+std::optional<int> column_named(const QString& name, const QStringList& names, QString* why) {
+    const int at = names.indexOf(name.trimmed());
+    if (at < 0)
+        *why = QString("%1 is not a column of the table (it has %2)")
+                   .arg(quoted(name.trimmed()), names.join(", ").left(400));
+    return at < 0 ? std::nullopt : std::optional<int>(at);
+}
+}  // namespace
+
+std::optional<TableMapping> mapping_named(const QString& map, const QStringList& names,
+                                          QString* why) {
     TableMapping m;
-    const auto column = [&](const QString& name) -> std::optional<int> {
-        const int at = names.indexOf(name.trimmed());
-        if (at < 0)
-            *why = QString("%1 is not a column of the table (it has %2)")
-                       .arg(quoted(name.trimmed()), names.join(", ").left(400));
-        return at < 0 ? std::nullopt : std::optional<int>(at);
-    };
     QStringList seen;
     for (const QString& piece : map.split(',')) {
         const int eq = piece.indexOf('=');
@@ -80,7 +84,7 @@ std::optional<TableMapping> mapping_named(const QString& map, const QString& key
             return std::nullopt;
         }
         seen << series;
-        const auto at = column(name);
+        const auto at = column_named(name, names, why);
         if (!at) return std::nullopt;
         if (target)
             *target = {*at, daily};
@@ -91,18 +95,20 @@ std::optional<TableMapping> mapping_named(const QString& map, const QString& key
         *why = "confirmed=COLUMN is needed: the fit compares the confirmed cases";
         return std::nullopt;
     }
-    if (!key.isEmpty()) {
-        const int eq = key.indexOf('=');
-        if (eq < 0) {
-            *why = QString("--key: %1 is not COLUMN=VALUE").arg(quoted(key));
-            return std::nullopt;
-        }
-        const auto at = column(key.left(eq));
-        if (!at) return std::nullopt;
-        m.key = *at;
-        m.key_value = key.mid(eq + 1).trimmed();
-    }
     return m;
+}
+
+bool key_named(const QString& key, const QStringList& names, TableMapping* m, QString* why) {
+    const int eq = key.indexOf('=');
+    if (eq < 0) {
+        *why = QString("%1 is not COLUMN=VALUE").arg(quoted(key));
+        return false;
+    }
+    const auto at = column_named(key.left(eq), names, why);
+    if (!at) return false;
+    m->key = *at;
+    m->key_value = key.mid(eq + 1).trimmed();
+    return true;
 }
 
 TableMapping guessed_mapping(const TableLayout& layout) {
@@ -143,10 +149,5 @@ TableMapping guessed_mapping(const TableLayout& layout) {
 }
 
 void take_series(const PublishedSeries& series, ModelState& s) {
-    QVector<double> increases = differences(series.confirmed);
-    s.con_num_list = series.confirmed;
-    s.cure_num_list = series.cured;
-    s.death_num_list = series.deaths;
-    s.con_increase_list = std::move(increases);
-    ++s.revision;
+    take_observed(series.confirmed, series.cured, series.deaths, s);
 }

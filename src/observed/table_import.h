@@ -34,10 +34,12 @@ std::optional<PublishedSeries> read_table_series(const QString& path, QChar sepa
                                                  const TableMapping& mapping, qint64 max_days,
                                                  ReadFault* fault);
 
-// "date=COLUMN,confirmed=COLUMN[:daily],cured=COLUMN[:daily],deaths=COLUMN[:daily]" and
-// "COLUMN=VALUE" by the header's names; confirmed is needed, the others may be left out.
-std::optional<TableMapping> mapping_named(const QString& map, const QString& key,
-                                          const QStringList& names, QString* why);
+// "date=COLUMN,confirmed=COLUMN[:daily],cured=COLUMN[:daily],deaths=COLUMN[:daily]" by the
+// header's names; confirmed is needed, the others may be left out.
+std::optional<TableMapping> mapping_named(const QString& map, const QStringList& names,
+                                          QString* why);
+// "COLUMN=VALUE": the rows of one region, the key column by the header's name.
+bool key_named(const QString& key, const QStringList& names, TableMapping* m, QString* why);
 
 // The mapping a dialog offers first: the columns whose names say date, confirmed (cases),
 // cured (recovered) and deaths, daily where the name says new or daily, and the first column

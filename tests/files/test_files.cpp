@@ -1195,6 +1195,16 @@ void TestFiles::command_line_reads_published_tables() {
                                         << "confirmed=cases");
     QCOMPARE(r.status, 2);
     QVERIFY2(r.err.contains("\"cases\" is not a column"), r.err.constData());
+    // a key refused is the key's fault, not the map's
+    for (const auto& [key, said] :
+         {std::pair{"place=Chile", "--key: \"place\" is not a column of the table (it has"},
+          std::pair{"Chile", "--key: \"Chile\" is not COLUMN=VALUE"}}) {
+        r = run_corvane(QStringList(report) << "--observed" << table << "--map"
+                                            << "confirmed=total_cases"
+                                            << "--key" << key);
+        QCOMPARE(r.status, 2);
+        QVERIFY2(r.err.contains(said) && !r.err.contains("--map:"), r.err.constData());
+    }
     r = run_corvane(QStringList(report) << "--observed" << numbers << "--map"
                                         << "confirmed=total_cases");
     QCOMPARE(r.status, 2);
