@@ -561,10 +561,8 @@ int run_sweep(const Replay& r, const SweepOptions& o, const Weights& weights) {
          {std::tuple{"--fit-start", o.fit_start, StartPart::seeded},
           std::tuple{"--fit-size", o.fit_size, StartPart::reached}}) {
         if (text.isEmpty()) continue;
-        const auto range = parse_range(text);
-        const double most = part == StartPart::reached ? 1 : 1e15;
-        if (!range || std::min(range->first, range->second) < 0 ||
-            std::max(range->first, range->second) > most)
+        const auto variable = part_in_range(part, text);
+        if (!variable)
             return fail(QString(part == StartPart::reached
                                     ? "%1: %2 is not a range LOW:HIGH of shares from 0 to 1"
                                     : "%1: %2 is not a range LOW:HIGH of persons from 0")
@@ -575,8 +573,7 @@ int run_sweep(const Replay& r, const SweepOptions& o, const Weights& weights) {
                                 "only from day 0")
                             .arg(option)
                             .arg(s.day_cnt));
-        parts.push_back({nullptr, std::min(range->first, range->second),
-                         std::max(range->first, range->second), part});
+        parts.push_back(*variable);
     }
     FitProblem p;
     p.start = s.compartments();

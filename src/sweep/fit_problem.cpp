@@ -6,6 +6,7 @@
 
 #include "model/rate_rules.h"
 #include "model/run_model.h"
+#include "sweep/grid.h"
 
 Rates rates_with(const FitProblem& p, const std::vector<double>& values) {
     Rates r = p.rates;
@@ -22,6 +23,16 @@ Rates applied_rates(const FitProblem& p, const std::vector<double>& values) {
     r.gamma = three_decimals(r.gamma);
     r.alpha = alpha_rule(three_decimals(r.alpha)).value;
     return with_gains(r, p.gains);
+}
+
+std::optional<FitVariable> part_in_range(StartPart part, const QString& text) {
+    const auto range = parse_range(text);
+    const double most = part == StartPart::reached ? 1 : 1e15;
+    if (!range) return std::nullopt;
+    const double low = std::min(range->first, range->second);
+    const double high = std::max(range->first, range->second);
+    if (low < 0 || high > most) return std::nullopt;
+    return FitVariable{nullptr, low, high, part};
 }
 
 double persons(const Compartments& c) {

@@ -2,6 +2,7 @@
 
 #include <QVector>
 #include <atomic>
+#include <optional>
 #include <vector>
 
 #include "model/seir.h"
@@ -55,6 +56,10 @@ Rates applied_rates(const FitProblem& p, const std::vector<double>& values);
 Compartments start_with(const FitProblem& p, const std::vector<double>& values);
 // The same with the parts as the fields take them, three decimals.
 Compartments applied_start(const FitProblem& p, const std::vector<double>& values);
+// A part of the start freed within the range a text gives, "LOW:HIGH" in either order: persons
+// from 0 for the seeded E + I, a share from 0 to 1 for the population reached. Nothing when the
+// text is no such range.
+std::optional<FitVariable> part_in_range(StartPart part, const QString& text);
 // The persons of a start: the sum of all five.
 double persons(const Compartments& c);
 // A start's value of a part: its E + I, or its persons as a share of the problem's start.

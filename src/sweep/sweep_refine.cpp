@@ -62,17 +62,15 @@ void MyMainWindow::sweep_refine() {
     std::vector<FitVariable> parts;
     for (const StartChoice& c : start_choices()) {
         if (!c.box->isChecked()) continue;
-        const auto range = parse_range(c.field->text());
-        const bool share = c.part == StartPart::reached;
-        if (!range || std::min(range->first, range->second) < 0 ||
-            std::max(range->first, range->second) > (share ? 1 : 1e15))
-            return refuse(share ? Shown::text("有效比例的范围有误,应在0到1之间,如0.01:1")
-                                : Shown::text("起始E+I的范围有误,应如1:100,且不小于0"));
+        const auto part = part_in_range(c.part, c.field->text());
+        if (!part)
+            return refuse(c.part == StartPart::reached
+                              ? Shown::text("有效比例的范围有误,应在0到1之间,如0.01:1")
+                              : Shown::text("起始E+I的范围有误,应如1:100,且不小于0"));
         // a start changed later than day 0 is no run a history file can replay
         if (sweep.start_day != 0)
             return refuse(Shown::text("起始与有效比例只能在从第0天开始的扫描之后拟合"));
-        parts.push_back({nullptr, std::min(range->first, range->second),
-                         std::max(range->first, range->second), c.part});
+        parts.push_back(*part);
     }
     FitProblem p = sweep_fit_problem();
     // the parts of an earlier refinement give way to those chosen now
