@@ -136,53 +136,6 @@ QString fmt_trunc(double value) {
     return fmt_fixed(t, 0);
 }
 
-char* write_shortest(char* out, double value) {
-    if (std::isnan(value)) return std::copy_n("nan", 3, out);
-    if (std::isinf(value))
-        return value > 0 ? std::copy_n("inf", 3, out) : std::copy_n("-inf", 4, out);
-    // the shortest digits that read back, from the scientific form "-1.2345e+04"
-    char sci[32];
-    const char* const end =
-        std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific).ptr;
-    const char* p = sci;
-    if (*p == '-') *out++ = *p++;
-    char digits[24];
-    int n = 0;
-    for (; *p != 'e'; ++p)
-        if (*p != '.') digits[n++] = *p;
-    int exponent = 0;
-    std::from_chars(p + (p[1] == '+' ? 2 : 1), end, exponent);
-    const int point = exponent + 1;  // digits before the decimal point
-    if (point > 16 || point < -3) {
-        *out++ = digits[0];
-        if (n > 1) {
-            *out++ = '.';
-            out = std::copy(digits + 1, digits + n, out);
-        }
-        *out++ = 'e';
-        *out++ = exponent < 0 ? '-' : '+';
-        const int e = std::abs(exponent);
-        if (e < 10) *out++ = '0';
-        return std::to_chars(out, out + 4, e).ptr;
-    }
-    if (point <= 0) {
-        *out++ = '0';
-        *out++ = '.';
-        out = std::fill_n(out, -point, '0');
-        return std::copy(digits, digits + n, out);
-    }
-    if (point >= n) {
-        out = std::copy(digits, digits + n, out);
-        out = std::fill_n(out, point - n, '0');
-        *out++ = '.';
-        *out++ = '0';
-        return out;
-    }
-    out = std::copy(digits, digits + point, out);
-    *out++ = '.';
-    return std::copy(digits + point, digits + n, out);
-}
-
 QString fmt_shortest(double value) {
     char buf[shortest_room];
     return QString::fromLatin1(buf, int(write_shortest(buf, value) - buf));

@@ -5,6 +5,8 @@
 #include <QVector>
 #include <optional>
 
+#include "common/shortest_decimal.h"
+
 // The one place where numbers are read from and written to texts. Every function here is
 // locale-independent: the decimal point is always '.', whatever the user's locale.
 
@@ -26,10 +28,7 @@ QString fmt_trunc(double value);
 // exponent for very large or very small magnitudes (10000.0, 0.25, 1e+16, 1e-05).
 QString fmt_shortest(double value);
 
-// The same text as plain characters, written at `out` without allocating (for long tables);
-// `out` has room for shortest_room characters. Gives the end of the text.
-constexpr int shortest_room = 32;
-char* write_shortest(char* out, double value);
+// The same text as plain characters: write_shortest (common/shortest_decimal.h).
 
 // A list of numbers in brackets, each in the shortest form: [1.0, 1.0, 0.5].
 QString fmt_list(const QVector<double>& values);

@@ -8,6 +8,7 @@
 #include <QTableWidget>
 #include <QToolBar>
 #include <QtTest>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -174,12 +175,35 @@ void TestApp::number_texts() {
     QCOMPARE(got, expected);
 }
 
-// Over random bit patterns: the shortest text reads back as the same double, and one digit
-// fewer (as printf's %.*g gives it) would not; the buffer form writes the same text.
+// The significant digits of a number's text, without leading or trailing zeros, and the power
+// of ten of the first: "0.00120" and "1.2e-03" both give ("12", -3).
+static std::pair<QString, int> significant(const QString& text) {
+    QString mantissa = text.section('e', 0, 0).remove('-');
+    const int exponent = text.contains('e') ? text.section('e', 1).toInt() : 0;
+    const int point = mantissa.contains('.') ? int(mantissa.indexOf('.')) : int(mantissa.size());
+    mantissa.remove('.');
+    int lead = 0;
+    while (lead + 1 < mantissa.size() && mantissa[lead] == '0') ++lead;
+    mantissa.remove(0, lead);
+    while (mantissa.size() > 1 && mantissa.endsWith('0')) mantissa.chop(1);
+    return {mantissa, exponent + point - 1 - lead};
+}
+
+// Over random bit patterns, and at both ends and the middle of every binary exponent's
+// significands (the powers of two, whose interval is lopsided; the subnormals): the shortest
+// text reads back as the same double, one digit fewer (as printf's %.*e gives it) would not,
+// its digits are those of the standard library's own shortest form, and the buffer form
+// writes the same text.
 void TestApp::shortest_texts_read_back() {
+    std::vector<quint64> patterns;
     std::mt19937_64 bits(20261216);
-    for (int i = 0; i < 200000; ++i) {
-        const quint64 b = bits();
+    for (int i = 0; i < 200000; ++i) patterns.push_back(bits());
+    const quint64 significand = (quint64(1) << 52) - 1;
+    for (quint64 e = 0; e < 2047; ++e)
+        for (quint64 m : {quint64(0), quint64(1), quint64(2), quint64(3), significand / 2,
+                          significand - 1, significand, bits() & significand})
+            patterns.push_back(e << 52 | m);
+    for (quint64 b : patterns) {
         double v;
         std::memcpy(&v, &b, sizeof v);
         if (!std::isfinite(v)) continue;
@@ -188,16 +212,19 @@ void TestApp::shortest_texts_read_back() {
         QCOMPARE(QString::fromLatin1(buf, int(write_shortest(buf, v) - buf)), text);
         const auto back = read_decimal(text);
         QVERIFY2(back && (*back == v || (v == 0 && *back == 0)), qPrintable(text));
-        // the significant digits: those of the mantissa without leading or trailing zeros
-        QString mantissa = text.section('e', 0, 0).remove('-').remove('.');
-        while (mantissa.size() > 1 && mantissa.startsWith('0')) mantissa.remove(0, 1);
-        while (mantissa.size() > 1 && mantissa.endsWith('0')) mantissa.chop(1);
-        const int digits = mantissa.size();
-        if (digits > 1) {
+        const auto [digits, power] = significant(text);
+        if (digits.size() > 1) {
             char fewer[64];
-            std::snprintf(fewer, sizeof fewer, "%.*e", digits - 2, v);
+            std::snprintf(fewer, sizeof fewer, "%.*e", int(digits.size()) - 2, v);
             QVERIFY2(std::strtod(fewer, nullptr) != v, qPrintable(text + " " + fewer));
         }
+        char standard[64];
+        const char* end =
+            std::to_chars(standard, standard + sizeof standard, v, std::chars_format::scientific)
+                .ptr;
+        const auto expected = significant(QString::fromLatin1(standard, int(end - standard)));
+        QVERIFY2(digits == expected.first && (v == 0 || power == expected.second),
+                 qPrintable(text + " " + QString::fromLatin1(standard, int(end - standard))));
     }
 }
 

@@ -1,0 +1,216 @@
+#include "common/shortest_decimal.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+// The digits come from the Schubfach method (R. Giulietti, "The Schubfach way to render
+// doubles", 2020): the value and the two ends of the interval of reals that round to it are
+// each scaled by one power of ten, taken from a table of 126-bit approximations and rounded to
+// odd, and the shortest decimal inside the interval is then one of four candidates.
+
+namespace {
+using u64 = std::uint64_t;
+using u128 = unsigned __int128;
+
+constexpr int k_min = -324;
+constexpr int q_min = -1074;         // the exponent of the least subnormal's unit
+constexpr u64 c_min = u64(1) << 52;  // the hidden bit
+constexpr u64 mask63 = (u64(1) << 63) - 1;
+
+struct Power {
+    u64 high, low;  // g = high * 2^63 + low
+};
+const Power powers[] = {
+#include "common/decimal_powers.inc"
+};
+
+// floor(e log10 2), floor(e log10 (3/4 * 2)) and floor(e log2 10) over the exponents of doubles
+int floor_log10_pow2(int e) {
+    return int((std::int64_t(e) * 661971961083) >> 41);
+}
+int floor_log10_three_quarters_pow2(int e) {
+    return int((std::int64_t(e) * 661971961083 - 274743187321) >> 41);
+}
+int floor_log2_pow10(int e) {
+    return int((std::int64_t(e) * 913124641741) >> 38);
+}
+
+u64 multiply_high(u64 a, u64 b) {
+    return u64((u128(a) * b) >> 64);
+}
+
+// g * cp / 2^127, rounded to odd: its lowest bit is set when anything was cut
+u64 round_to_odd(const Power& g, u64 cp) {
+    const u64 x1 = multiply_high(g.low, cp);
+    const u128 y = u128(g.high) * cp;
+    const u64 z = (u64(y) >> 1) + x1;
+    const u64 vbp = u64(y >> 64) + (z >> 63);
+    return vbp | (((z & mask63) + mask63) >> 63);
+}
+
+struct Decimal {
+    u64 digits;
+    int exponent;  // the value is digits * 10^exponent
+};
+
+// The shortest decimal of c * 2^q.
+Decimal to_decimal(int q, u64 c) {
+    const u64 out = c & 1;  // an odd significand leaves the interval's ends out
+    const u64 cb = c << 2, cbr = cb + 2;
+    u64 cbl;
+    int k;
+    if (c != c_min || q == q_min) {
+        cbl = cb - 2;
+        k = floor_log10_pow2(q);
+    } else {
+        // a power of two: the interval below is half as wide as the one above
+        cbl = cb - 1;
+        k = floor_log10_three_quarters_pow2(q);
+    }
+    const int h = q + floor_log2_pow10(-k) + 2;
+    const Power& g = powers[k - k_min];
+    const u64 vb = round_to_odd(g, cb << h);
+    const u64 vbl = round_to_odd(g, cbl << h);
+    const u64 vbr = round_to_odd(g, cbr << h);
+    const u64 s = vb >> 2;
+    if (s >= 100) {
+        // one digit fewer: s rounded down and up to a multiple of ten
+        const u64 sp10 = 10 * multiply_high(s, u64(115292150460684698) << 4);
+        const u64 tp10 = sp10 + 10;
+        const bool upin = vbl + out <= sp10 << 2;
+        const bool wpin = (tp10 << 2) + out <= vbr;
+        if (upin != wpin) return {upin ? sp10 : tp10, k};
+    }
+    const u64 t = s + 1;
+    const bool uin = vbl + out <= s << 2;
+    const bool win = (t << 2) + out <= vbr;
+    if (uin != win) return {uin ? s : t, k};
+    // both in: the nearer, an even one on a tie
+    const std::int64_t cmp = std::int64_t(vb - ((s + t) << 1));
+    return {cmp < 0 || (cmp == 0 && (s & 1) == 0) ? s : t, k};
+}
+
+// The decimal of a finite, non-zero magnitude given by its bits (sign cleared).
+Decimal decimal_of(u64 bits) {
+    const int bq = int(bits >> 52);
+    const u64 t = bits & (c_min - 1);
+    if (bq != 0) {
+        const int mq = -q_min + 1 - bq;
+        const u64 c = c_min | t;
+        // a whole number below 2^53 is its own shortest decimal
+        if (0 < mq && mq < 53) {
+            const u64 f = c >> mq;
+            if (f << mq == c) return {f, 0};
+        }
+        return to_decimal(-mq, c);
+    }
+    return to_decimal(q_min, t);  // subnormal
+}
+
+const char pairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// v < 10^4 as four digits, zeros in front
+void four_digits(char* at, u64 v) {
+    std::memcpy(at, pairs + 2 * (v / 100), 2);
+    std::memcpy(at + 2, pairs + 2 * (v % 100), 2);
+}
+
+// v < 10^8 as eight digits, zeros in front
+void eight_digits(char* at, u64 v) {
+    four_digits(at, v / 10000);
+    four_digits(at + 4, v % 10000);
+}
+
+// v < 10^17 as seventeen digits, zeros in front: in independent pieces, not one digit after
+// the other
+void seventeen_digits(char* at, u64 v) {
+    const u64 rest = v % 10000000000000000;
+    at[0] = char('0' + v / 10000000000000000);
+    eight_digits(at + 1, rest / 100000000);
+    eight_digits(at + 9, rest % 100000000);
+}
+
+// The count of decimal digits of 0 < v < 10^17.
+int digit_count(u64 v) {
+    static const u64 powers_of_ten[] = {1,
+                                        10,
+                                        100,
+                                        1000,
+                                        10000,
+                                        100000,
+                                        1000000,
+                                        10000000,
+                                        100000000,
+                                        1000000000,
+                                        10000000000,
+                                        100000000000,
+                                        1000000000000,
+                                        10000000000000,
+                                        100000000000000,
+                                        1000000000000000,
+                                        10000000000000000,
+                                        100000000000000000};
+    // log10 2 ~ 1233 / 4096: a first guess, at most one short
+    const int guess = ((64 - __builtin_clzll(v)) * 1233) >> 12;
+    return guess + (v >= powers_of_ten[guess]);
+}
+}  // namespace
+
+char* write_shortest(char* out, double value) {
+    u64 bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    const bool negative = bits >> 63;
+    bits &= ~(u64(1) << 63);
+    if (bits >= u64(0x7ff) << 52) {
+        if (bits > u64(0x7ff) << 52) return std::copy_n("nan", 3, out);
+        return negative ? std::copy_n("-inf", 4, out) : std::copy_n("inf", 3, out);
+    }
+    if (negative) *out++ = '-';
+    if (bits == 0) return std::copy_n("0.0", 3, out);
+    Decimal d = decimal_of(bits);
+    // the significand's digits (fewer than 18), without the zeros in front or at the end; the
+    // buffer reaches beyond them so that the copies below can be of fixed sizes
+    char buffer[64];
+    seventeen_digits(buffer, d.digits);
+    const char* const first = buffer + 17 - digit_count(d.digits);
+    const char* end = buffer + 17;
+    while (end[-1] == '0') --end;
+    const int n = int(end - first);
+    const int point = d.exponent + int(buffer + 17 - first);  // digits before the decimal point
+    if (point > 16 || point < -3) {
+        // d.ddde+XX: the digits after the first, if any, behind a point
+        out[0] = first[0];
+        out[1] = '.';
+        std::memcpy(out + 2, first + 1, 16);
+        out += n > 1 ? n + 1 : 1;
+        const int e = point - 1;
+        *out++ = 'e';
+        *out++ = e < 0 ? '-' : '+';
+        const int magnitude = e < 0 ? -e : e;
+        if (magnitude >= 100) *out++ = char('0' + magnitude / 100);
+        std::memcpy(out, pairs + 2 * (magnitude % 100), 2);
+        return out + 2;
+    }
+    if (point <= 0) {
+        // 0.000ddd
+        std::memcpy(out, "0.000", 5);
+        std::memcpy(out + 2 - point, first, 17);
+        return out + 2 - point + n;
+    }
+    if (point >= n) {
+        // ddd000.0
+        std::memcpy(out, first, 16);
+        std::memset(out + n, '0', 16);
+        std::memcpy(out + point, ".0", 2);
+        return out + point + 2;
+    }
+    // ddd.ddd
+    std::memcpy(out, first, 16);
+    out[point] = '.';
+    std::memcpy(out + point + 1, first + point, 16);
+    return out + n + 1;
+}
