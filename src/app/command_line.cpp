@@ -649,17 +649,19 @@ int run_sweep(const Replay& r, const SweepOptions& o, const Weights& weights) {
             best_index = index;
         }
         ++done;
-        // a bar redrawn at most ten times a second on a terminal, a line each tenth elsewhere
-        const int percent = int(100 * done / std::max<qint64>(1, shard_points));
-        if (terminal && since_progress.elapsed() >= 100) {
+        // a bar redrawn at most ten times a second on a terminal (its clock read every 1024
+        // points), a line each tenth elsewhere
+        const qint64 of = std::max<qint64>(1, shard_points);
+        const auto percent = [&] { return int(100 * done / of); };
+        if (terminal && done % 1024 == 0 && since_progress.elapsed() >= 100) {
             since_progress.restart();
-            const int filled = percent / 5;
+            const int filled = percent() / 5;
             std::fprintf(stderr, "\rsweep [%s%s] %3d%% %lld/%lld",
                          QByteArray(filled, '#').constData(),
-                         QByteArray(20 - filled, '.').constData(), percent, done, shard_points);
-        } else if (!terminal && percent / 10 > decile) {
-            decile = percent / 10;
-            std::fprintf(stderr, "sweep %d%% %lld/%lld\n", percent, done, shard_points);
+                         QByteArray(20 - filled, '.').constData(), percent(), done, shard_points);
+        } else if (!terminal && 10 * done >= (decile + 1) * of) {
+            decile = percent() / 10;
+            std::fprintf(stderr, "sweep %d%% %lld/%lld\n", percent(), done, shard_points);
         }
         return !interrupted;
     };

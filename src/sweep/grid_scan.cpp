@@ -25,12 +25,44 @@ void GridPoints::values_at(qint64 index, std::vector<double>* values) const {
     }
 }
 
+GridPoints::Walk::Walk(const GridPoints& grid, qint64 index, qint64 step)
+    : grid_(grid),
+      digits_(grid.rows.size()),
+      steps_(grid.rows.size()),
+      stepped_from_(grid.rows.size()) {
+    grid.values_at(index, &values_);
+    for (size_t k = grid.rows.size(); k-- > 0;) {
+        const qint64 count = grid.rows[k].size();
+        digits_[k] = index % count;
+        index /= count;
+        steps_[k] = step % count;
+        step /= count;
+        if (steps_[k] != 0) stepped_from_ = k;
+    }
+}
+
+void GridPoints::Walk::next() {
+    int carry = 0;
+    for (size_t k = digits_.size(); k-- > 0;) {
+        // the rows before the first one stepped change only by a carry
+        if (carry == 0 && k < stepped_from_) return;
+        const qint64 count = grid_.rows[k].size();
+        qint64 digit = digits_[k] + steps_[k] + carry;  // below twice the count
+        carry = digit >= count;
+        if (carry) digit -= count;
+        digits_[k] = digit;
+        values_[k] = grid_.rows[k][int(digit)];
+    }
+}
+
 namespace {
 // a worker's piece: large enough that waking the calling thread for it is rare (each wake costs
 // the workers a few per cent on a small machine), small enough to keep the order moving
 constexpr qint64 chunk_points = 4096;
 // a worker hands on what it has scored at least this often, so long points arrive one by one
 constexpr auto hand_on_every = std::chrono::milliseconds(20);
+// and reads the clock after this many days of the model (well under a millisecond's work)
+constexpr long long look_every_days = 1 << 16;
 
 // The pieces in flight: worker threads score them, the calling thread hands them on in order.
 // At most `ring.size()` pieces are ahead of the one being handed on, so memory stays bounded.
@@ -61,7 +93,6 @@ qint64 scan_grid(const FitProblem& p, const GridPoints& grid, Shard shard, int t
     state.ring.resize(size_t(threads) * 4);
 
     const auto work = [&] {
-        std::vector<double> values;
         std::vector<FitScore> scored;
         std::string text;
         std::vector<size_t> ends;
@@ -79,10 +110,12 @@ qint64 scan_grid(const FitProblem& p, const GridPoints& grid, Shard shard, int t
             const qint64 first = piece * chunk_points;
             const qint64 last = std::min(total, first + chunk_points);
             Clock::time_point handed = Clock::now();
+            long long days_unlooked = 0;
+            GridPoints::Walk walk(grid, shard.index(first), shard.n);
             for (qint64 position = first; position < last && !state.over; ++position) {
+                if (position > first) walk.next();
                 const qint64 index = shard.index(position);
-                grid.values_at(index, &values);
-                const Rates rates = rates_with(p, values);
+                const Rates rates = rates_with(p, walk.values());
                 scored.push_back(score(p, rates));
                 if (write && !scored.back().stopped) {
                     write({index, scored.back(), {}}, rates, &text);
@@ -90,9 +123,15 @@ qint64 scan_grid(const FitProblem& p, const GridPoints& grid, Shard shard, int t
                 }
                 // the rest of the grid is not scored once the stop signal cut a point
                 const bool end = scored.back().stopped || position + 1 == last;
-                const Clock::time_point now = end ? handed : Clock::now();
-                if (!end && now - handed < hand_on_every) continue;
-                handed = now;
+                if (!end) {
+                    // the clock is read once every so many days run, not after every point
+                    days_unlooked += std::max(1, p.days);
+                    if (days_unlooked < look_every_days) continue;
+                    days_unlooked = 0;
+                    const Clock::time_point now = Clock::now();
+                    if (now - handed < hand_on_every) continue;
+                    handed = now;
+                }
                 std::lock_guard<std::mutex> lock(state.mutex);
                 Pieces::Piece& in = state.at(piece);
                 in.scores.insert(in.scores.end(), scored.begin(), scored.end());

@@ -15,6 +15,21 @@ struct GridPoints {
     std::vector<QVector<double>> rows;
     qint64 size() const;  // the product of the counts; the caller keeps it in range
     void values_at(qint64 index, std::vector<double>* values) const;
+
+    // The values of point `index`, then of every `step`-th point after it: the same values as
+    // values_at gives, carried from point to point as an odometer, with no division on most.
+    class Walk {
+      public:
+        Walk(const GridPoints& grid, qint64 index, qint64 step);
+        const std::vector<double>& values() const { return values_; }
+        void next();
+
+      private:
+        const GridPoints& grid_;
+        std::vector<qint64> digits_, steps_;  // the place in each row; the step taken in it
+        size_t stepped_from_;                 // the first row with a step of its own
+        std::vector<double> values_;
+    };
 };
 
 // The points of a grid that one of N machines scores: those whose index is K − 1 modulo N.

@@ -8,6 +8,7 @@
 #include "common/window_fixture.h"
 #include "sweep/fit_uncertainty.h"
 #include "sweep/grid.h"
+#include "sweep/grid_scan.h"
 #include "sweep/refine.h"
 #include "sweep/result_grid.h"
 #include "sweep/results_plot.h"
@@ -116,6 +117,7 @@ class TestSweep : public QObject {
     void swept_rate_table();
     void grid_scores_do_not_depend_on_order();
     void overflowing_point_scores_nan();
+    void grid_walk_gives_each_points_values();
     void lattice_descent_leaves_the_rounded_cell();
     void lattice_descent_crosses_a_wide_range();
     void start_parts_and_held_out_days_by_hand();
@@ -1464,6 +1466,38 @@ void TestSweep::grid_scores_do_not_depend_on_order() {
         QCOMPARE(up[k].gamma, down[k].gamma);
         QCOMPARE(up[k].error, down[k].error);
         QCOMPARE(up[k].severity, down[k].severity);
+    }
+}
+
+// Walking a grid from any point, by any step (a shard's), gives at every point the values its
+// index gives: against each index worked out on its own, over grids of one to three rows.
+void TestSweep::grid_walk_gives_each_points_values() {
+    const std::vector<std::vector<int>> shapes = {{7}, {3, 4}, {2, 1, 5}, {1, 1}, {4, 3, 2}};
+    for (const std::vector<int>& counts : shapes) {
+        GridPoints grid;
+        for (size_t k = 0; k < counts.size(); ++k) {
+            QVector<double> row;
+            for (int i = 0; i < counts[k]; ++i) row << 100.0 * double(k) + i;
+            grid.rows.push_back(row);
+        }
+        const qint64 size = grid.size();
+        for (qint64 step : {qint64(1), qint64(2), qint64(3), qint64(5), size - 1, size, size + 2})
+            for (qint64 from = 0; from < std::min<qint64>(size, 4); ++from) {
+                if (step < 1) continue;
+                GridPoints::Walk walk(grid, from, step);
+                for (qint64 index = from; index < size; index += step) {
+                    if (index > from) walk.next();
+                    std::vector<double> expected;
+                    qint64 rest = index;
+                    for (size_t k = counts.size(); k-- > 0;) {
+                        expected.insert(expected.begin(),
+                                        100.0 * double(k) + double(rest % counts[k]));
+                        rest /= counts[k];
+                    }
+                    QVERIFY2(walk.values() == expected,
+                             qPrintable(QString("index %1, step %2").arg(index).arg(step)));
+                }
+            }
     }
 }
 
