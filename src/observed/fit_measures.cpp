@@ -33,17 +33,6 @@ WeightedError weighted_error(const ResultWindow& window, const Weights& w,
     return summed;
 }
 
-WeightedError ErrorSums::result() const {
-    WeightedError r;
-    for (int x = 0; x < 3; ++x) {
-        const Series& s = series_[x];
-        r.level[x] = (s.positive * w_[4] - s.negative) * w_[x];
-        if (with_derivative_) r.derivative[x] = w_[x] * w_[3] * s.steps;
-        r.error += r.level[x] + r.derivative[x];
-    }
-    return r;
-}
-
 double fit_judge(const QVector<double>& predicted, const QVector<double>& observed) {
     double mean = 0;
     for (double y : observed) mean += y;

@@ -48,8 +48,17 @@ class ErrorSums {
         ++days_;
     }
     // The error of the days added; its severity is the caller's (a run's or a window's last
-    // day's).
-    WeightedError result() const;
+    // day's). Inline, as the rest: a run's sums then stay in registers, never in memory.
+    WeightedError result() const {
+        WeightedError r;
+        for (int x = 0; x < 3; ++x) {
+            const Series& s = series_[x];
+            r.level[x] = (s.positive * w_[4] - s.negative) * w_[x];
+            if (with_derivative_) r.derivative[x] = w_[x] * w_[3] * s.steps;
+            r.error += r.level[x] + r.derivative[x];
+        }
+        return r;
+    }
 
   private:
     struct Series {

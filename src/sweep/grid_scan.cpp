@@ -134,9 +134,17 @@ qint64 scan_grid(const FitProblem& p, const GridPoints& grid, Shard shard, int t
                 }
                 std::lock_guard<std::mutex> lock(state.mutex);
                 Pieces::Piece& in = state.at(piece);
-                in.scores.insert(in.scores.end(), scored.begin(), scored.end());
-                for (size_t e : ends) in.ends.push_back(in.text.size() + e);
-                in.text += text;
+                if (in.scores.empty()) {
+                    // the first of the piece: the buffers change hands, the piece's emptied
+                    // ones (kept at their size) coming back to be filled next
+                    in.scores.swap(scored);
+                    in.text.swap(text);
+                    in.ends.swap(ends);
+                } else {
+                    in.scores.insert(in.scores.end(), scored.begin(), scored.end());
+                    for (size_t e : ends) in.ends.push_back(in.text.size() + e);
+                    in.text += text;
+                }
                 in.done = end;
                 scored.clear();
                 text.clear();
@@ -178,7 +186,11 @@ qint64 scan_grid(const FitProblem& p, const GridPoints& grid, Shard shard, int t
                         ends.push_back(in.ends[i] - from);
                 }
                 if (done) {
-                    in = {};
+                    // emptied, its buffers kept for the pieces to come
+                    in.scores.clear();
+                    in.text.clear();
+                    in.ends.clear();
+                    in.done = false;
                     state.next_to_take = piece + 1;
                     state.changed.notify_all();
                 }
