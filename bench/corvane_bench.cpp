@@ -504,8 +504,10 @@ void command_line_figures(const char* self) {
         r.gamma = 0.02 + 0.18 * (p / 1000 % 1000) / 999.0;
         return r;
     };
-    double limit = 0, scoring = 0;
-    {
+    // three rounds, each measure taken in turn; of each, the best round (the least disturbed
+    // by whatever else this machine runs)
+    double limit = 0, scoring = 0, one = 0, all = 0, captured = 0;
+    for (int round = 0; round < 3; ++round) {
         QElapsedTimer t;
         t.start();
         double sink = 0;
@@ -515,15 +517,17 @@ void command_line_figures(const char* self) {
             for (int d = 0; d < 59; ++d) c = apply_flows(c, compute_flows(c, r));
             sink += c.D;
         }
-        limit = sink > -1 ? points / (double(t.nsecsElapsed()) / 1e9) : 0;
+        limit = std::max(limit, sink > -1 ? points / (double(t.nsecsElapsed()) / 1e9) : 0);
         t.restart();
         for (int p = 0; p < points; ++p) sink += score(problem, rates_at(p)).error;
-        scoring = sink > -1 ? points / (double(t.nsecsElapsed()) / 1e9) : 0;
+        scoring = std::max(scoring, sink > -1 ? points / (double(t.nsecsElapsed()) / 1e9) : 0);
+        one = std::max(one, cli(1, QProcess::nullDevice()));
+        all = std::max(all, cli(cores, QProcess::nullDevice()));
+        captured = std::max(captured, cli(cores, dir.filePath("sweep.csv")));
     }
-    const double one = cli(1, QProcess::nullDevice()), all = cli(cores, QProcess::nullDevice());
-    const double captured = cli(cores, dir.filePath("sweep.csv"));
     std::printf(
-        "command line, 1,000,000 points x 59 days: 1 thread %.0f points/s; %d threads %.0f "
+        "command line, 1,000,000 points x 59 days (the best of 3 rounds): 1 thread %.0f points/s; "
+        "%d threads %.0f "
         "points/s to /dev/null, %.0f points/s captured (%.0f MB)\n",
         one, cores, all, captured, QFileInfo(dir.filePath("sweep.csv")).size() / 1e6);
     std::printf(
