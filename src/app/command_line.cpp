@@ -323,7 +323,10 @@ std::optional<std::vector<GridRow>> parse_sweep(const QString& grid, QString* wh
 class RowWriter {
   public:
     void append(std::string& out, const char* kind, const Rates& r, const FitScore& s) {
-        out += kind;
+        // written in place, at the end of `out` made long enough for the longest row
+        const size_t kind_length = std::strlen(kind), from = out.size();
+        out.resize(from + kind_length + 7 * (shortest_room + 1) + 1);
+        char* at = std::copy_n(kind, kind_length, &out[from]);
         const double rates[] = {r.lambda, r.sigma, r.gamma, r.alpha, r.k1};
         for (int k = 0; k < 5; ++k) {
             if (!known_[k] || std::memcmp(&rates[k], &values_[k], sizeof(double)) != 0) {
@@ -331,15 +334,15 @@ class RowWriter {
                 lengths_[k] = int(write_shortest(texts_[k], rates[k]) - texts_[k]);
                 known_[k] = true;
             }
-            out += ',';
-            out.append(texts_[k], size_t(lengths_[k]));
+            *at++ = ',';
+            at = std::copy_n(texts_[k], lengths_[k], at);
         }
-        char number[shortest_room];
         for (double v : {s.error, s.severity}) {
-            out += ',';
-            out.append(number, write_shortest(number, v));
+            *at++ = ',';
+            at = write_shortest(at, v);
         }
-        out += '\n';
+        *at++ = '\n';
+        out.resize(size_t(at - out.data()));
     }
 
   private:
