@@ -23,11 +23,12 @@ WeightedError weighted_error(const ResultWindow& window, const Weights& w,
         return r;
     }
     const int count = e > m ? n - (e - m) : n;
-    ErrorSums sums(w);
-    for (int k = 0; k < count; ++k)
-        sums.add(observed.confirmed[s + k], observed.cured[s + k], observed.deaths[s + k],
-                 window.cumulative[k], window.healed[k], window.dead[k]);
-    WeightedError summed = sums.result();
+    WeightedError summed = with_error_sums(w, [&](auto& sums) {
+        for (int k = 0; k < count; ++k)
+            sums.add(observed.confirmed[s + k], observed.cured[s + k], observed.deaths[s + k],
+                     window.cumulative[k], window.healed[k], window.dead[k]);
+        return sums.result();
+    });
     // the window's last day's, also of a day after the data
     summed.severity = r.severity;
     return summed;

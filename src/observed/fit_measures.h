@@ -36,53 +36,72 @@ double weighted_severity(const Weights& w, double cumulative, double healed, dou
 // observed minus simulated; a simulation below the data costs w+ per person, one above it 1.
 // The derivative term sums the differences of the daily increases. A fit's run adds its days
 // as it makes them; the window's error adds the days of a result window.
+//
+// The derivative term is summed only under a weight on it (above 1e-6), decided when the sums
+// are made: without it, a day adds to nothing but the six sign sums, which a run then keeps in
+// registers from day to day. Callers make them through with_error_sums.
+template <bool with_derivative>
 class ErrorSums {
   public:
-    explicit ErrorSums(const Weights& w) : w_(w), with_derivative_(std::fabs(w[3]) > 1e-6) {}
+    explicit ErrorSums(const Weights& w) : w_(w) {}
     // The next day: its observed and its simulated I', H and D.
     void add(double confirmed, double cured, double deaths, double cumulative, double healed,
              double dead) {
-        add(series_[0], confirmed, cumulative);
-        add(series_[1], cured, healed);
-        add(series_[2], deaths, dead);
-        ++days_;
+        add<0>(confirmed, cumulative);
+        add<1>(cured, healed);
+        add<2>(deaths, dead);
+        if constexpr (with_derivative) first_ = false;
     }
     // The error of the days added; its severity is the caller's (a run's or a window's last
-    // day's). Inline, as the rest: a run's sums then stay in registers, never in memory.
+    // day's).
     WeightedError result() const {
         WeightedError r;
-        for (int x = 0; x < 3; ++x) {
-            const Series& s = series_[x];
-            r.level[x] = (s.positive * w_[4] - s.negative) * w_[x];
-            if (with_derivative_) r.derivative[x] = w_[x] * w_[3] * s.steps;
-            r.error += r.level[x] + r.derivative[x];
-        }
+        level<0>(r);
+        level<1>(r);
+        level<2>(r);
         return r;
     }
 
   private:
-    struct Series {
-        double positive = 0, negative = 0, steps = 0;
-        double observed = 0, simulated = 0;  // the day before's, for the daily increases
-    };
-    void add(Series& s, double observed, double simulated) {
+    template <int x>
+    void add(double observed, double simulated) {
         // The difference goes to one of the two sums, the other taking a zero (d − d), which
         // changes no sum: the same sums, in the same order, as a branch on its sign gives.
         // Without the branch, a sign that changes from day to day costs no mispredicted jump.
         const double d = observed - simulated;
         const double above = std::max(d, 0.0);
-        s.positive += above;
-        s.negative += d - above;
-        if (with_derivative_ && days_ > 0)
-            s.steps += std::fabs((observed - s.observed) - (simulated - s.simulated));
-        s.observed = observed;
-        s.simulated = simulated;
+        positive_[x] += above;
+        negative_[x] += d - above;
+        if constexpr (with_derivative) {
+            if (!first_)
+                steps_[x] += std::fabs((observed - observed_[x]) - (simulated - simulated_[x]));
+            observed_[x] = observed;
+            simulated_[x] = simulated;
+        }
     }
-    Weights w_;
-    bool with_derivative_;
-    Series series_[3];
-    long long days_ = 0;
+    template <int x>
+    void level(WeightedError& r) const {
+        r.level[x] = (positive_[x] * w_[4] - negative_[x]) * w_[x];
+        if constexpr (with_derivative) r.derivative[x] = w_[x] * w_[3] * steps_[x];
+        r.error += r.level[x] + r.derivative[x];
+    }
+    const Weights& w_;  // the caller's, kept while the sums are
+    double positive_[3] = {0, 0, 0}, negative_[3] = {0, 0, 0};
+    // with the derivative term: its sums, and the day before's values for the daily increases
+    double steps_[3] = {0, 0, 0}, observed_[3] = {0, 0, 0}, simulated_[3] = {0, 0, 0};
+    bool first_ = true;
 };
+
+// Calls `sum(sums)` with the sums for weights `w`, with or without the derivative term.
+template <class Sum>
+auto with_error_sums(const Weights& w, Sum&& sum) {
+    if (std::fabs(w[3]) > 1e-6) {
+        ErrorSums<true> sums(w);
+        return sum(sums);
+    }
+    ErrorSums<false> sums(w);
+    return sum(sums);
+}
 
 // The window's days against the observed days they fall on; it is cut at the end of the
 // observed data.

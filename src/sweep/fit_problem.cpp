@@ -113,7 +113,14 @@ int fitted_days(const FitProblem& p) {
     return p.fitted_days < 0 ? m : std::min(p.fitted_days, m);
 }
 
-FitScore score(const FitProblem& p, const FitPoint& point, FitDetail* detail) {
+namespace {
+// The run of a point and its error. The last day's flows are kept only with the detail: the
+// sweeps' runs then carry no more from day to day than the state and the sums, which stay in
+// registers. (Values written to the stack every day made the runs half as fast again wherever
+// the data's addresses fell on theirs, modulo 4096, which is up to where a file name's length
+// put them.)
+template <bool with_detail, class Sums>
+FitScore scored_run(const FitProblem& p, const FitPoint& point, FitDetail* detail, Sums& sums) {
     const Rates& rates = point.rates;
     // only the days the data cover are compared; of the others the last gives the severity
     const int m = fitted_days(p);
@@ -123,7 +130,6 @@ FitScore score(const FitProblem& p, const FitPoint& point, FitDetail* detail) {
     // fewer than no susceptible is no start (an effective N below E, I, H and D)
     if (c.S < 0) return {nan, nan};
     // the days compared are scored as the run makes them
-    ErrorSums sums(p.weights);
     const double *confirmed = p.confirmed.constData(), *cured = p.cured.constData(),
                  *deaths = p.deaths.constData();
     const int from = p.start_day;
@@ -131,14 +137,14 @@ FitScore score(const FitProblem& p, const FitPoint& point, FitDetail* detail) {
     Flows last;
     const RunEnd end =
         run_model(c, rates, p.days, [&](long long d, const Compartments& now, const Flows& f) {
-            last = f;
+            if constexpr (with_detail) last = f;
             if (d <= compared)
                 sums.add(confirmed[from + d], cured[from + d], deaths[from + d],
                          now.I + now.H + now.D, now.H, now.D);
             stopped = p.stop && p.stop->load(std::memory_order_relaxed) != 0;
             return !stopped;
         });
-    if (detail) {
+    if constexpr (with_detail) {
         detail->last = last;
         detail->days = end.days;
         detail->overflow = end.overflow;
@@ -151,8 +157,16 @@ FitScore score(const FitProblem& p, const FitPoint& point, FitDetail* detail) {
     e.just_result = p.start_day + 1 > m;
     // the last day's, as the whole window's last value gives it
     e.severity = p.days > 0 ? weighted_severity(p.weights, c.I + c.H + c.D, c.H, c.D) : 0;
-    if (detail) detail->error = e;
+    if constexpr (with_detail) detail->error = e;
     return {e.error, e.severity};
+}
+}  // namespace
+
+FitScore score(const FitProblem& p, const FitPoint& point, FitDetail* detail) {
+    return with_error_sums(p.weights, [&](auto& sums) {
+        return detail ? scored_run<true>(p, point, detail, sums)
+                      : scored_run<false>(p, point, nullptr, sums);
+    });
 }
 
 HeldOutScore held_out_score(const FitProblem& p, const FitPoint& point) {
