@@ -11,7 +11,6 @@
 
 namespace {
 using u64 = std::uint64_t;
-using u128 = unsigned __int128;
 
 constexpr int k_min = -324;
 constexpr int q_min = -1074;         // the exponent of the least subnormal's unit
@@ -36,16 +35,35 @@ int floor_log2_pow10(int e) {
     return int((std::int64_t(e) * 913124641741) >> 38);
 }
 
+// The 128-bit product of a and b, as its upper and lower halves.
+struct Product {
+    u64 high, low;
+};
+#ifdef __SIZEOF_INT128__
+Product multiply(u64 a, u64 b) {
+    const unsigned __int128 p = static_cast<unsigned __int128>(a) * b;
+    return {u64(p >> 64), u64(p)};
+}
+#else
+// in 32-bit halves where the compiler has no 128-bit integers (32-bit machines)
+Product multiply(u64 a, u64 b) {
+    const u64 a0 = a & 0xffffffff, a1 = a >> 32, b0 = b & 0xffffffff, b1 = b >> 32;
+    const u64 low = a0 * b0, middle1 = a1 * b0, middle2 = a0 * b1, high = a1 * b1;
+    const u64 carry = ((low >> 32) + (middle1 & 0xffffffff) + (middle2 & 0xffffffff)) >> 32;
+    return {high + (middle1 >> 32) + (middle2 >> 32) + carry, a * b};
+}
+#endif
+
 u64 multiply_high(u64 a, u64 b) {
-    return u64((u128(a) * b) >> 64);
+    return multiply(a, b).high;
 }
 
 // g * cp / 2^127, rounded to odd: its lowest bit is set when anything was cut
 u64 round_to_odd(const Power& g, u64 cp) {
     const u64 x1 = multiply_high(g.low, cp);
-    const u128 y = u128(g.high) * cp;
-    const u64 z = (u64(y) >> 1) + x1;
-    const u64 vbp = u64(y >> 64) + (z >> 63);
+    const Product y = multiply(g.high, cp);
+    const u64 z = (y.low >> 1) + x1;
+    const u64 vbp = y.high + (z >> 63);
     return vbp | (((z & mask63) + mask63) >> 63);
 }
 
