@@ -38,8 +38,8 @@ double weighted_severity(const Weights& w, double cumulative, double healed, dou
 // as it makes them; the window's error adds the days of a result window.
 //
 // The derivative term is summed only under a weight on it (above 1e-6), decided when the sums
-// are made: without it, a day adds to nothing but the six sign sums, which a run then keeps in
-// registers from day to day. Callers make them through with_error_sums.
+// are made: without it, a day adds to nothing but the six sign sums, and a run has that much
+// less to carry from day to day. Callers make them through with_error_sums.
 template <bool with_derivative>
 class ErrorSums {
   public:

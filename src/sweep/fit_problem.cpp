@@ -115,10 +115,9 @@ int fitted_days(const FitProblem& p) {
 
 namespace {
 // The run of a point and its error. The last day's flows are kept only with the detail: the
-// sweeps' runs then carry no more from day to day than the state and the sums, which stay in
-// registers. (Values written to the stack every day made the runs half as fast again wherever
-// the data's addresses fell on theirs, modulo 4096, which is up to where a file name's length
-// put them.)
+// sweeps' runs then carry no more from day to day than the state and the sums. (With more, the
+// values written to the stack every day made some runs up to half as slow again, depending on
+// where the data and the stack fell in memory, which even a file name's length could decide.)
 template <bool with_detail, class Sums>
 FitScore scored_run(const FitProblem& p, const FitPoint& point, FitDetail* detail, Sums& sums) {
     const Rates& rates = point.rates;
