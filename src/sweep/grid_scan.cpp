@@ -17,24 +17,21 @@ qint64 GridPoints::size() const {
 }
 
 void GridPoints::values_at(qint64 index, std::vector<double>* values) const {
-    values->resize(rows.size());
-    for (size_t k = rows.size(); k-- > 0;) {
-        const qint64 count = rows[k].size();
-        (*values)[k] = rows[k][int(index % count)];
-        index /= count;
-    }
+    *values = Walk(*this, index, 1).values();
 }
 
 GridPoints::Walk::Walk(const GridPoints& grid, qint64 index, qint64 step)
     : grid_(grid),
       digits_(grid.rows.size()),
       steps_(grid.rows.size()),
-      stepped_from_(grid.rows.size()) {
-    grid.values_at(index, &values_);
+      stepped_from_(grid.rows.size()),
+      values_(grid.rows.size()) {
+    // row k's place: (index / the counts of the rows after k) mod row k's count
     for (size_t k = grid.rows.size(); k-- > 0;) {
         const qint64 count = grid.rows[k].size();
         digits_[k] = index % count;
         index /= count;
+        values_[k] = grid.rows[k][int(digits_[k])];
         steps_[k] = step % count;
         step /= count;
         if (steps_[k] != 0) stepped_from_ = k;

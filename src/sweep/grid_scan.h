@@ -16,8 +16,8 @@ struct GridPoints {
     qint64 size() const;  // the product of the counts; the caller keeps it in range
     void values_at(qint64 index, std::vector<double>* values) const;
 
-    // The values of point `index`, then of every `step`-th point after it: the same values as
-    // values_at gives, carried from point to point as an odometer, with no division on most.
+    // The values of point `index`, then of every `step`-th point after it, carried from point to
+    // point as an odometer, with no division on most (values_at is its first point).
     class Walk {
       public:
         Walk(const GridPoints& grid, qint64 index, qint64 step);
