@@ -666,16 +666,17 @@ int run_sweep(const Replay& r, const SweepOptions& o, const Weights& weights) {
             decile = percent() / 10;
             std::fprintf(stderr, "sweep %d%% %lld/%lld\n", percent(), done, shard_points);
         }
-        return !interrupted;
+        return true;
     };
     if (!o.merge.isEmpty()) {
-        for (qint64 i = 0; i < points && written; ++i) {
+        for (qint64 i = 0; i < points && written && !interrupted; ++i) {
             out += merged[size_t(i)].line;
             out += '\n';
             take(i, merged[size_t(i)].error);
         }
     } else {
-        // the records are written on the worker threads, as they are scored
+        // the records are written on the worker threads, as they are scored; after a signal
+        // the points scored before it are all handed on, up to the first one it cut
         scan_grid(
             p, grid, shard, threads,
             [&](const ScoredPoint& sp) {

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "common/lanes.h"
+
 // The extended SEIR model: one explicit step per day. Nothing else knows these formulas.
 
 struct Compartments {
@@ -31,9 +33,38 @@ struct Flows {
     double sheep_again = 0;     // H to S
 };
 
-// Defined below, inline: the sweeps run them billions of times.
-Flows compute_flows(const Compartments& c, const Rates& r);
-Compartments apply_flows(const Compartments& c, const Flows& f);
+// Runs side by side (see common/lanes.h): the same compartments, rates and flows, a lane each.
+struct CompartmentLanes {
+    Lanes S{}, E{}, I{}, H{}, D{};
+};
+struct RateLanes {
+    Lanes lambda{}, k1{}, sigma{}, gamma{}, alpha{}, mu{}, k2{}, k3{};
+    bool dog_bite = true;  // one for all the lanes
+};
+struct FlowLanes {
+    Lanes see{}, hunt{}, escape{}, escape_success{}, die{}, sheep_again{};
+};
+
+// The runs side by side of one state each, and of one set of rates each (their dog_bite the
+// first's: the caller puts side by side only runs that share it).
+inline CompartmentLanes side_by_side(const Compartments (&c)[lane_count]) {
+    CompartmentLanes out;
+    for (int l = 0; l < lane_count; ++l) {
+        out.S.set(l, c[l].S), out.E.set(l, c[l].E), out.I.set(l, c[l].I);
+        out.H.set(l, c[l].H), out.D.set(l, c[l].D);
+    }
+    return out;
+}
+inline RateLanes side_by_side(const Rates (&r)[lane_count]) {
+    RateLanes out;
+    for (int l = 0; l < lane_count; ++l) {
+        out.lambda.set(l, r[l].lambda), out.k1.set(l, r[l].k1), out.sigma.set(l, r[l].sigma);
+        out.gamma.set(l, r[l].gamma), out.alpha.set(l, r[l].alpha), out.mu.set(l, r[l].mu);
+        out.k2.set(l, r[l].k2), out.k3.set(l, r[l].k3);
+    }
+    out.dog_bite = r[0].dog_bite;
+    return out;
+}
 
 // Every compartment is a finite number (an overflow turns a day into infinities and NaN).
 // Asked after every day of every run: inline, and the five asked together, without a branch.
@@ -49,15 +80,32 @@ namespace seir_detail {
 inline double settled(double v) {
     return std::abs(v) < std::numeric_limits<double>::min() ? std::copysign(0.0, v) : v;
 }
+// The same lane by lane: the magnitude and the sign taken from the bits.
+inline LanePair settled(LanePair v) {
+    const PairMask sign = PairMask{} + std::numeric_limits<long long>::min();
+    return magnitude(v) < std::numeric_limits<double>::min() ? LanePair(PairMask(v) & sign) : v;
+}
+inline Lanes settled(Lanes v) {
+    return {settled(v.low), settled(v.high)};
+}
+
+// The flows of one run or of runs side by side (declared only, for their types).
+Flows flows_of(const Compartments&);
+FlowLanes flows_of(const CompartmentLanes&);
 }  // namespace seir_detail
 
-inline Flows compute_flows(const Compartments& c, const Rates& r) {
-    Flows f;
+// The day's flows and the next day, of one run (Compartments, Rates, Flows) or of runs side by
+// side (the lanes): the model's formulas, written once. Always inline: the sweeps run them
+// billions of times, and a call a day would cost more than the day.
+template <class C, class R>
+[[gnu::always_inline]] inline auto compute_flows(const C& c, const R& r) {
+    decltype(seir_detail::flows_of(c)) f;
     // the dead do not mix: the denominator is the living population S + I + E + H
-    const double living = c.S + c.I + c.E + c.H;
-    const double infectious = r.dog_bite ? c.I + c.E : c.I;
+    const auto living = c.S + c.I + c.E + c.H;
+    const auto infectious = r.dog_bite ? c.I + c.E : c.I;
     // with nobody alive there is nobody to infect
-    f.see = living == 0 ? 0.0 : infectious * r.lambda * (1 - r.k1) * c.S / living;
+    f.see = zero_where_zero(living,
+                            [&] { return infectious * r.lambda * (1.0 - r.k1) * c.S / living; });
     f.hunt = c.E * r.sigma;
     f.escape = c.I * r.gamma * r.k2;
     f.escape_success = f.escape * r.alpha * r.k3;
@@ -66,12 +114,14 @@ inline Flows compute_flows(const Compartments& c, const Rates& r) {
     return f;
 }
 
-inline Compartments apply_flows(const Compartments& c, const Flows& f) {
-    Compartments n;
-    n.S = seir_detail::settled(c.S - f.see + f.sheep_again);
-    n.E = seir_detail::settled(c.E + f.see - f.hunt);
-    n.I = seir_detail::settled(c.I - f.escape + f.hunt);
-    n.H = seir_detail::settled(c.H - f.sheep_again + f.escape_success);
-    n.D = seir_detail::settled(c.D + f.die);
+template <class C, class F>
+[[gnu::always_inline]] inline C apply_flows(const C& c, const F& f) {
+    using seir_detail::settled;
+    C n;
+    n.S = settled(c.S - f.see + f.sheep_again);
+    n.E = settled(c.E + f.see - f.hunt);
+    n.I = settled(c.I - f.escape + f.hunt);
+    n.H = settled(c.H - f.sheep_again + f.escape_success);
+    n.D = settled(c.D + f.die);
     return n;
 }

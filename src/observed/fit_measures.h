@@ -5,6 +5,8 @@
 #include <array>
 #include <cmath>
 
+#include "common/lanes.h"
+
 // The weights of confirmed, cured, deaths, the derivative term and positive errors.
 using Weights = std::array<double, 5>;
 
@@ -40,66 +42,68 @@ double weighted_severity(const Weights& w, double cumulative, double healed, dou
 // The derivative term is summed only under a weight on it (above 1e-6), decided when the sums
 // are made: without it, a day adds to nothing but the six sign sums, and a run has that much
 // less to carry from day to day. Callers make them through with_error_sums.
-template <bool with_derivative>
+//
+// V is double for one run, or Lanes for runs side by side, each lane summed as one run is.
+template <bool with_derivative, class V = double>
 class ErrorSums {
   public:
     explicit ErrorSums(const Weights& w) : w_(w) {}
     // The next day: its observed and its simulated I', H and D.
-    void add(double confirmed, double cured, double deaths, double cumulative, double healed,
-             double dead) {
+    void add(double confirmed, double cured, double deaths, V cumulative, V healed, V dead) {
         add<0>(confirmed, cumulative);
         add<1>(cured, healed);
         add<2>(deaths, dead);
         if constexpr (with_derivative) first_ = false;
     }
-    // The error of the days added; its severity is the caller's (a run's or a window's last
-    // day's).
-    WeightedError result() const {
+    // The error of the days added (of lane `l` of runs side by side); its severity is the
+    // caller's (a run's or a window's last day's).
+    WeightedError result(int l = 0) const {
         WeightedError r;
-        level<0>(r);
-        level<1>(r);
-        level<2>(r);
+        level<0>(r, l);
+        level<1>(r, l);
+        level<2>(r, l);
         return r;
     }
 
   private:
     template <int x>
-    void add(double observed, double simulated) {
+    void add(double observed, V simulated) {
         // The difference goes to one of the two sums, the other taking a zero (d − d), which
         // changes no sum: the same sums, in the same order, as a branch on its sign gives.
         // Without the branch, a sign that changes from day to day costs no mispredicted jump.
-        const double d = observed - simulated;
-        const double above = std::max(d, 0.0);
+        const V d = observed - simulated;
+        const V above = zero_below(d);
         positive_[x] += above;
         negative_[x] += d - above;
         if constexpr (with_derivative) {
             if (!first_)
-                steps_[x] += std::fabs((observed - observed_[x]) - (simulated - simulated_[x]));
+                steps_[x] += magnitude((observed - observed_[x]) - (simulated - simulated_[x]));
             observed_[x] = observed;
             simulated_[x] = simulated;
         }
     }
     template <int x>
-    void level(WeightedError& r) const {
-        r.level[x] = (positive_[x] * w_[4] - negative_[x]) * w_[x];
-        if constexpr (with_derivative) r.derivative[x] = w_[x] * w_[3] * steps_[x];
+    void level(WeightedError& r, int l) const {
+        r.level[x] = (lane(positive_[x], l) * w_[4] - lane(negative_[x], l)) * w_[x];
+        if constexpr (with_derivative) r.derivative[x] = w_[x] * w_[3] * lane(steps_[x], l);
         r.error += r.level[x] + r.derivative[x];
     }
     const Weights& w_;  // the caller's, kept while the sums are
-    double positive_[3] = {0, 0, 0}, negative_[3] = {0, 0, 0};
+    V positive_[3] = {}, negative_[3] = {};
     // with the derivative term: its sums, and the day before's values for the daily increases
-    double steps_[3] = {0, 0, 0}, observed_[3] = {0, 0, 0}, simulated_[3] = {0, 0, 0};
+    V steps_[3] = {}, simulated_[3] = {};
+    double observed_[3] = {0, 0, 0};
     bool first_ = true;
 };
 
 // Calls `sum(sums)` with the sums for weights `w`, with or without the derivative term.
-template <class Sum>
+template <class V = double, class Sum>
 auto with_error_sums(const Weights& w, Sum&& sum) {
     if (std::fabs(w[3]) > 1e-6) {
-        ErrorSums<true> sums(w);
+        ErrorSums<true, V> sums(w);
         return sum(sums);
     }
-    ErrorSums<false> sums(w);
+    ErrorSums<false, V> sums(w);
     return sum(sums);
 }
 

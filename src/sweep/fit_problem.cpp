@@ -114,57 +114,101 @@ int fitted_days(const FitProblem& p) {
 }
 
 namespace {
-// The run of a point and its error. The last day's flows are kept only with the detail: the
-// sweeps' runs then carry no more from day to day than the state and the sums. (With more, the
-// values written to the stack every day made some runs up to half as slow again, depending on
-// where the data and the stack fell in memory, which even a file name's length could decide.)
-template <bool with_detail, class Sums>
-FitScore scored_run(const FitProblem& p, const FitPoint& point, FitDetail* detail, Sums& sums) {
-    const Rates& rates = point.rates;
+// The run of a point and its error, of one point (C = Compartments, one score) or of points side
+// by side (C = CompartmentLanes, a score a lane, each what its point alone gives). The last
+// day's flows are kept only with the detail: the sweeps' runs then carry no more from day to
+// day than the state and the sums. (With more, the values written to the stack every day made
+// some runs up to half as slow again, depending on where the data and the stack fell in memory,
+// which even a file name's length could decide.)
+template <bool with_detail, class C, class R, class Sums>
+void scored_run(const FitProblem& p, C c, const R& rates, FitDetail* detail, Sums& sums,
+                FitScore* scores) {
+    constexpr int points = std::is_same_v<C, Compartments> ? 1 : lane_count;
     // only the days the data cover are compared; of the others the last gives the severity
     const int m = fitted_days(p);
     const int compared = std::max(0, std::min(p.days, m - 1 - p.start_day));
-    Compartments c = point.start;
     const double nan = std::numeric_limits<double>::quiet_NaN();
     // fewer than no susceptible is no start (an effective N below E, I, H and D)
-    if (c.S < 0) return {nan, nan};
+    bool started = false;
+    for (int l = 0; l < points; ++l) started |= !(lane(c.S, l) < 0);
+    if (!started) {
+        std::fill_n(scores, points, FitScore{nan, nan});
+        return;
+    }
+    // a run begun after the stop signal is cut before its first day (even a run of no days)
+    if (p.stop && p.stop->load(std::memory_order_relaxed) != 0) {
+        std::fill_n(scores, points, FitScore{nan, nan, true});
+        return;
+    }
     // the days compared are scored as the run makes them
     const double *confirmed = p.confirmed.constData(), *cured = p.cured.constData(),
                  *deaths = p.deaths.constData();
     const int from = p.start_day;
+    const C start = c;
     bool stopped = false;
-    Flows last;
-    const RunEnd end =
-        run_model(c, rates, p.days, [&](long long d, const Compartments& now, const Flows& f) {
-            if constexpr (with_detail) last = f;
-            if (d <= compared)
-                sums.add(confirmed[from + d], cured[from + d], deaths[from + d],
-                         now.I + now.H + now.D, now.H, now.D);
-            stopped = p.stop && p.stop->load(std::memory_order_relaxed) != 0;
-            return !stopped;
-        });
+    decltype(compute_flows(c, rates)) last;
+    const auto end = run_model(c, rates, p.days, [&](long long d, const C& now, const auto& f) {
+        if constexpr (with_detail) last = f;
+        if (d <= compared)
+            sums.add(confirmed[from + d], cured[from + d], deaths[from + d], now.I + now.H + now.D,
+                     now.H, now.D);
+        stopped = p.stop && p.stop->load(std::memory_order_relaxed) != 0;
+        return !stopped;
+    });
     if constexpr (with_detail) {
         detail->last = last;
         detail->days = end.days;
         detail->overflow = end.overflow;
     }
-    if (stopped && end.days < p.days) return {nan, nan, true};
-    // a run that overflowed before its days has no error: it never is the optimum
-    if (end.overflow) return {nan, nan};
-    WeightedError e = sums.result();
-    // a start on or after the last observed day compares nothing: the run is a result only
-    e.just_result = p.start_day + 1 > m;
-    // the last day's, as the whole window's last value gives it
-    e.severity = p.days > 0 ? weighted_severity(p.weights, c.I + c.H + c.D, c.H, c.D) : 0;
-    if constexpr (with_detail) detail->error = e;
-    return {e.error, e.severity};
+    const auto severity = c.I + c.H + c.D;
+    for (int l = 0; l < points; ++l) {
+        FitScore& out = scores[l];
+        if (lane(start.S, l) < 0) {
+            out = {nan, nan};
+        } else if (overflowed(end, l)) {
+            // a run that overflowed before its days has no error: it never is the optimum (a
+            // run on its own that overflows was not stopped before)
+            out = {nan, nan};
+        } else if (stopped && end.days < p.days) {
+            out = {nan, nan, true};
+        } else {
+            WeightedError e = sums.result(l);
+            // a start on or after the last observed day compares nothing: the run is a result
+            e.just_result = p.start_day + 1 > m;
+            // the last day's, as the whole window's last value gives it
+            e.severity = p.days > 0 ? weighted_severity(p.weights, lane(severity, l), lane(c.H, l),
+                                                        lane(c.D, l))
+                                    : 0;
+            if constexpr (with_detail) detail->error = e;
+            out = {e.error, e.severity};
+        }
+    }
 }
 }  // namespace
 
 FitScore score(const FitProblem& p, const FitPoint& point, FitDetail* detail) {
-    return with_error_sums(p.weights, [&](auto& sums) {
-        return detail ? scored_run<true>(p, point, detail, sums)
-                      : scored_run<false>(p, point, nullptr, sums);
+    FitScore out;
+    with_error_sums(p.weights, [&](auto& sums) {
+        if (detail)
+            scored_run<true>(p, point.start, point.rates, detail, sums, &out);
+        else
+            scored_run<false>(p, point.start, point.rates, nullptr, sums, &out);
+    });
+    return out;
+}
+
+void score_side_by_side(const FitProblem& p, const Rates (&rates)[lane_count],
+                        FitScore (&scores)[lane_count]) {
+    bool shared = true;
+    for (const Rates& r : rates) shared &= r.dog_bite == rates[0].dog_bite;
+    if (!shared) {
+        for (int l = 0; l < lane_count; ++l) scores[l] = score(p, rates[l]);
+        return;
+    }
+    Compartments starts[lane_count];
+    std::fill_n(starts, lane_count, p.start);
+    with_error_sums<Lanes>(p.weights, [&](auto& sums) {
+        scored_run<false>(p, side_by_side(starts), side_by_side(rates), nullptr, sums, scores);
     });
 }
 

@@ -110,6 +110,10 @@ inline FitScore score(const FitProblem& p, const Rates& rates, FitDetail* detail
 inline FitScore score(const FitProblem& p, const std::vector<double>& values) {
     return score(p, point_with(p, values));
 }
+// Points with their rates from the problem's own start, run side by side (lane_count at once,
+// on one core as fast as nearly two runs): each score what score(p, rates[l]) gives, bit for bit.
+void score_side_by_side(const FitProblem& p, const Rates (&rates)[lane_count],
+                        FitScore (&scores)[lane_count]);
 
 // How a point forecasts the observed days the fit did not see: its run from the start day to
 // the last observed day, and over the held-out days the weighted error (with the fit's weights)

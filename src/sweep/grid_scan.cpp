@@ -109,45 +109,61 @@ qint64 scan_grid(const FitProblem& p, const GridPoints& grid, Shard shard, int t
             Clock::time_point handed = Clock::now();
             long long days_unlooked = 0;
             GridPoints::Walk walk(grid, shard.index(first), shard.n);
-            for (qint64 position = first; position < last && !state.over; ++position) {
-                if (position > first) walk.next();
-                const qint64 index = shard.index(position);
-                const Rates rates = rates_with(p, walk.values());
-                scored.push_back(score(p, rates));
-                if (write && !scored.back().stopped) {
-                    write({index, scored.back(), {}}, rates, &text);
-                    ends.push_back(text.size());
+            bool ended = false;
+            for (qint64 position = first; position < last && !state.over && !ended;) {
+                // the next points, side by side where there are enough
+                const int count = int(std::min<qint64>(lane_count, last - position));
+                Rates rates[lane_count];
+                FitScore scores[lane_count];
+                for (int l = 0; l < count; ++l) {
+                    if (position + l > first) walk.next();
+                    rates[l] = rates_with(p, walk.values());
                 }
-                // the rest of the grid is not scored once the stop signal cut a point
-                const bool end = scored.back().stopped || position + 1 == last;
-                if (!end) {
-                    // the clock is read once every so many days run, not after every point
-                    days_unlooked += std::max(1, p.days);
-                    if (days_unlooked < look_every_days) continue;
-                    days_unlooked = 0;
-                    const Clock::time_point now = Clock::now();
-                    if (now - handed < hand_on_every) continue;
-                    handed = now;
+                // a piece's last few points are scored one at a time, each handed on as it ends
+                const bool together = count == lane_count;
+                if (together) score_side_by_side(p, rates, scores);
+                for (int l = 0; l < count; ++l, ++position) {
+                    if (!together) scores[l] = score(p, rates[l]);
+                    const qint64 index = shard.index(position);
+                    scored.push_back(scores[l]);
+                    if (write && !scored.back().stopped) {
+                        write({index, scored.back(), {}}, rates[l], &text);
+                        ends.push_back(text.size());
+                    }
+                    // the rest of the grid is not scored once the stop signal cut a point
+                    const bool end = scored.back().stopped || position + 1 == last;
+                    if (!end) {
+                        // the clock is read once every so many days run, not after every point
+                        days_unlooked += std::max(1, p.days);
+                        if (days_unlooked < look_every_days) continue;
+                        days_unlooked = 0;
+                        const Clock::time_point now = Clock::now();
+                        if (now - handed < hand_on_every) continue;
+                        handed = now;
+                    }
+                    std::lock_guard<std::mutex> lock(state.mutex);
+                    Pieces::Piece& in = state.at(piece);
+                    if (in.scores.empty()) {
+                        // the first of the piece: the buffers change hands, the piece's emptied
+                        // ones (kept at their size) coming back to be filled next
+                        in.scores.swap(scored);
+                        in.text.swap(text);
+                        in.ends.swap(ends);
+                    } else {
+                        in.scores.insert(in.scores.end(), scored.begin(), scored.end());
+                        for (size_t e : ends) in.ends.push_back(in.text.size() + e);
+                        in.text += text;
+                    }
+                    in.done = end;
+                    scored.clear();
+                    text.clear();
+                    ends.clear();
+                    state.changed.notify_all();
+                    if (end || state.over) {
+                        ended = true;
+                        break;
+                    }
                 }
-                std::lock_guard<std::mutex> lock(state.mutex);
-                Pieces::Piece& in = state.at(piece);
-                if (in.scores.empty()) {
-                    // the first of the piece: the buffers change hands, the piece's emptied
-                    // ones (kept at their size) coming back to be filled next
-                    in.scores.swap(scored);
-                    in.text.swap(text);
-                    in.ends.swap(ends);
-                } else {
-                    in.scores.insert(in.scores.end(), scored.begin(), scored.end());
-                    for (size_t e : ends) in.ends.push_back(in.text.size() + e);
-                    in.text += text;
-                }
-                in.done = end;
-                scored.clear();
-                text.clear();
-                ends.clear();
-                state.changed.notify_all();
-                if (end || state.over) break;
             }
         }
     };

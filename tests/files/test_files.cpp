@@ -1298,16 +1298,22 @@ void TestFiles::command_line_refuses_names_it_cannot_keep() {
 void TestFiles::command_line_sweep_ends_at_a_signal_data() {
     QTest::addColumn<int>("signal");
     QTest::addColumn<int>("status");
-    QTest::newRow("Ctrl+C") << int(SIGINT) << 130;
-    QTest::newRow("SIGTERM") << int(SIGTERM) << 143;
+    QTest::addColumn<int>("points");
+    QTest::addColumn<int>("printed");
+    // of 3 points each runs alone; of 9, the first four run side by side and end together
+    QTest::newRow("Ctrl+C") << int(SIGINT) << 130 << 3 << 1;
+    QTest::newRow("SIGTERM") << int(SIGTERM) << 143 << 3 << 1;
+    QTest::newRow("Ctrl+C, four side by side") << int(SIGINT) << 130 << 9 << 4;
 }
 
-// Points of 3·10^7 days take a while each: a signal while the second runs ends it at its next
-// day, so only the first point is printed, with its optimum scored whole (its error is the
-// record's: the same rates), and the status names the signal.
+// Points of 3·10^7 days take a while each: a signal while the next ones run ends them at their
+// next day, so only the points done are printed, with their optimum scored whole (its error is
+// the record's: the same rates), and the status names the signal.
 void TestFiles::command_line_sweep_ends_at_a_signal() {
     QFETCH(int, signal);
     QFETCH(int, status);
+    QFETCH(int, points);
+    QFETCH(int, printed);
     QTemporaryDir dir;
     const QString history = dir.filePath("h.txt"), observed = dir.filePath("o.txt");
     QVERIFY(write_text_file(history, example_history));
@@ -1316,17 +1322,19 @@ void TestFiles::command_line_sweep_ends_at_a_signal() {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove("DISPLAY");
     p.setProcessEnvironment(env);
-    p.start(CORVANE_PROGRAM, {"--replay", history, "--observed", observed, "--sweep", "λ=0.1:0.5x3",
-                              "--sweep-days", "30000000"});
+    p.start(CORVANE_PROGRAM, {"--replay", history, "--observed", observed, "--sweep",
+                              QString("λ=0.1:0.5x%1").arg(points), "--sweep-days", "30000000"});
     QVERIFY(p.waitForStarted());
-    // the first point's progress line, then the signal while the second point's days run
+    // the first point's progress line, then the signal while the next ones' days run (of four
+    // side by side, all are done by then: each is printed, though handed on after the signal)
     p.setReadChannel(QProcess::StandardError);
+    const QByteArray done = QString(" 1/%1").arg(points).toUtf8();
     QByteArray err;
-    while (!err.contains("1/3") && p.state() == QProcess::Running) {
+    while (!err.contains(done) && p.state() == QProcess::Running) {
         p.waitForReadyRead(100);
         err += p.readAllStandardError();
     }
-    QVERIFY2(err.contains("sweep 33% 1/3"), err.constData());
+    QVERIFY2(err.contains(done), err.constData());
     ::kill(pid_t(p.processId()), signal);
     QVERIFY(p.waitForFinished(60000));
     err += p.readAllStandardError();
@@ -1334,10 +1342,11 @@ void TestFiles::command_line_sweep_ends_at_a_signal() {
     QCOMPARE(p.exitStatus(), QProcess::NormalExit);
     QCOMPARE(p.exitCode(), status);
     const QStringList lines = QString::fromUtf8(out).split('\n', Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 3);  // the header, one record, the optimum
-    QVERIFY(lines[1].startsWith("record,0.1,") && lines[2].startsWith("optimum,0.1,"));
-    QCOMPARE(lines[2].section(',', 1), lines[1].section(',', 1));
-    QVERIFY2(err.contains("interrupted after 1 of 3 points"), err.constData());
+    QCOMPARE(lines.size(), printed + 2);  // the header, the records, the optimum
+    QVERIFY(lines[1].startsWith("record,0.1,") && lines.last().startsWith("optimum,0.1,"));
+    QCOMPARE(lines.last().section(',', 1), lines[1].section(',', 1));
+    const QString said = QString("interrupted after %1 of %2 points").arg(printed).arg(points);
+    QVERIFY2(err.contains(said.toUtf8()), err.constData());
 }
 
 void TestFiles::command_line_refuses_what_it_cannot_do_data() {

@@ -1,6 +1,7 @@
 #include <qcustomplot.h>
 #include <QtTest>
 #include <cmath>
+#include <cstring>
 
 #include "app/text_format.h"
 #include "common/memory_limit.h"
@@ -21,6 +22,7 @@ class TestModel : public QObject {
     void remnants_below_the_normal_range_data();
     void remnants_below_the_normal_range();
     void long_run_prints_as_plain_arithmetic();
+    void day_step_side_by_side_is_each_runs();
 
     void default_runs_data();
     void default_runs();
@@ -155,7 +157,8 @@ void TestModel::remnants_below_the_normal_range() {
     QFETCH(double, before);
     QFETCH(double, after);
     // no flows: each compartment keeps its value, save a remnant
-    const Compartments next = apply_flows({before, before, before, before, before}, Flows{});
+    const Compartments next =
+        apply_flows(Compartments{before, before, before, before, before}, Flows{});
     for (double v : {next.S, next.E, next.I, next.H, next.D}) {
         QVERIFY(std::fpclassify(v) != FP_SUBNORMAL);
         QCOMPARE(std::signbit(v), std::signbit(after));
@@ -163,6 +166,53 @@ void TestModel::remnants_below_the_normal_range() {
             QVERIFY(std::isnan(v));
         else
             QCOMPARE(v, after);
+    }
+}
+
+// The day step of four runs side by side gives each lane bit for bit its run's step alone, on
+// states where a lane's arithmetic could part from one run's: remnants to settle (either sign),
+// negative zeros, nobody alive, infinities and NaN, values past the normal range.
+void TestModel::day_step_side_by_side_is_each_runs() {
+    const double tiny = std::numeric_limits<double>::denorm_min(), inf = qInf(), nan = qQNaN();
+    const double small = std::numeric_limits<double>::min();
+    const std::vector<Compartments> states = {
+        {9990, 10, 0, 0, 0},         {tiny, -tiny, 3 * tiny, small, -small},
+        {-0.0, 0.0, -0.0, -0.0, 1},  {0, 0, 0, 0, 7},
+        {inf, 10, 1, 0, 0},          {1, nan, 2, 3, 4},
+        {-50, 20, -3, 1e308, 1e308}, {1e-300, 1e-10, 1e-300, 1e-9, 0}};
+    Rates r[lane_count];
+    for (int l = 0; l < lane_count; ++l) {
+        r[l].lambda = 0.1 + 0.3 * l, r[l].k1 = 0.1 * l, r[l].sigma = 0.2, r[l].gamma = 0.05 * l;
+        r[l].alpha = 0.8 - 0.1 * l, r[l].mu = 0.01 * l, r[l].k2 = 1 + l, r[l].k3 = 1.0 / (1 + l);
+    }
+    const auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (bool dog_bite : {true, false}) {
+        for (Rates& each : r) each.dog_bite = dog_bite;
+        // every state in every lane
+        for (size_t from = 0; from < states.size(); ++from) {
+            Compartments c[lane_count];
+            for (int l = 0; l < lane_count; ++l) c[l] = states[(from + size_t(l)) % states.size()];
+            const CompartmentLanes lanes = side_by_side(c);
+            const RateLanes rate_lanes = side_by_side(r);
+            const FlowLanes f = compute_flows(lanes, rate_lanes);
+            const CompartmentLanes next = apply_flows(lanes, f);
+            for (int l = 0; l < lane_count; ++l) {
+                const Flows alone = compute_flows(c[l], r[l]);
+                const Compartments n = apply_flows(c[l], alone);
+                const QString at = QString("state %1, lane %2, dog bite %3")
+                                       .arg((from + size_t(l)) % states.size())
+                                       .arg(l)
+                                       .arg(dog_bite);
+                QVERIFY2(same(f.see[l], alone.see) && same(f.hunt[l], alone.hunt) &&
+                             same(f.escape[l], alone.escape) &&
+                             same(f.escape_success[l], alone.escape_success) &&
+                             same(f.die[l], alone.die) && same(f.sheep_again[l], alone.sheep_again),
+                         qPrintable(at));
+                QVERIFY2(same(next.S[l], n.S) && same(next.E[l], n.E) && same(next.I[l], n.I) &&
+                             same(next.H[l], n.H) && same(next.D[l], n.D),
+                         qPrintable(at));
+            }
+        }
     }
 }
 

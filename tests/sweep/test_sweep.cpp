@@ -1,6 +1,7 @@
 #include <qcustomplot.h>
 #include <QtTest>
 #include <cmath>
+#include <cstring>
 
 #include "app/text_format.h"
 #include "chart/chart_canvas.h"
@@ -117,6 +118,8 @@ class TestSweep : public QObject {
     void swept_rate_table();
     void grid_scores_do_not_depend_on_order();
     void overflowing_point_scores_nan();
+    void points_side_by_side_score_as_alone_data();
+    void points_side_by_side_score_as_alone();
     void grid_walk_gives_each_points_values();
     void lattice_descent_leaves_the_rounded_cell();
     void lattice_descent_crosses_a_wide_range();
@@ -1517,6 +1520,70 @@ void TestSweep::overflowing_point_scores_nan() {
     QCOMPARE(f->sweep.grid_optimum, 0);
     QCOMPARE(f->txt_see->text(), QString("0.300"));
     CHECK_INVARIANTS(f->state);
+}
+
+void TestSweep::points_side_by_side_score_as_alone_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QVector<double>>("lambdas");
+    QTest::addColumn<QVector<double>>("gammas");
+    const QVector<double> near = {0.22, 0.237, 0.25, 0.3}, gammas = {0.083, 0.07, 0.1, 0.083};
+    QTest::newRow("plain") << "" << near << gammas;
+    QTest::newRow("one overflows") << "" << QVector<double>{0.237, 1e300, 0.25, 0.3} << gammas;
+    QTest::newRow("one NaN") << "" << QVector<double>{0.237, 0.25, qQNaN(), 0.3} << gammas;
+    QTest::newRow("below zero") << "" << QVector<double>{-0.3, 0.237, -1e-3, 0.0} << gammas;
+    QTest::newRow("derivative, w+ 2") << "derivative" << near << gammas;
+    QTest::newRow("nobody alive") << "dead start" << near << gammas;
+    QTest::newRow("remnants settle")
+        << "decay" << QVector<double>{0, 0, 0, 0} << QVector<double>{0.9, 0.95, 0.99, 0.5};
+    QTest::newRow("not dog bite") << "not dog bite" << near << gammas;
+    QTest::newRow("held out, later start") << "held out" << near << gammas;
+    QTest::newRow("more days than data") << "long" << near << gammas;
+    QTest::newRow("stopped") << "stopped" << near << gammas;
+}
+
+// Four points run side by side score bit for bit as each alone, whatever a lane does: the
+// lanes' arithmetic against the one run's, and the plain ones against the model written apart.
+void TestSweep::points_side_by_side_score_as_alone() {
+    QFETCH(QString, change);
+    QFETCH(QVector<double>, lambdas);
+    QFETCH(QVector<double>, gammas);
+    FitProblem p = made_problem(0.05);
+    std::atomic<int> stop{1};
+    if (change == "derivative") p.weights = {1, 0.5, 2, 0.5, 2};
+    if (change == "dead start") p.start = {0, 0, 0, 0, 5};
+    if (change == "decay") p.start = {0, 0, 1e3, 0, 0}, p.days = 900;  // I falls below 1e-308
+    if (change == "held out") p.fitted_days = 25, p.start_day = 3;
+    if (change == "long") p.days = 70;
+    if (change == "stopped") p.stop = &stop;
+    Rates rates[lane_count];
+    for (int l = 0; l < lane_count; ++l) {
+        rates[l] = p.rates;
+        rates[l].lambda = lambdas[l], rates[l].gamma = gammas[l];
+        rates[l].dog_bite = change != "not dog bite";
+    }
+    FitScore together[lane_count];
+    score_side_by_side(p, rates, together);
+    const auto bits = [](double v) {
+        quint64 b;
+        std::memcpy(&b, &v, sizeof b);
+        return b;
+    };
+    for (int l = 0; l < lane_count; ++l) {
+        const FitScore alone = score(p, rates[l]);
+        const QString at = QString("lane %1").arg(l);
+        QVERIFY2(bits(together[l].error) == bits(alone.error), qPrintable(at));
+        QVERIFY2(bits(together[l].severity) == bits(alone.severity), qPrintable(at));
+        QCOMPARE(together[l].stopped, alone.stopped);
+        QCOMPARE(together[l].stopped, change == "stopped");
+        if (change.isEmpty() && lambdas[l] > 0 && lambdas[l] < 1) {
+            const auto run =
+                independent_run({9990, 10, 0, 0, 0}, lambdas[l], 0.2, gammas[l], 0.8, 1, p.days);
+            const double expected = independent_error(run, p.confirmed, p.cured, p.deaths, 1);
+            QVERIFY2(std::fabs(together[l].error - expected) <= 1e-9 * expected, qPrintable(at));
+        }
+    }
+    if (change == "one overflows") QVERIFY(std::isnan(together[1].error));
+    if (change == "decay") QVERIFY(std::isfinite(together[0].error));
 }
 
 // A narrow valley along x = 1.3 y through (0.26154, 0.13421): the best lattice point near the
