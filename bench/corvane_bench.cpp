@@ -506,7 +506,7 @@ void command_line_figures(const char* self) {
     };
     // three rounds, each measure taken in turn; of each, the best round (the least disturbed
     // by whatever else this machine runs)
-    double limit = 0, scoring = 0, one = 0, all = 0, captured = 0;
+    double limit = 0, scoring = 0, side_limit = 0, side_scoring = 0, one = 0, all = 0, captured = 0;
     for (int round = 0; round < 3; ++round) {
         QElapsedTimer t;
         t.start();
@@ -521,6 +521,30 @@ void command_line_figures(const char* self) {
         t.restart();
         for (int p = 0; p < points; ++p) sink += score(problem, rates_at(p)).error;
         scoring = std::max(scoring, sink > -1 ? points / (double(t.nsecsElapsed()) / 1e9) : 0);
+        // the same two, the points run side by side as the sweep runs them
+        t.restart();
+        for (int p = 0; p < points; p += lane_count) {
+            Compartments starts[lane_count];
+            Rates rates[lane_count];
+            for (int l = 0; l < lane_count; ++l)
+                starts[l] = problem.start, rates[l] = rates_at(p + l);
+            CompartmentLanes c = side_by_side(starts);
+            const RateLanes r = side_by_side(rates);
+            for (int d = 0; d < 59; ++d) c = apply_flows(c, compute_flows(c, r));
+            for (int l = 0; l < lane_count; ++l) sink += c.D[l];
+        }
+        side_limit =
+            std::max(side_limit, sink > -1 ? points / (double(t.nsecsElapsed()) / 1e9) : 0);
+        t.restart();
+        for (int p = 0; p < points; p += lane_count) {
+            Rates rates[lane_count];
+            FitScore scores[lane_count];
+            for (int l = 0; l < lane_count; ++l) rates[l] = rates_at(p + l);
+            score_side_by_side(problem, rates, scores);
+            for (const FitScore& sc : scores) sink += sc.error;
+        }
+        side_scoring =
+            std::max(side_scoring, sink > -1 ? points / (double(t.nsecsElapsed()) / 1e9) : 0);
         one = std::max(one, cli(1, QProcess::nullDevice()));
         all = std::max(all, cli(cores, QProcess::nullDevice()));
         captured = std::max(captured, cli(cores, dir.filePath("sweep.csv")));
@@ -538,6 +562,12 @@ void command_line_figures(const char* self) {
         "  the same points scored, nothing written: %.0f points/s a core (%.0f %% of the "
         "limit); one thread of the sweep, its records written: %.0f %% of it\n",
         scoring, 100 * scoring / limit, 100 * one / limit);
+    // the sweep runs its points four side by side: past the limit of one run at a time, so
+    // beside it the limit of the day step side by side, the one the sweep can reach
+    std::printf(
+        "  the day step %d side by side: %.0f points/s a core (%.2f x one at a time); scored "
+        "so, nothing written: %.0f; the sweep reaches %.0f %% of it x cores\n",
+        lane_count, side_limit, side_limit / limit, side_scoring, 100 * all / (side_limit * cores));
     QProcess numpy;
     // the system's python, where Debian's numpy is; one on the PATH may lack it
     for (const char* python : {"python3", "/usr/bin/python3"}) {

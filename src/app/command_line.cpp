@@ -317,44 +317,56 @@ std::optional<std::vector<GridRow>> parse_sweep(const QString& grid, QString* wh
 }
 
 // The CSV rows of the scored points, "KIND,λ,σ,γ,α,k1,error,severity", in plain characters
-// written without allocating per number. Of a grid's points most rates stay what the point
-// before had, so a writer kept from row to row writes a rate's text anew only when its value
-// changes.
+// written without allocating per number. Of a grid's points the rates take few values (those of
+// their rows), so a writer kept from row to row remembers each value's text, in a table by its
+// bits, and writes a number anew only for a value it has not seen there.
 class RowWriter {
   public:
+    RowWriter() : texts_(table_size) {}
     void append(std::string& out, const char* kind, const Rates& r, const FitScore& s) {
-        // written in place, at the end of `out` made long enough for the longest row
-        const size_t kind_length = std::strlen(kind), from = out.size();
-        out.resize(from + kind_length + 7 * (shortest_room + 1) + 1);
-        char* at = std::copy_n(kind, kind_length, &out[from]);
-        const double rates[] = {r.lambda, r.sigma, r.gamma, r.alpha, r.k1};
-        for (int k = 0; k < 5; ++k) {
-            if (!known_[k] || std::memcmp(&rates[k], &values_[k], sizeof(double)) != 0) {
-                values_[k] = rates[k];
-                lengths_[k] = int(write_shortest(texts_[k], rates[k]) - texts_[k]);
-                known_[k] = true;
-            }
+        // made on the stack, then added to `out` whole
+        char row[max_kind + 7 * (shortest_room + 1) + 1];
+        const size_t kind_length = std::min(std::strlen(kind), max_kind);
+        char* at = std::copy_n(kind, kind_length, row);
+        for (double v : {r.lambda, r.sigma, r.gamma, r.alpha, r.k1}) {
+            const Text& t = text_of(v);
             *at++ = ',';
-            at = std::copy_n(texts_[k], lengths_[k], at);
+            at = std::copy_n(t.text, t.length, at);
         }
         for (double v : {s.error, s.severity}) {
             *at++ = ',';
             at = write_shortest(at, v);
         }
         *at++ = '\n';
-        out.resize(size_t(at - out.data()));
+        out.append(row, size_t(at - row));
     }
 
   private:
-    bool known_[5] = {};
-    double values_[5] = {};
-    char texts_[5][shortest_room] = {};
-    int lengths_[5] = {};
+    static constexpr size_t max_kind = 16;  // "record", "optimum", "refined"
+    static constexpr int table_bits = 12;   // 4096 texts: rows of up to a few thousand values
+    static constexpr size_t table_size = size_t(1) << table_bits;
+    struct Text {
+        quint64 bits = 0;
+        int length = -1;  // none yet
+        char text[shortest_room];
+    };
+    const Text& text_of(double v) {
+        quint64 bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        Text& t = texts_[size_t((bits * 0x9E3779B97F4A7C15ull) >> (64 - table_bits))];
+        if (t.length < 0 || t.bits != bits) {
+            t.bits = bits;
+            t.length = int(write_shortest(t.text, v) - t.text);
+        }
+        return t;
+    }
+    std::vector<Text> texts_;
 };
 
-// One row on its own.
+// One row, through the writer this thread keeps.
 void append_row(std::string& out, const char* kind, const Rates& r, const FitScore& s) {
-    RowWriter().append(out, kind, r, s);
+    thread_local RowWriter rows;
+    rows.append(out, kind, r, s);
 }
 
 // A row with text beyond plain characters (a rate's symbol), in the locale's encoding.
@@ -684,8 +696,7 @@ int run_sweep(const Replay& r, const SweepOptions& o, const Weights& weights) {
                 return take(sp.index, sp.score.error);
             },
             [](const ScoredPoint& sp, const Rates& rates, std::string* text) {
-                thread_local RowWriter records;
-                records.append(*text, "record", rates, sp.score);
+                append_row(*text, "record", rates, sp.score);
             });
     }
     if (!written) return 2;
