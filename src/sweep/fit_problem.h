@@ -39,8 +39,9 @@ struct FitProblem {
     // the observed days the fit compares, from day 0: the days after them are held out to
     // check its forecast; all of them while negative
     int fitted_days = -1;
-    // set (by a signal handler) to end a point's run at its next day, unscored; read by every
-    // thread that scores, so an atomic, lock-free and so safe to set from a handler
+    // set (by a signal handler) to end a point's run at its next day, unscored, and to cut a
+    // run begun after it before its first day; read by every thread that scores, so an atomic,
+    // lock-free and so safe to set from a handler
     const std::atomic<int>* stop = nullptr;
 };
 
