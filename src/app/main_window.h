@@ -265,6 +265,17 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
     qint64 refresh_ms_ = 0;        // what the last end-of-run refresh cost
     QElapsedTimer replay_events_;  // since a replay last handled events
     QElapsedTimer sweep_frame_;    // since a sweep last handled events between its points
+    // The texts of a sweep's current point (its rate's field, its row's cells), kept until
+    // something reads or shows them: a press, the events of a display frame, the sweep's end.
+    // Set at every point they cost more than the point's run.
+    struct SweepText {
+        QLineEdit* field = nullptr;  // or, without one, the cell at row, column
+        int row = 0, column = 0;
+        QString text;
+    };
+    std::vector<SweepText> sweep_texts_;
+    void sweep_text(QLineEdit* field, int row, int column, const QString& text);
+    void show_sweep_texts();
     // a sweep's points that need nothing of the press but its numbers
     FitProblem sweep_problem_;
     QElapsedTimer sweep_room_;    // since the memory for a point's days was last looked at

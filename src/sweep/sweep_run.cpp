@@ -231,6 +231,7 @@ void MyMainWindow::sweep_start_iter() {
         } catch (const std::bad_alloc&) {
             sweep_memory_stop_ = true;
         }
+        show_sweep_texts();
         if (sweep_memory_stop_) {
             // the point memory ended is not scored; the sweep ends on its start day
             held = false;
@@ -294,6 +295,25 @@ void MyMainWindow::sweep_stop() {
     btn_sweep_start->setText(Shown::text("开始"));
 }
 
+void MyMainWindow::sweep_text(QLineEdit* field, int row, int column, const QString& text) {
+    for (SweepText& t : sweep_texts_)
+        if (t.field == field && (field || (t.row == row && t.column == column))) {
+            t.text = text;
+            return;
+        }
+    sweep_texts_.push_back({field, row, column, text});
+}
+
+void MyMainWindow::show_sweep_texts() {
+    for (const SweepText& t : sweep_texts_) {
+        if (t.field)
+            t.field->setText(t.text);
+        else
+            set_cell(table_var_info, t.row, t.column, t.text);
+    }
+    sweep_texts_.clear();
+}
+
 bool MyMainWindow::dep_sweep_list(int n) {
     QTableWidget* t = table_var_info;
     const QString name = cell_text(t, n, col_name);
@@ -322,7 +342,7 @@ bool MyMainWindow::dep_sweep_list(int n) {
             break;
         }
         const QString now = fmt_fixed(values[i], 3);
-        set_cell(t, n, col_now, now);
+        sweep_text(nullptr, n, col_now, now);
         set_var_value(name, values[i]);
         if (!last_row) {
             if (dep_sweep_list(n + 1)) {
@@ -333,6 +353,7 @@ bool MyMainWindow::dep_sweep_list(int n) {
         } else if (!update && sweep_point_on_the_model()) {
             ++sweep.var_cnt;
         } else {
+            show_sweep_texts();  // the press reads the fields
             const int day_before = state.day_cnt;
             const ResultWindow window = sweep_days(sweep.sweep_days, update);
             const int added = state.day_cnt - day_before;
@@ -359,16 +380,19 @@ bool MyMainWindow::dep_sweep_list(int n) {
             }
             ++sweep.var_cnt;
         }
-        set_cell(t, n, col_done, fmt_fixed(double(i + 1) / values.size() * 100, 1) + '%');
+        sweep_text(nullptr, n, col_done, fmt_fixed(double(i + 1) / values.size() * 100, 1) + '%');
         // a row with its update box handles events after every value; the others once a
         // display frame, so that Pause and Stop still answer within one
         if (update) {
+            show_sweep_texts();
             ui_update();
         } else if (!sweep_frame_.isValid() || sweep_frame_.elapsed() >= 16) {
+            show_sweep_texts();
             ui_update();
             sweep_frame_.start();
         }
     }
+    show_sweep_texts();
     msg(stars + QStringLiteral("--------SWEEP DEPTH:%1-----time_used:%2----")
                     .arg(n)
                     .arg(fmt_fixed(clock().now() - started, 3)));
@@ -388,9 +412,9 @@ void MyMainWindow::set_var_value(const QString& var_name, double value) {
                                                    {QChar(0x03B3), txt_escape},
                                                    {QChar(0x03B2), txt_unescape}};
     for (const auto& [letter, field] : fields)
-        if (letter == rate->letter) field->setText(fmt_fixed(rate->get(state.rates()), 3));
+        if (letter == rate->letter) sweep_text(field, 0, 0, fmt_fixed(rate->get(state.rates()), 3));
     if (rate->letter == QChar(0x03B2))
-        txt_escape_success->setText(fmt_fixed(state.escape_success_rato, 3));
+        sweep_text(txt_escape_success, 0, 0, fmt_fixed(state.escape_success_rato, 3));
     // a reset at day 0 reads the gains' fields: they hold what the sweep found
     if (txt_escape_ga->text() != sweep.gain_texts[0]) txt_escape_ga->setText(sweep.gain_texts[0]);
     if (txt_escape_success_ga->text() != sweep.gain_texts[1])

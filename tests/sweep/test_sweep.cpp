@@ -368,7 +368,13 @@ void TestSweep::one_row_of_three() {
     f->txt_sweep_days->setText("10");
     TraceLines trace;
     f->btn_sweep_start->click();
-    QCOMPARE(done, (QStringList{"33.3%", "66.7%", "100.0%"}));
+    // the progress cell is set where the window shows it (once a display frame, and at the
+    // end): in order, ending at 100 %
+    const QStringList steps = {"33.3%", "66.7%", "100.0%"};
+    QVERIFY(!done.isEmpty() && done.last() == "100.0%");
+    for (int k = 1; k < done.size(); ++k)
+        QVERIFY(steps.indexOf(done[k - 1]) >= 0 &&
+                steps.indexOf(done[k - 1]) < steps.indexOf(done[k]));
     QCOMPARE(f->sweep.sweep_data_res.size(), 3);
     QVERIFY(!f->chk_update->isChecked());
     QVERIFY(f->state.sweep_stop && !f->state.sweep_pause && !f->sweep.active);
@@ -404,10 +410,12 @@ void TestSweep::two_rows_in_grid_order() {
     QCOMPARE(order,
              (QVector<QPair<double, double>>{
                  {0.2, 0.05}, {0.2, 0.1}, {0.2, 0.15}, {0.3, 0.05}, {0.3, 0.1}, {0.3, 0.15}}));
-    // "now" changes 2 and 6 times in the run; the end step writes the optimum, 0.3 (unchanged)
-    // and 0.1 (a change)
-    QCOMPARE(outer, 2);
-    QCOMPARE(inner, 6 + 1);
+    // "now" changes at most 2 and 6 times in the run (it is set where the window shows it);
+    // the end step writes the optimum, 0.3 (unchanged) and 0.1 (a change)
+    QVERIFY(outer >= 1 && outer <= 2);
+    QVERIFY(inner >= 1 && inner <= 6 + 1);
+    QCOMPARE(cell(*f.w, 0, col_now), QString("0.300"));
+    QCOMPARE(cell(*f.w, 1, col_now), QString("0.100"));
     QCOMPARE(f->sweep.var_whole_times, 6);
     QCOMPARE(f->cbx_sweep_x->count(), 2);
     QCOMPARE(f->cbx_sweep_z->itemText(1), QString("拟合度"));
