@@ -48,12 +48,16 @@ inline double lane(Lanes v, int l) {
     return v[l];
 }
 
+// The sign bit of each of a register's doubles.
+constexpr PairMask sign_bits = {std::numeric_limits<long long>::min(),
+                                std::numeric_limits<long long>::min()};
+
 // |v|, as std::fabs gives it: the sign bit cleared.
 inline double magnitude(double v) {
     return std::fabs(v);
 }
 inline LanePair magnitude(LanePair v) {
-    return LanePair(PairMask(v) & ~(PairMask{} + std::numeric_limits<long long>::min()));
+    return LanePair(PairMask(v) & ~sign_bits);
 }
 inline Lanes magnitude(Lanes v) {
     return {magnitude(v.low), magnitude(v.high)};

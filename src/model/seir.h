@@ -82,8 +82,8 @@ inline double settled(double v) {
 }
 // The same lane by lane: the magnitude and the sign taken from the bits.
 inline LanePair settled(LanePair v) {
-    const PairMask sign = PairMask{} + std::numeric_limits<long long>::min();
-    return magnitude(v) < std::numeric_limits<double>::min() ? LanePair(PairMask(v) & sign) : v;
+    return magnitude(v) < std::numeric_limits<double>::min() ? LanePair(PairMask(v) & sign_bits)
+                                                             : v;
 }
 inline Lanes settled(Lanes v) {
     return {settled(v.low), settled(v.high)};

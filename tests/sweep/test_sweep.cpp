@@ -524,11 +524,33 @@ void TestSweep::pause_answers_with_every_box_clear() {
     add_row(*f.w, 1, "0.1:0.3", "40");  // 64,000 points
     f->txt_sweep_days->setText("30");
     TraceLines trace;  // kept here, not printed
-    QTimer::singleShot(100, f.w.get(), [&] { f->btn_sweep_puse->click(); });
+    // what the screen shows while the sweep runs (the events of a display frame): the rows'
+    // current values of the last point scored
+    QStringList seen, scored;
+    QTimer::singleShot(100, f.w.get(), [&] {
+        const SweepRecord& at = f->sweep.sweep_data_res.last();
+        for (int r = 0; r < 3; ++r) {
+            seen << cell(*f.w, r, col_now);
+            const SweptRate* rate = swept_rate_in(cell(*f.w, r, col_name));
+            scored << (rate ? fmt_fixed(value_in(at, *rate), 3) : QString());
+        }
+        f->btn_sweep_puse->click();
+    });
     f->btn_sweep_start->click();
+    QCOMPARE(seen, scored);
     const int held = f->sweep.sweep_data_res.size();
     QVERIFY2(held > 0 && held < 64000, qPrintable(QString::number(held)));
     QVERIFY(f->state.sweep_pause && !f->sweep.active);
+    // the paused window shows the last point scored in the rows' current values, and how far
+    // the last row got; its fields, like its model, are back at the sweep's start
+    const SweepRecord& last = f->sweep.sweep_data_res.last();
+    for (int r = 0; r < 3; ++r) {
+        const SweptRate* rate = swept_rate_in(cell(*f.w, r, col_name));
+        QVERIFY(rate);
+        QCOMPARE(cell(*f.w, r, col_now), fmt_fixed(value_in(last, *rate), 3));
+    }
+    QCOMPARE(f->txt_see->text(), QString("0.231"));
+    QCOMPARE(cell(*f.w, 2, col_done), fmt_fixed(double((held - 1) % 40 + 1) / 40 * 100, 1) + '%');
     f->btn_sweep_start->click();
     QCOMPARE(f->sweep.sweep_data_res.size(), 64000);
 }
