@@ -18,15 +18,15 @@
 #include <thread>
 #include <vector>
 
-#include "app/frame_pacer.h"
-#include "app/main_window.h"
-#include "app/program.h"
-#include "app/text_format.h"
 #include "chart/chart_canvas.h"
+#include "common/text_format.h"
 #include "files/text_file.h"
 #include "model/seir.h"
 #include "sweep/fit_uncertainty.h"
 #include "sweep/refine.h"
+#include "window/frame_pacer.h"
+#include "window/main_window.h"
+#include "window/program.h"
 
 namespace {
 

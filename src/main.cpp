@@ -1,5 +1,5 @@
-#include "app/command_line.h"
-#include "app/program.h"
+#include "cli/command_line.h"
+#include "window/program.h"
 
 int main(int argc, char** argv) {
     // options ask for batch work without a window

@@ -16,11 +16,11 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/main_window.h"
-#include "app/text_format.h"
 #include "chart/chart_canvas.h"
 #include "chart/date_axis.h"
-#include "sweep/results_plot.h"
+#include "common/text_format.h"
+#include "window/main_window.h"
+#include "window/results_plot.h"
 
 namespace {
 

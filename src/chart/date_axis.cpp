@@ -56,3 +56,7 @@ int readout_day(const QString& label, const QDate& start) {
     if (!d.isValid()) d = start;
     return int(start.daysTo(d));
 }
+
+double day_x(double day, const QDate& start) {
+    return start.isValid() ? date_x(start) + day * 86400 : day;
+}

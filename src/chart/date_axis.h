@@ -12,6 +12,9 @@ QString date_format(DateResolution r);  // "yyyy", "yyyy-MM", "yyyy-MM-dd", "MM-
 QString date_label(double x_seconds, DateResolution r);
 
 double date_x(const QDate& day);  // midnight UTC of the day
+// The x of a day: its number, or on the date axis (a valid start) midnight UTC of the day
+// that many days after the start.
+double day_x(double day, const QDate& start);
 QDate date_of_x(double x_seconds);
 
 // The day number the readout takes from a label text: a text with a blank gets the start

@@ -11,10 +11,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/text_format.h"
 #include "chart/chart_canvas.h"
 #include "chart/date_ticker.h"
 #include "chart/line_style.h"
+#include "common/text_format.h"
 
 namespace {
 const QVector<QPair<QString, Qt::PenStyle>> styles = {{"solid", Qt::SolidLine},

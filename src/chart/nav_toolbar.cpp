@@ -7,11 +7,11 @@
 #include <QStyle>
 #include <cmath>
 
-#include "app/seams.h"
 #include "chart/chart_canvas.h"
 #include "chart/date_ticker.h"
 #include "chart/figure_options.h"
 #include "common/shown_text.h"
+#include "window/seams.h"
 
 namespace {
 

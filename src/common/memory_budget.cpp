@@ -1,4 +1,4 @@
-#include "app/memory_budget.h"
+#include "common/memory_budget.h"
 
 #include <fcntl.h>
 #include <sys/resource.h>

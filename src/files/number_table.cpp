@@ -1,6 +1,6 @@
 #include "files/number_table.h"
 
-#include "app/text_format.h"
+#include "common/text_format.h"
 
 #include <algorithm>
 

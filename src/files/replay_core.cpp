@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/text_format.h"
+#include "common/text_format.h"
 #include "files/history_file.h"
 #include "files/number_table.h"
 #include "model/rate_rules.h"
@@ -68,8 +68,8 @@ Replay replay_history(const QString& header_line, const TableRead& table) {
     s.dog_num = population[2];
     s.lion_num = population[4];
     s.die_num = population[5];
-    s.wolf_num = population[3] - (s.lion_num + s.die_num);  // the header holds I'
-    s.remove_num = s.lion_num + s.die_num;
+    s.wolf_num = population[3] - s.removed();  // the header holds I'
+    s.remove_num = s.removed();
     const auto first = rates_from(rates_of(table, 0));
     out.file_days = table.rows - 1;
     if (!first) {

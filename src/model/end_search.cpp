@@ -1,10 +1,10 @@
-#include "chart/end_search.h"
+#include "model/end_search.h"
 
 #include <QStringList>
 #include <cmath>
 #include <limits>
 
-#include "app/text_format.h"
+#include "common/text_format.h"
 
 namespace {
 int whole_days(double v) {

@@ -61,7 +61,7 @@ void ModelState::seed_series() {
     const double values[15] = {sheep_num,
                                dog_num,
                                wolf_num,
-                               wolf_num + lion_num + die_num,
+                               cumulative_infected(),
                                lion_num,
                                die_num,
                                remove_num,
@@ -81,7 +81,7 @@ void ModelState::seed_series() {
 void ModelState::record_day() {
     sheep_num_list.append(sheep_num);
     wolf_num_list.append(wolf_num);
-    wolf_num_list2.append(wolf_num + lion_num + die_num);  // one order of sums everywhere
+    wolf_num_list2.append(cumulative_infected());  // one order of sums everywhere
     dog_num_list.append(dog_num);
     lion_num_list.append(lion_num);
     die_num_list.append(die_num);
@@ -115,7 +115,7 @@ void ModelState::keep_whole_days() {
     wolf_num = wolf_num_list.last();
     lion_num = lion_num_list.last();
     die_num = die_num_list.last();
-    remove_num = lion_num + die_num;
+    remove_num = removed();
 }
 
 namespace {
@@ -143,7 +143,7 @@ QString invariant_violation(const ModelState& s) {
                 .arg(n);
         ++index;
     }
-    if (!same(s.remove_num, s.lion_num + s.die_num)) return "R is not H + D";
+    if (!same(s.remove_num, s.removed())) return "R is not H + D";
     for (int d = 0; d < n; ++d) {
         if (!same(s.remove_num_list[d], s.lion_num_list[d] + s.die_num_list[d]))
             return QString("R is not H + D on day %1").arg(d);

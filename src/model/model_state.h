@@ -17,6 +17,8 @@ struct ModelState {
     double lion_num = 0;    // H
     double die_num = 0;     // D
     double remove_num = 0;  // R = H + D
+    double removed() const { return lion_num + die_num; }                         // R
+    double cumulative_infected() const { return wolf_num + lion_num + die_num; }  // I'
 
     // rates per day and switches
     double see_rato = 0;             // lambda

@@ -1,7 +1,7 @@
 #include "model/model_texts.h"
 
-#include "app/text_format.h"
 #include "common/shown_text.h"
+#include "common/text_format.h"
 
 namespace {
 QString f3(double v) {

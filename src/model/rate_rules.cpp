@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/text_format.h"
+#include "common/text_format.h"
 
 double three_decimals(double value) {
     return read_decimal(fmt_fixed(value, 3)).value_or(std::nan(""));

@@ -23,6 +23,17 @@ struct Rates {
     double k3 = 1;         // cure gain on alpha
 };
 
+// The removed R = H + D and the cumulative infected I' = I + H + D of a state (or of states side
+// by side), summed in this one order everywhere.
+template <class C>
+[[gnu::always_inline]] inline auto removed(const C& c) {
+    return c.H + c.D;
+}
+template <class C>
+[[gnu::always_inline]] inline auto cumulative_infected(const C& c) {
+    return c.I + c.H + c.D;
+}
+
 // Persons per day, all taken from the state at the start of the day.
 struct Flows {
     double see = 0;             // S to E

@@ -1,4 +1,4 @@
-#include "chart/series_stats.h"
+#include "model/series_stats.h"
 
 #include <algorithm>
 #include <cmath>

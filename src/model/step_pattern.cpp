@@ -1,6 +1,6 @@
 #include "model/step_pattern.h"
 
-#include "app/text_format.h"
+#include "common/text_format.h"
 
 namespace {
 const QChar operators[] = {'+', '-', '*', '/'};

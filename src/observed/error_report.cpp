@@ -1,40 +1,18 @@
+// The report of "计算误差" and the taking of observed series, no widgets, no window.
 #include <algorithm>
 #include <cmath>
 
-#include "app/main_window.h"
-#include "app/text_format.h"
-#include "chart/series_stats.h"
 #include "common/shown_text.h"
+#include "common/text_format.h"
 #include "files/number_table.h"
+#include "model/series_stats.h"
 #include "observed/error_report.h"
 
-namespace {
 QString weighted_trace(const WeightedError& r) {
     const auto f = [](double v) { return fmt_fixed(v, 3); };
     return QStringLiteral("con_diff:%1 cure_diff:%2 death_diff:%3 \n   %4 %5 %6")
         .arg(f(r.level[0]), f(r.level[1]), f(r.level[2]), f(r.derivative[0]), f(r.derivative[1]),
              f(r.derivative[2]));
-}
-}  // namespace
-
-std::pair<double, double> MyMainWindow::calc_sweep_diff(const ResultWindow& sweep_res,
-                                                        const Weights& var_weight) {
-    // the days held out are not the fit's
-    const WeightedError r =
-        weighted_error(sweep_res, var_weight,
-                       {state.con_num_list, state.cure_num_list, state.death_num_list,
-                        days_to_fit(state.con_num_list.size(), sweep.holdout)},
-                       state.day_cnt);
-    take_sweep_error(r);
-    return {r.error, r.severity};
-}
-
-void MyMainWindow::take_sweep_error(const WeightedError& r) {
-    sweep_just_result = r.just_result;
-    if (!r.just_result) msg(weighted_trace(r));
-}
-double MyMainWindow::fit_judge(const QVector<double>& pre_list, const QVector<double>& ori_list) {
-    return ::fit_judge(pre_list, ori_list);
 }
 
 namespace {
@@ -94,34 +72,6 @@ ErrorReport error_report(const ModelState& st, int n, const Weights& weights) {
             .arg(q)
             .arg(fmt_fixed(whole.total_abs() / whole.total_sum(), 4), fmt_fixed(whole.r_square, 4));
     return r;
-}
-
-void MyMainWindow::custom_diff_calc() {
-    // every field is read before anything is reported: a bad one names itself
-    const std::pair<QLineEdit*, const char*> fields[] = {
-        {txt_sweep_days, QT_TRANSLATE_NOOP("MainWindow", "扫描天数")},
-        {txt_con_w, QT_TRANSLATE_NOOP("MainWindow", "确感")},
-        {txt_cure_w, QT_TRANSLATE_NOOP("MainWindow", "自/治愈")},
-        {txt_die_w, QT_TRANSLATE_NOOP("MainWindow", "死亡数")},
-        {txt_diff_w, QT_TRANSLATE_NOOP("MainWindow", "导数")},
-        {txt_pos_w, QT_TRANSLATE_NOOP("MainWindow", "正负")}};
-    double values[6];
-    for (int k = 0; k < 6; ++k) {
-        const auto v = read_field(fields[k].first);
-        if (!v || (k == 0 && std::trunc(*v) < 1)) {
-            return info(Shown::text("误差计算参数设置有误,请检查:") + Shown::text(fields[k].second),
-                        "red");
-        }
-        values[k] = *v;
-    }
-    const int n = int(std::min(std::trunc(values[0]), 1e9));
-    const Weights weights = {values[1], values[2], values[3], values[4], values[5]};
-    const ErrorReport r = error_report(state, n, weights);
-    if (!r.refusal.isEmpty()) return info(r.refusal, r.refusal_colour);
-    if (r.scored) sweep_just_result = r.weighted.just_result;
-    for (const QString& line : r.trace) msg(line);
-    info(r.recent);
-    info_(r.whole);
 }
 
 bool take_observed(const TableRead& table, ModelState& s, QString* why) {

@@ -17,6 +17,8 @@ struct ErrorReport {
     WeightedError weighted;
 };
 ErrorReport error_report(const ModelState& s, int n, const Weights& weights);
+// The trace line of a weighted error's parts.
+QString weighted_trace(const WeightedError& r);
 
 // The observed data of an import file, read as a table of at least three columns (confirmed,
 // cured, deaths) and two rows. Fills the four observed series; false, and nothing filled, when

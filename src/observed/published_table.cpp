@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/text_format.h"
+#include "common/text_format.h"
 
 namespace {
 

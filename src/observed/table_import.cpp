@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-#include "app/text_format.h"
+#include "common/text_format.h"
 #include "observed/error_report.h"
 
 bool is_table_file(const QString& path, const QString& first_line, bool numbers_read) {

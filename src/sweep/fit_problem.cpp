@@ -36,7 +36,7 @@ std::optional<FitVariable> part_in_range(StartPart part, const QString& text) {
 }
 
 double persons(const Compartments& c) {
-    return c.S + c.E + c.I + c.H + c.D;
+    return c.S + c.E + cumulative_infected(c);
 }
 
 double part_value(const FitProblem& p, const Compartments& start, StartPart part) {
@@ -75,7 +75,7 @@ Compartments start_from(const FitProblem& p, const std::vector<double>& values,
                 break;
         }
     }
-    c.S = reached - (c.E + c.I + c.H + c.D);
+    c.S = reached - (c.E + cumulative_infected(c));
     return c;
 }
 double as_given(double v) {
@@ -150,8 +150,8 @@ void scored_run(const FitProblem& p, C c, const R& rates, FitDetail* detail, Sum
     const auto end = run_model(c, rates, p.days, [&](long long d, const C& now, const auto& f) {
         if constexpr (with_detail) last = f;
         if (d <= compared)
-            sums.add(confirmed[from + d], cured[from + d], deaths[from + d], now.I + now.H + now.D,
-                     now.H, now.D);
+            sums.add(confirmed[from + d], cured[from + d], deaths[from + d],
+                     cumulative_infected(now), now.H, now.D);
         stopped = p.stop && p.stop->load(std::memory_order_relaxed) != 0;
         return !stopped;
     });
@@ -160,7 +160,7 @@ void scored_run(const FitProblem& p, C c, const R& rates, FitDetail* detail, Sum
         detail->days = end.days;
         detail->overflow = end.overflow;
     }
-    const auto severity = c.I + c.H + c.D;
+    const auto severity = cumulative_infected(c);
     for (int l = 0; l < points; ++l) {
         FitScore& out = scores[l];
         if (lane(start.S, l) < 0) {
@@ -224,7 +224,7 @@ HeldOutScore held_out_score(const FitProblem& p, const FitPoint& point) {
                                  [&](long long d, const Compartments& now, const Flows&) {
                                      const int day = p.start_day + int(d);
                                      if (day >= from) {
-                                         simulated[0][day] = now.I + now.H + now.D;
+                                         simulated[0][day] = cumulative_infected(now);
                                          simulated[1][day] = now.H;
                                          simulated[2][day] = now.D;
                                      }

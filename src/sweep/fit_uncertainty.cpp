@@ -94,7 +94,7 @@ ForecastBand forecast_band(const FitProblem& p, const FitUncertainty& u, int day
         const FitPoint point = point_with(p, x);
         Compartments c = point.start;
         const auto take = [&b](int d, const Compartments& now) {
-            const double values[3] = {now.I + now.H + now.D, now.H, now.D};
+            const double values[3] = {cumulative_infected(now), now.H, now.D};
             for (int k = 0; k < 3; ++k) {
                 b.low[k][d] = std::min(b.low[k][d], values[k]);
                 b.high[k][d] = std::max(b.high[k][d], values[k]);

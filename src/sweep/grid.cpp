@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/text_format.h"
+#include "common/text_format.h"
 
 std::optional<std::pair<double, double>> parse_range(const QString& text) {
     const QStringList pieces = text.split(':');

@@ -7,6 +7,7 @@
 #include "model/seir.h"
 #include "observed/fit_measures.h"
 #include "sweep/fit_problem.h"
+#include "sweep/fit_session.h"
 #include "sweep/fit_uncertainty.h"
 #include "sweep/swept_rates.h"
 
@@ -40,20 +41,14 @@ struct SweepState {
     double escape_success_rato_opt() const { return optimum() ? optimum()->alpha : 0; }
     double shelf_rato_opt() const { return optimum() ? optimum()->k1 : 0; }
 
-    // a fresh sweep's start: the state, its rates, gains and day, and its rows as variables
-    // (a row whose name carries no rate has none)
-    Compartments start;
-    Rates start_rates;
-    Gains gains;
+    // a fresh sweep's fit: its start (the state, rates, gains and day), its rows (a row whose
+    // name carries no rate sets none), the days held out and the parts the refinement freed
+    FitSession session;
     QString gain_texts[2];   // k2's and k3's fields as the sweep found them
     QStringList rate_texts;  // λ's, σ's, γ's, α's and β's fields as the sweep found them
-    int start_day = 0;
     QStringList row_names;
-    std::vector<FitVariable> rows;
-    int holdout = 0;      // the last observed days the fit leaves out, to check its forecast
     bool fitted = false;  // a fit sweep's end step applied an optimum; the refinement may go on
-    // the parts of the start the last refinement freed, and its point's start, applied with it
-    std::vector<FitVariable> start_parts;
+    // the start of the refinement's point, applied with it
     std::optional<Compartments> refined_start;
     bool start_applied = false;  // a refined start stands in the model in place of `start`
     int refine_evaluations = 0;

@@ -1,6 +1,6 @@
 #include "sweep/swept_rates.h"
 
-#include "app/text_format.h"
+#include "common/text_format.h"
 #include "model/rate_rules.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/about.h"
+#include "window/about.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

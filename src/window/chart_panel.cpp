@@ -3,7 +3,6 @@
 #include <cmath>
 #include <exception>
 
-#include "app/main_window.h"
 #include "chart/chart_canvas.h"
 #include "chart/date_axis.h"
 #include "chart/date_ticker.h"
@@ -11,14 +10,11 @@
 #include "chart/line_style.h"
 #include "chart/marker_graph.h"
 #include "chart/nav_toolbar.h"
-#include "chart/series_stats.h"
 #include "common/shown_text.h"
+#include "model/series_stats.h"
+#include "window/main_window.h"
 
 namespace {
-
-constexpr double line_width = 0.5;   // points
-constexpr double marker_size = 3.0;  // points
-constexpr double day_seconds = 86400;
 
 // Hands a line the points from day `from` on, x from x[from + offset], y divided by
 // `scale`: all of them anew when from is 0, else appended to what it holds.
@@ -115,38 +111,7 @@ void MyMainWindow::line_init() {
     }
     ax_chart = c->axisRect();
     fig_chart = c->plotLayout();
-    struct LineLook {
-        QCPGraph** line;
-        const char* name;
-        const char* colour;
-        Marker marker;
-        Qt::PenStyle style;
-    };
-    const LineLook looks[] = {
-        {&line_sheep, "line_sheep", "yellowgreen", Marker::circle, Qt::SolidLine},
-        {&line_dog, "line_dog", "orange", Marker::circle, Qt::SolidLine},
-        {&line_wolf, "line_wolf", "red", Marker::circle, Qt::SolidLine},
-        {&line_remove, "line_remove", "darkgreen", Marker::circle, Qt::SolidLine},
-        {&line_lion, "line_lion", "forestgreen", Marker::circle, Qt::SolidLine},
-        {&line_die, "line_die", "black", Marker::x_cross, Qt::SolidLine},
-        {&line_pick, "line_pick", "fuchsia", Marker::none, Qt::SolidLine},
-        {&line_wolf2, "line_wolf2", "tomato", Marker::thin_diamond, Qt::DashDotLine},
-        {&line_lion2, "line_lion2", "limegreen", Marker::thin_diamond, Qt::DashDotLine},
-        {&line_die2, "line_die2", "dimgray", Marker::thin_diamond, Qt::DashDotLine},
-        {&line_wolf_increase, "line_wolf_increase", "lightcoral", Marker::triangle_up,
-         Qt::DashDotLine},
-        {&line_wolf2_increase, "line_wolf2_increase", "lightsalmon", Marker::triangle_up,
-         Qt::DashDotLine},
-    };
-    for (const LineLook& s : looks) {
-        QCPGraph* g = new MarkerGraph(c->xAxis, c->yAxis);
-        g->setProperty("line_name", s.name);
-        g->setName(QString());  // no label, no legend entry
-        g->removeFromLegend();
-        style_line(g, QColor(s.colour), s.style, line_width, s.marker, marker_size);
-        g->setAdaptiveSampling(true);
-        *s.line = g;
-    }
+    make_lines();
     for (QCPItemText** flag : {&flag_text, &flag_info}) {
         auto* t = new QCPItemText(c);
         t->setClipToAxisRect(false);
@@ -181,25 +146,12 @@ void MyMainWindow::chart_update() {
     const bool dates = chk_date->isChecked();
     const ModelState& s = state;
     const double start = date_x(date_picker->date());
-    const auto x_of = [&](int day) { return dates ? start + day * day_seconds : double(day); };
-
-    struct Curve {
-        QCPGraph* line;
-        QCheckBox* box;
-        const QVector<double>& series;
-        const char* symbol;
-    };
-    const Curve compartments[] = {
-        {line_sheep, chk_sheep, s.sheep_num_list, "S"},
-        {line_dog, chk_dog, s.dog_num_list, "E"},
-        {line_wolf, chk_wolf, true_wolf_num ? s.wolf_num_list : s.wolf_num_list2, "I"},
-        {line_lion, chk_lion, s.lion_num_list, "H"},
-        {line_remove, chk_remove, s.remove_num_list, "R"},
-        {line_die, chk_die, s.die_num_list, "D"}};
+    const auto x_of = [this](int day) { return x_of_day(day); };
+    const std::vector<Curve> compartments = curves(Curves::compartments);
     const bool increase_on = chk_wolf_increased->isChecked();
     constexpr size_t increase_slot = 6;  // of top, first and last: I', the source of ΔI
     const auto source = [&](size_t k) -> const QVector<double>& {
-        return k == increase_slot ? s.wolf_num_list2 : compartments[k].series;
+        return k == increase_slot ? s.wolf_num_list2 : *compartments[k].series;
     };
 
     // A run that only grew since the last update is appended to; anything else is drawn anew.
@@ -227,12 +179,12 @@ void MyMainWindow::chart_update() {
     for (int i = from; i < n; ++i) day_list2[i] = x_of(s.day_list[i]);
 
     double y_max = 0;
-    for (size_t k = 0; k < std::size(compartments); ++k) {
+    for (size_t k = 0; k < compartments.size(); ++k) {
         const Curve& c = compartments[k];
         const bool on = c.box->isChecked();
         if (on) {
-            give_points(c.line, day_list2, 0, c.series, from, normalised ? s.total_num : 1);
-            drawn_.top[k] = raised(from == 0 ? 0 : drawn_.top[k], c.series, from);
+            give_points(c.line, day_list2, 0, *c.series, from, normalised ? s.total_num : 1);
+            drawn_.top[k] = raised(from == 0 ? 0 : drawn_.top[k], *c.series, from);
             y_max = std::max(y_max, drawn_.top[k]);
         }
         c.line->setName(on ? c.symbol : "");
@@ -256,17 +208,13 @@ void MyMainWindow::chart_update() {
     double y_max2 = 0;
     const int observed_days = s.con_num_list.size();
     if (observed_days > 0) {
-        const Curve observed[] = {
-            {line_wolf2, chk_wolf_target, s.con_num_list, "I."},
-            {line_lion2, chk_lion_target, s.cure_num_list, "H."},
-            {line_die2, chk_die_target, s.death_num_list, "D."},
-            {line_wolf2_increase, chk_wolf_imort_increased, s.con_increase_list, "ΔI."}};
+        const std::vector<Curve> observed = curves(Curves::observed);
         std::vector<double> observed_key = {double(dates), start, double(s.revision)};
         for (const Curve& c : observed)
-            observed_key.insert(
-                observed_key.end(),
-                {double(c.box->isChecked()), double(quintptr(c.series.constData())),
-                 double(c.series.size()), c.series.value(0), c.series.value(c.series.size() - 1)});
+            observed_key.insert(observed_key.end(),
+                                {double(c.box->isChecked()),
+                                 double(quintptr(c.series->constData())), double(c.series->size()),
+                                 c.series->value(0), c.series->value(c.series->size() - 1)});
         if (!same(observed_key, drawn_.observed_key)) {
             drawn_.observed_key = observed_key;
             QVector<double> observed_x(observed_days);
@@ -276,8 +224,8 @@ void MyMainWindow::chart_update() {
                 const bool on = c.box->isChecked();
                 const int offset = c.line == line_wolf2_increase ? 1 : 0;
                 if (on) {
-                    give_points(c.line, observed_x, offset, c.series, 0);
-                    drawn_.observed_top = raised(drawn_.observed_top, c.series, 0);
+                    give_points(c.line, observed_x, offset, *c.series, 0);
+                    drawn_.observed_top = raised(drawn_.observed_top, *c.series, 0);
                 }
                 c.line->setName(on ? c.symbol : "");
                 c.line->setVisible(on);
@@ -301,7 +249,7 @@ void MyMainWindow::chart_update() {
         x_end = band_end;
         top = band_top;
     }
-    x_end += dates ? 2 * day_seconds : 2;
+    x_end += x_of_day(2) - x_of_day(0);  // two days' room after the last
     double y_top = normalised ? 1 : 1.2 * top;
     // a range of zero height, or one a rate blew up, shows 0 to 1
     if (y_top == 0 || !std::isfinite(y_top)) y_top = 1;
@@ -330,14 +278,11 @@ void MyMainWindow::chart_update() {
 
 void MyMainWindow::rebuild_legend() {
     QCPLegend* legend = canvas_chart->legend;
-    QCPGraph* const lines[] = {line_sheep, line_dog,  line_wolf,          line_remove,
-                               line_lion,  line_die,  line_pick,          line_wolf2,
-                               line_lion2, line_die2, line_wolf_increase, line_wolf2_increase};
     // an entry shows its line's label as it is when drawn: entries change only with the lines
     // that have a label; the forecast bands come last
     std::vector<QCPGraph*> labelled;
-    for (QCPGraph* g : lines)
-        if (!g->name().isEmpty()) labelled.push_back(g);
+    for (const Curve& c : curves(Curves::all))
+        if (!c.line->name().isEmpty()) labelled.push_back(c.line);
     for (QCPGraph* g : band_lines_)
         if (g && !g->name().isEmpty()) labelled.push_back(g);
     bool same_entries = legend->itemCount() == int(labelled.size());
@@ -362,16 +307,14 @@ void MyMainWindow::place_legend() {
     legend_place_due_ = false;
     QCPLegend* legend = canvas_chart->legend;
     // the readout's cursor line follows the mouse: the legend does not flee from it
-    const QCPGraph* lines[] = {line_sheep, line_dog,           line_wolf,          line_remove,
-                               line_lion,  line_die,           line_wolf2,         line_lion2,
-                               line_die2,  line_wolf_increase, line_wolf2_increase};
     // everything drawn, as shares of the plot area, y down: lines, markers and the bands
     DrawnShapes shapes;
     const QCPRange xr(legend_view_[0], legend_view_[1]), yr(legend_view_[2], legend_view_[3]);
     const auto share = [&](const QCPGraphData& p) {
         return QPointF((p.key - xr.lower) / xr.size(), (yr.upper - p.value) / yr.size());
     };
-    for (const QCPGraph* g : lines) {
+    for (const Curve& c : curves(Curves::data)) {
+        const QCPGraph* g = c.line;
         if (!g->visible()) continue;
         const int n = g->data()->size();
         const int stride = std::max(1, n / 500);  // enough points to judge crowding

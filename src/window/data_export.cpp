@@ -1,10 +1,10 @@
 #include <QTextCodec>
 
-#include "app/main_window.h"
 #include "common/shown_text.h"
 #include "files/number_table.h"
 #include "files/replay_core.h"
 #include "files/text_file.h"
+#include "window/main_window.h"
 
 void MyMainWindow::export_fun(const QString& save_file, bool own_file) {
     const ModelState& s = state;

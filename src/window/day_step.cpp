@@ -1,12 +1,12 @@
 #include <QApplication>
 #include <algorithm>
 
-#include "app/main_window.h"
-#include "app/memory_budget.h"
-#include "app/text_format.h"
 #include "chart/chart_canvas.h"
+#include "common/memory_budget.h"
 #include "common/shown_text.h"
+#include "common/text_format.h"
 #include "model/run_model.h"
+#include "window/main_window.h"
 
 namespace {
 constexpr int frame_ms = 16;  // one display frame
@@ -89,7 +89,7 @@ bool MyMainWindow::run_days(qint64 n) {
     const auto before = [&](long long, Compartments& now, Rates& rates) {
         if (chk_update_current->isChecked() && !update_hum_par2()) {
             // the fields read before the bad one are stored; R follows the H and D now held
-            state.remove_num = state.lion_num + state.die_num;
+            state.remove_num = state.removed();
             display_.flush();
             dialogs().critical(this, Shown::text("参数错误导致停止"),
                                Shown::text("请检查人群参数的设置"));
@@ -127,7 +127,7 @@ bool MyMainWindow::run_days(qint64 n) {
     if (end.overflow) {
         // such a day is not recorded: the run ends on the last day that has numbers; R
         // follows the H and D that live editing may have read this day
-        state.remove_num = state.lion_num + state.die_num;
+        state.remove_num = state.removed();
         info(Shown::text("第%1天的人群数值溢出(不是有限数),推演停止,请检查参数")
                  .arg(state.day_cnt + 1),
              "red");

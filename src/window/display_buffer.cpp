@@ -1,9 +1,9 @@
-#include "app/display_buffer.h"
+#include "window/display_buffer.h"
 
 #include <QLineEdit>
 #include <QStatusBar>
 
-#include "app/text_format.h"
+#include "common/text_format.h"
 
 QString DisplayBuffer::PendingField::render() const {
     if (!lazy) return text;

@@ -2,12 +2,12 @@
 #include <cmath>
 #include <limits>
 
-#include "app/main_window.h"
-#include "app/text_format.h"
 #include "chart/chart_canvas.h"
 #include "chart/date_axis.h"
-#include "chart/end_search.h"
-#include "chart/series_stats.h"
+#include "common/text_format.h"
+#include "model/end_search.h"
+#include "model/series_stats.h"
+#include "window/main_window.h"
 
 namespace {
 // A delay that is not a finite number counts as no delay.
@@ -72,9 +72,7 @@ int MyMainWindow::end_check() {
                 .arg(overrun ? "True" : "False"));
         const bool dates = chk_date->isChecked();
         const QDate start = date_picker->date();
-        const auto x_of = [&](qint64 day) {
-            return dates ? date_x(start) + double(day) * 86400 : double(day);
-        };
+        const auto x_of = [this](qint64 day) { return x_of_day(double(day)); };
         flag_text->position->setCoords(x_of(end_index), top);
         flag_text->setText(overrun ? "→" : "↓");
         flag_info->setText(dates ? start.addDays(end_index).toString("yyyy-MM-dd")

@@ -1,9 +1,9 @@
 #include <cmath>
 
-#include "app/main_window.h"
-#include "app/text_format.h"
 #include "common/shown_text.h"
+#include "common/text_format.h"
 #include "observed/error_report.h"
+#include "window/main_window.h"
 
 std::pair<double, double> MyMainWindow::calc_sweep_diff(const ResultWindow& sweep_res,
                                                         const Weights& var_weight) {
@@ -11,7 +11,7 @@ std::pair<double, double> MyMainWindow::calc_sweep_diff(const ResultWindow& swee
     const WeightedError r =
         weighted_error(sweep_res, var_weight,
                        {state.con_num_list, state.cure_num_list, state.death_num_list,
-                        days_to_fit(state.con_num_list.size(), sweep.holdout)},
+                        days_to_fit(state.con_num_list.size(), sweep.session.holdout)},
                        state.day_cnt);
     take_sweep_error(r);
     return {r.error, r.severity};
@@ -25,23 +25,27 @@ double MyMainWindow::fit_judge(const QVector<double>& pre_list, const QVector<do
     return ::fit_judge(pre_list, ori_list);
 }
 
+std::array<MyMainWindow::WeightField, 5> MyMainWindow::weight_fields() const {
+    return {WeightField{txt_con_w, QT_TRANSLATE_NOOP("MainWindow", "确感")},
+            {txt_cure_w, QT_TRANSLATE_NOOP("MainWindow", "自/治愈")},
+            {txt_die_w, QT_TRANSLATE_NOOP("MainWindow", "死亡数")},
+            {txt_diff_w, QT_TRANSLATE_NOOP("MainWindow", "导数")},
+            {txt_pos_w, QT_TRANSLATE_NOOP("MainWindow", "正负")}};
+}
+
 void MyMainWindow::custom_diff_calc() {
     // every field is read before anything is reported: a bad one names itself
-    const std::pair<QLineEdit*, const char*> fields[] = {
-        {txt_sweep_days, QT_TRANSLATE_NOOP("MainWindow", "扫描天数")},
-        {txt_con_w, QT_TRANSLATE_NOOP("MainWindow", "确感")},
-        {txt_cure_w, QT_TRANSLATE_NOOP("MainWindow", "自/治愈")},
-        {txt_die_w, QT_TRANSLATE_NOOP("MainWindow", "死亡数")},
-        {txt_diff_w, QT_TRANSLATE_NOOP("MainWindow", "导数")},
-        {txt_pos_w, QT_TRANSLATE_NOOP("MainWindow", "正负")}};
-    double values[6];
-    for (int k = 0; k < 6; ++k) {
-        const auto v = read_field(fields[k].first);
-        if (!v || (k == 0 && std::trunc(*v) < 1)) {
-            return info(Shown::text("误差计算参数设置有误,请检查:") + Shown::text(fields[k].second),
-                        "red");
-        }
-        values[k] = *v;
+    const auto days = read_field(txt_sweep_days);
+    if (!days || std::trunc(*days) < 1)
+        return info(Shown::text("误差计算参数设置有误,请检查:") + Shown::text("扫描天数"), "red");
+    double values[6] = {*days};
+    for (size_t k = 0; k < 5; ++k) {
+        const auto v = read_field(weight_fields()[k].field);
+        if (!v)
+            return info(
+                Shown::text("误差计算参数设置有误,请检查:") + Shown::text(weight_fields()[k].label),
+                "red");
+        values[k + 1] = *v;
     }
     const int n = int(std::min(std::trunc(values[0]), 1e9));
     const Weights weights = {values[1], values[2], values[3], values[4], values[5]};
@@ -52,4 +56,3 @@ void MyMainWindow::custom_diff_calc() {
     info(r.recent);
     info_(r.whole);
 }
-

@@ -1,7 +1,7 @@
-#include "app/main_window.h"
-#include "app/text_format.h"
 #include "common/shown_text.h"
+#include "common/text_format.h"
 #include "model/rate_rules.h"
+#include "window/main_window.h"
 
 namespace {
 const char* const not_a_number = QT_TRANSLATE_NOOP("MainWindow", "传播参数设置有误,请检查");

@@ -2,22 +2,16 @@
 #include <cmath>
 #include <functional>
 
-#include "app/main_window.h"
-#include "app/text_format.h"
 #include "chart/chart_canvas.h"
 #include "chart/date_axis.h"
 #include "common/shown_text.h"
-
-namespace {
-constexpr double day_seconds = 86400;
-}  // namespace
+#include "common/text_format.h"
+#include "window/main_window.h"
 
 void MyMainWindow::draw_fit_band(double* x_end, double* top) {
     // a rollback past the sweep's start day takes the band with it
     if (band_.start_day >= 0 && state.day_cnt < band_.start_day) band_ = ForecastBand{};
-    const bool dates = chk_date->isChecked();
-    const double start = date_x(date_picker->date());
-    const auto x_of = [&](int day) { return dates ? start + day * day_seconds : double(day); };
+    const auto x_of = [this](int day) { return x_of_day(day); };
     struct Band {
         QCPGraph* observed;
         QCheckBox* box;
@@ -75,8 +69,8 @@ void MyMainWindow::draw_fit_band(double* x_end, double* top) {
 }
 
 void MyMainWindow::draw_held_out(const std::function<double(int)>& x_of) {
-    const int m = state.con_num_list.size(), from = days_to_fit(m, sweep.holdout);
-    const bool on = sweep.holdout > 0 && sweep.fitted && !sweep.just_sweep && from < m;
+    const int m = state.con_num_list.size(), from = days_to_fit(m, sweep.session.holdout);
+    const bool on = sweep.session.holdout > 0 && sweep.fitted && !sweep.just_sweep && from < m;
     if (!on) {
         if (held_out_span_) held_out_span_->setVisible(false);
         if (held_out_text_) held_out_text_->setVisible(false);

@@ -1,4 +1,4 @@
-#include "app/frame_pacer.h"
+#include "window/frame_pacer.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <limits>
 
-#include "app/main_window.h"
-#include "app/memory_budget.h"
-#include "app/text_format.h"
 #include "chart/chart_canvas.h"
+#include "common/memory_budget.h"
 #include "common/shown_text.h"
+#include "common/text_format.h"
 #include "files/number_table.h"
 #include "files/text_file.h"
+#include "window/main_window.h"
 
 namespace {
 const char* const import_failed = QT_TRANSLATE_NOOP("MainWindow", "导入数据失败,请检查数据格式");

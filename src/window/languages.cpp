@@ -1,8 +1,8 @@
 #include <QApplication>
 
-#include "app/about.h"
-#include "app/main_window.h"
 #include "common/shown_text.h"
+#include "window/about.h"
+#include "window/main_window.h"
 
 void MyMainWindow::lang_set_zh() {
     btn_seir_show->setStyleSheet("border-image: url(:/pic/SEIR_equation.png);");

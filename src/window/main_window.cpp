@@ -2,15 +2,15 @@
 #include <QScrollArea>
 #include <QStyle>
 
-#include "app/main_window.h"
+#include "window/main_window.h"
 
 #include <QApplication>
 #include <cstdio>
 
-#include "app/about.h"
-#include "app/frame_pacer.h"
-#include "app/resources.h"
-#include "app/text_format.h"
+#include "common/text_format.h"
+#include "window/about.h"
+#include "window/frame_pacer.h"
+#include "window/resources.h"
 
 namespace {
 std::function<void(const QString&)> msg_sink;

@@ -7,15 +7,15 @@
 #include <functional>
 #include <optional>
 
-#include "app/display_buffer.h"
-#include "app/seams.h"
-#include "app/shown_rows.h"
-#include "app/text_room.h"
 #include "model/model_state.h"
 #include "observed/fit_measures.h"
 #include "sweep/fit_problem.h"
 #include "sweep/sweep_state.h"
 #include "ui_main_window.h"
+#include "window/display_buffer.h"
+#include "window/seams.h"
+#include "window/shown_rows.h"
+#include "window/text_room.h"
 
 class ChartCanvas;
 class NavToolbar;
@@ -143,6 +143,19 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
     QVector<double> wolf_increase_list;  // daily increases of I' as last drawn
     void ui_init();
     void line_init();
+    // the chart's lines with their boxes, series and symbols, from one table
+    struct Curve {
+        QCPGraph* line;
+        QCheckBox* box;                 // none for the cursor's line
+        const QVector<double>* series;  // none for the cursor's and the simulated increases
+        const char* symbol;
+    };
+    // the six compartments S E I R H D; the four observed I. H. D. ΔI.; every line but the
+    // cursor's; every line, in the legend's order
+    enum class Curves { compartments, observed, data, all };
+    std::vector<Curve> curves(Curves which) const;
+    void make_lines();                  // every line of the table, with its look
+    double x_of_day(double day) const;  // the chart's x of a day, on the date axis or not
     void chart_update();
     void auto_update();
     void chart_date_convert();
@@ -290,13 +303,21 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
     int sweep_panel_width_ = 0;  // the sweep panel's width in the form, when it is shown
     std::vector<std::pair<QPushButton*, int>> text_buttons_;  // with the form's minimum width
     std::vector<FitFont*> fitted_fonts_;
-    QString sweep_input_error(bool fresh);  // empty when every field and cell can be read
-    std::optional<int> sweep_day_count();   // the sweep day field truncated; nothing out of range
-    std::optional<int> retry_days_;         // days per point after "重试"
-    QString step_shown_;                    // the step field's text as the range and count wrote it
-    bool resuming_ = false;                 // a continued sweep's first passes
-    bool sweep_memory_stop_ = false;        // the sweep ended for want of memory
-    bool point_short_of_memory_ = false;    // the last grid point's days did not fit
+    // empty when every field and cell can be read; a fresh sweep's rows read from the table
+    QString sweep_input_error(bool fresh, std::vector<FitRow>* rows);
+    void fresh_sweep(std::vector<FitRow> rows);  // the records cleared, the fit's start taken
+    // the five weight fields of the error, with their labels
+    struct WeightField {
+        QLineEdit* field;
+        const char* label;
+    };
+    std::array<WeightField, 5> weight_fields() const;
+    std::optional<int> sweep_day_count();  // the sweep day field truncated; nothing out of range
+    std::optional<int> retry_days_;        // days per point after "重试"
+    QString step_shown_;                   // the step field's text as the range and count wrote it
+    bool resuming_ = false;                // a continued sweep's first passes
+    bool sweep_memory_stop_ = false;       // the sweep ended for want of memory
+    bool point_short_of_memory_ = false;   // the last grid point's days did not fit
     std::optional<double> read_field(QLineEdit* field);
     std::array<QLineEdit*, 6> current_column() const;
 

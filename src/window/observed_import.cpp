@@ -1,12 +1,12 @@
-#include "app/main_window.h"
-#include "app/memory_budget.h"
 #include "chart/chart_canvas.h"
-#include "chart/series_stats.h"
+#include "common/memory_budget.h"
 #include "common/shown_text.h"
 #include "files/number_table.h"
 #include "files/text_file.h"
+#include "model/series_stats.h"
 #include "observed/error_report.h"
 #include "observed/table_import.h"
+#include "window/main_window.h"
 
 namespace {
 const char* const import_failed = QT_TRANSLATE_NOOP("MainWindow", "导入数据失败,请检查数据格式");

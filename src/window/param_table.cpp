@@ -1,9 +1,9 @@
 #include <QScrollBar>
 
-#include "app/main_window.h"
-#include "app/shown_rows.h"
-#include "app/text_format.h"
-#include "app/text_room.h"
+#include "common/text_format.h"
+#include "window/main_window.h"
+#include "window/shown_rows.h"
+#include "window/text_room.h"
 
 namespace {
 constexpr int par_columns = 6;  // λ σ γ α β μ

@@ -1,8 +1,8 @@
-#include "app/main_window.h"
-#include "app/text_format.h"
 #include "common/shown_text.h"
+#include "common/text_format.h"
 #include "model/field_expr.h"
 #include "model/step_pattern.h"
+#include "window/main_window.h"
 
 double MyMainWindow::get_except_sum() {
     // in the I' display the I row already holds H and D

@@ -1,13 +1,13 @@
-#include "app/program.h"
+#include "window/program.h"
 
 #include <QApplication>
 #include <QSplashScreen>
 #include <csignal>
 #include <exception>
 
-#include "app/main_window.h"
-#include "app/resources.h"
 #include "common/shown_text.h"
+#include "window/main_window.h"
+#include "window/resources.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include <cmath>
 
-#include "app/main_window.h"
-#include "app/text_format.h"
 #include "chart/chart_canvas.h"
 #include "chart/date_axis.h"
-#include "chart/series_stats.h"
 #include "common/shown_text.h"
+#include "common/text_format.h"
+#include "model/series_stats.h"
+#include "window/main_window.h"
 
 namespace {
 constexpr double double_press = 0.3;  // seconds between two presses of a double press
@@ -38,11 +38,9 @@ void MyMainWindow::mouse_move(QMouseEvent* event) {
         } else {
             // the first x of the first data line that has points; every series starts at day 0
             double x0 = 0;
-            for (QCPGraph* g :
-                 {line_sheep, line_dog, line_wolf, line_remove, line_lion, line_die, line_wolf2,
-                  line_lion2, line_die2, line_wolf_increase, line_wolf2_increase}) {
-                if (!g->data()->isEmpty()) {
-                    x0 = g->data()->constBegin()->key;
+            for (const Curve& c : curves(Curves::data)) {
+                if (!c.line->data()->isEmpty()) {
+                    x0 = c.line->data()->constBegin()->key;
                     break;
                 }
             }
@@ -64,28 +62,15 @@ void MyMainWindow::mouse_move(QMouseEvent* event) {
 void MyMainWindow::pick_value_show(int n, const QDate& first_date) {
     const ModelState& s = state;
     double y_max = 0;
-    struct Readout {
-        QCPGraph* line;
-        QCheckBox* box;
-        const QVector<double>& series;
-        const char* symbol;
-    };
-    const Readout simulated[] = {
-        {line_sheep, chk_sheep, s.sheep_num_list, "S"},
-        {line_dog, chk_dog, s.dog_num_list, "E"},
-        {line_wolf, chk_wolf, true_wolf_num ? s.wolf_num_list : s.wolf_num_list2, "I"},
-        {line_remove, chk_remove, s.remove_num_list, "R"},
-        {line_lion, chk_lion, s.lion_num_list, "H"},
-        {line_die, chk_die, s.die_num_list, "D"}};
     const auto label = [](const char* symbol, const QString& value) {
         return QString::fromUtf8(symbol) + '(' + value + ')';
     };
     const bool in_simulation = n >= 0 && n < s.day_cnt + 1;
-    for (const Readout& r : simulated) {
+    for (const Curve& r : curves(Curves::compartments)) {
         if (!r.box->isChecked()) continue;
         if (in_simulation) {
-            y_max = std::max(y_max, largest(r.series));
-            r.line->setName(label(r.symbol, one_decimal(r.series[n])));
+            y_max = std::max(y_max, largest(*r.series));
+            r.line->setName(label(r.symbol, one_decimal((*r.series)[n])));
         } else {
             r.line->setName(label(r.symbol, "-"));
         }
@@ -105,15 +90,13 @@ void MyMainWindow::pick_value_show(int n, const QDate& first_date) {
 
     double y_max2 = 0;
     const bool in_observed = n >= 0 && n < s.con_num_list.size();
-    const Readout observed[] = {{line_wolf2, chk_wolf_target, s.con_num_list, "I."},
-                                {line_lion2, chk_lion_target, s.cure_num_list, "H."},
-                                {line_die2, chk_die_target, s.death_num_list, "D."}};
-    for (const Readout& r : observed) {
+    for (const Curve& r : curves(Curves::observed)) {
+        if (r.line == line_wolf2_increase) continue;  // its day n is the increase to day n
         if (!r.box->isChecked()) {
             r.line->setName(QString());
         } else if (in_observed) {
-            y_max2 = std::max(y_max2, largest(r.series));
-            r.line->setName(label(r.symbol, one_decimal(r.series[n])));
+            y_max2 = std::max(y_max2, largest(*r.series));
+            r.line->setName(label(r.symbol, one_decimal((*r.series)[n])));
         } else {
             r.line->setName(label(r.symbol, "-"));
         }
@@ -127,7 +110,7 @@ void MyMainWindow::pick_value_show(int n, const QDate& first_date) {
         line_wolf2_increase->setName(label("ΔI.", "-"));
     }
 
-    const double x = first_date.isValid() ? date_x(first_date) + n * 86400.0 : double(n);
+    const double x = day_x(n, first_date);
     const double height = 1.2 * std::max(y_max, y_max2);
     line_pick->data()->set({QCPGraphData(x, 0), QCPGraphData(x, height)}, true);
     line_pick->setVisible(true);

@@ -1,7 +1,7 @@
-#include "app/main_window.h"
-#include "app/text_format.h"
 #include "common/shown_text.h"
+#include "common/text_format.h"
 #include "model/model_texts.h"
+#include "window/main_window.h"
 
 bool MyMainWindow::update_hum_par() {
     // each value is stored as soon as it is read; a bad field stops the reading there
@@ -16,8 +16,8 @@ bool MyMainWindow::update_hum_par() {
         }
         *target = *v;
     }
-    if (!true_wolf_num) state.wolf_num -= state.lion_num + state.die_num;  // the field held I'
-    state.remove_num = state.lion_num + state.die_num;
+    if (!true_wolf_num) state.wolf_num -= state.removed();  // the field held I'
+    state.remove_num = state.removed();
     return true;
 }
 
@@ -43,8 +43,7 @@ bool MyMainWindow::update_infect_par() {
 }
 
 void MyMainWindow::current_value_show() {
-    const double shown_i =
-        true_wolf_num ? state.wolf_num : state.wolf_num + state.lion_num + state.die_num;
+    const double shown_i = true_wolf_num ? state.wolf_num : state.cumulative_infected();
     // the total of the current column is the living population
     const double values[6] = {state.total_num - state.die_num,
                               state.sheep_num,
@@ -71,7 +70,7 @@ void MyMainWindow::btn_reset_fun() {
     update_hum_par();
     update_infect_par();
     // a read that failed half-way leaves H and D from two different readings; R follows them
-    state.remove_num = state.lion_num + state.die_num;
+    state.remove_num = state.removed();
     state.seed_series();
     info(reset_text(state));
     current_value_show();

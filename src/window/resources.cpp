@@ -1,4 +1,4 @@
-#include "app/resources.h"
+#include "window/resources.h"
 
 #include <QtGlobal>
 

@@ -1,4 +1,4 @@
-#include "sweep/results_plot.h"
+#include "window/results_plot.h"
 
 #include <QVBoxLayout>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include <cmath>
 
-#include "app/main_window.h"
-#include "app/text_format.h"
 #include "common/shown_text.h"
+#include "common/text_format.h"
+#include "window/main_window.h"
 
 void MyMainWindow::data_back() {
     if (!state.is_stop) return;
@@ -20,8 +20,7 @@ void MyMainWindow::data_back() {
     state.lion_num = state.lion_num_list.last();
     state.die_num = state.die_num_list.last();
 
-    const double shown_i =
-        true_wolf_num ? state.wolf_num : state.wolf_num + state.lion_num + state.die_num;
+    const double shown_i = true_wolf_num ? state.wolf_num : state.cumulative_infected();
     pattern_set(txt_total_2, state.total_num - state.die_num);
     pattern_set(txt_sheep_2, state.sheep_num);
     pattern_set(txt_dog_2, state.dog_num);

@@ -1,4 +1,4 @@
-#include "app/seams.h"
+#include "window/seams.h"
 
 #include <QDateTime>
 #include <QDesktopServices>
@@ -7,7 +7,7 @@
 #include <QRandomGenerator>
 #include <QUrl>
 
-#include "observed/table_map_dialog.h"
+#include "window/table_map_dialog.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/shown_rows.h"
+#include "window/shown_rows.h"
 
 #include <QEvent>
 #include <QHeaderView>

@@ -1,9 +1,10 @@
 #include <cmath>
 
-#include "app/main_window.h"
 #include "common/random_source.h"
 #include "common/shown_text.h"
+#include "sweep/fit_session.h"
 #include "sweep/fit_uncertainty.h"
+#include "window/main_window.h"
 
 void MyMainWindow::fit_band_update() {
     const bool shown_before = band_.start_day >= 0;
@@ -16,10 +17,12 @@ void MyMainWindow::fit_band_update() {
     };
     if (!wanted) return redraw();
     const auto extra = read_field(txt_band_days);
-    if (!extra || *extra < 0 || *extra > 1e6)
+    if (!check_band_days(extra).ok())
         return info(Shown::text("预测区间的天数有误,请检查:预测区间"), "red"), redraw();
-    const int last_observed = state.con_num_list.size() - 1;
-    const int days = last_observed + int(std::trunc(*extra)) - sweep.start_day;
+    FitSession f = sweep.session;
+    f.confirmed = state.con_num_list;
+    f.band_days = int(std::trunc(*extra));
+    const int days = f.band_span();
     if (days < 0) return redraw();
     // the same sample every time: the band of a fit is one band
     SeededRandom random;

@@ -1,6 +1,6 @@
-#include "app/main_window.h"
 #include "common/shown_text.h"
-#include "sweep/results_plot.h"
+#include "window/main_window.h"
+#include "window/results_plot.h"
 
 void MyMainWindow::sweep_draw() {
     const QString z_name = cbx_sweep_z->currentText();

@@ -2,36 +2,27 @@
 #include <QHeaderView>
 #include <cmath>
 
-#include "app/main_window.h"
-#include "app/text_format.h"
-#include "app/text_room.h"
 #include "chart/chart_canvas.h"
 #include "common/shown_text.h"
+#include "common/text_format.h"
+#include "sweep/fit_session.h"
 #include "sweep/grid.h"
 #include "sweep/refine.h"
-#include "sweep/var_table.h"
+#include "window/main_window.h"
+#include "window/text_room.h"
+#include "window/var_table.h"
 
 namespace {
-constexpr int frame_ms = 16;     // one display frame
-constexpr int other_starts = 4;  // local minima of the grid the refinement also starts from
+constexpr int frame_ms = 16;  // one display frame
 }  // namespace
 
 FitProblem MyMainWindow::sweep_fit_problem() const {
-    FitProblem p;
-    p.start = sweep.start;
-    p.rates = sweep.start_rates;
-    p.gains = sweep.gains;
-    p.start_day = sweep.start_day;
-    p.days = sweep.sweep_days;
-    p.weights = sweep.var_weight;
-    p.confirmed = state.con_num_list;
-    p.cured = state.cure_num_list;
-    p.deaths = state.death_num_list;
-    p.fitted_days = days_to_fit(p.confirmed.size(), sweep.holdout);
-    for (const FitVariable& v : sweep.rows)
-        if (v.rate) p.variables.push_back(v);
-    for (const FitVariable& v : sweep.start_parts) p.variables.push_back(v);
-    return p;
+    // the observed data as they stand now
+    FitSession f = sweep.session;
+    f.confirmed = state.con_num_list;
+    f.cured = state.cure_num_list;
+    f.deaths = state.death_num_list;
+    return f.problem();
 }
 
 std::vector<double> MyMainWindow::optimum_values(const FitProblem& p) const {
@@ -50,43 +41,46 @@ void MyMainWindow::sweep_refine() {
     if (!sweep.fitted || sweep.grid_optimum < 0)
         return refuse(Shown::text("上次扫描没有可用的最优参数"));
     if (state.con_num_list.isEmpty()) return refuse(Shown::text("未导入IHD比较数据"));
-    if (state.day_cnt < sweep.start_day)
+    if (state.day_cnt < sweep.session.start_day)
         return refuse(Shown::text("模型已回退到扫描开始之前,请重新扫描"));
-    for (size_t r = 0; r < sweep.rows.size(); ++r)
-        if (!sweep.rows[r].rate || !sweep.rows[r].rate->refinable)
-            return refuse(Shown::text("扫描变量表第%1行的变量%2不能精细拟合")
-                              .arg(r + 1)
-                              .arg(sweep.row_names.value(int(r))));
-    if (sweep.rows.empty()) return refuse(Shown::text("扫描变量表是空的"));
+    if (const FitCheck c = check_refinable(sweep.session.rows); !c.ok())
+        return refuse(Shown::text("扫描变量表第%1行的变量%2不能精细拟合")
+                          .arg(c.item + 1)
+                          .arg(sweep.row_names.value(c.item)));
+    if (sweep.session.rows.empty()) return refuse(Shown::text("扫描变量表是空的"));
     // the parts of the start freed beside the rates, each within its range
     std::vector<FitVariable> parts;
     for (const StartChoice& c : start_choices()) {
         if (!c.box->isChecked()) continue;
-        const auto part = part_in_range(c.part, c.field->text());
-        if (!part)
+        FitVariable part;
+        const FitCheck check = read_start_part(c.part, c.field->text(), sweep.session.start_day,
+                                               int(parts.size()), &part);
+        if (check.fault == FitFault::part_range)
             return refuse(c.part == StartPart::reached
                               ? Shown::text("有效比例的范围有误,应在0到1之间,如0.01:1")
                               : Shown::text("起始E+I的范围有误,应如1:100,且不小于0"));
-        // a start changed later than day 0 is no run a history file can replay
-        if (sweep.start_day != 0)
+        if (!check.ok())
             return refuse(Shown::text("起始与有效比例只能在从第0天开始的扫描之后拟合"));
-        parts.push_back(*part);
+        parts.push_back(part);
     }
-    FitProblem p = sweep_fit_problem();
     // the parts of an earlier refinement give way to those chosen now
-    p.variables.resize(p.variables.size() - sweep.start_parts.size());
-    p.variables.insert(p.variables.end(), parts.begin(), parts.end());
+    FitSession session = sweep.session;
+    session.parts = parts;
+    session.confirmed = state.con_num_list;
+    session.cured = state.cure_num_list;
+    session.deaths = state.death_num_list;
+    const FitProblem p = session.problem();
 
     // from the grid's best and from the other valleys the grid shows
-    const SweepRecord grid_best = sweep.sweep_data_res[sweep.grid_optimum];
-    std::vector<std::vector<double>> starts;
-    starts.push_back(values_in(grid_best, p));
-    std::vector<int> counts;
-    for (const QVector<double>& list : sweep.sweep_var_list) counts.push_back(list.size());
     std::vector<double> errors;
     for (const SweepRecord& r : sweep.sweep_data_res) errors.push_back(r.error);
-    for (long long g : grid_local_minima(counts, errors, sweep.grid_optimum, other_starts))
-        starts.push_back(values_in(sweep.sweep_data_res[int(g)], p));
+    const std::vector<std::vector<double>> starts =
+        session.refine_starts(p, errors, sweep.grid_optimum, [&](qint64 g) {
+            std::vector<double> v;
+            for (const FitVariable& var : p.variables)
+                if (var.rate) v.push_back(value_in(sweep.sweep_data_res[int(g)], *var.rate));
+            return v;
+        });
     const double before = score(p, applied_point(p, starts.front())).error;
 
     // a loop runs: presses are refused meanwhile, and either "停止" ends it
@@ -128,7 +122,7 @@ void MyMainWindow::sweep_refine() {
     sweep.refine_evaluations = result.evaluations;
     sweep.refined =
         record_of(applied_rates(p, result.best), result.score.error, result.score.severity);
-    sweep.start_parts = parts;
+    sweep.session.parts = parts;
     sweep.refined_start.reset();
     if (!parts.empty()) sweep.refined_start = applied_start(p, result.best);
     msg(QStringLiteral("refine: error %1 -> %2, %3 evaluations, %4 starts%5")
@@ -138,8 +132,8 @@ void MyMainWindow::sweep_refine() {
             .arg(result.stopped ? ", stopped" : ""));
 
     // applied as the sweep's end step applies its optimum, from the sweep's start day
-    if (state.day_cnt > sweep.start_day) {
-        txt_sim_day->setText(QString::number(state.day_cnt - sweep.start_day));
+    if (state.day_cnt > sweep.session.start_day) {
+        txt_sim_day->setText(QString::number(state.day_cnt - sweep.session.start_day));
         data_back();
     }
     txt_sim_day->setText(QString::number(sweep.sweep_days));
@@ -179,14 +173,14 @@ void MyMainWindow::apply_fitted_start(const Compartments& c) {
     txt_total->setText(fmt_shortest(state.total_num));
     txt_sheep->setText(fmt_shortest(c.S));
     txt_dog->setText(fmt_shortest(c.E));
-    txt_wolf->setText(fmt_shortest(true_wolf_num ? c.I : c.I + c.H + c.D));
+    txt_wolf->setText(fmt_shortest(true_wolf_num ? c.I : cumulative_infected(c)));
     txt_lion->setText(fmt_shortest(c.H));
     txt_die->setText(fmt_shortest(c.D));
     current_value_show();
 }
 
 void MyMainWindow::held_out_report() {
-    if (sweep.holdout <= 0 || !sweep.optimum()) return;
+    if (sweep.session.holdout <= 0 || !sweep.optimum()) return;
     const FitProblem p = sweep_fit_problem();
     const HeldOutScore h = held_out_score(p, applied_point(p, optimum_values(p)));
     if (h.days <= 0) return;
@@ -223,14 +217,14 @@ void MyMainWindow::fit_interval_update() {
     if (!sweep.fitted || sweep.just_sweep || !sweep.optimum() || state.con_num_list.isEmpty())
         return;
     const auto tol = read_field(txt_fit_tol);
-    if (!tol || *tol < 0) return info(Shown::text("容差设置有误,请检查:容差%"), "red");
+    if (!check_tolerance(tol).ok()) return info(Shown::text("容差设置有误,请检查:容差%"), "red");
     const FitProblem p = sweep_fit_problem();
     if (p.variables.empty()) return;
     sweep.uncertainty = profile_ranges(p, optimum_values(p), *tol);
     QStringList names;
-    for (size_t r = 0; r < sweep.rows.size(); ++r)
-        if (sweep.rows[r].rate) names << sweep.row_names.value(int(r));
-    for (const FitVariable& v : sweep.start_parts)
+    for (size_t r = 0; r < sweep.session.rows.size(); ++r)
+        if (sweep.session.rows[r].variable.rate) names << sweep.row_names.value(int(r));
+    for (const FitVariable& v : sweep.session.parts)
         for (const StartChoice& c : start_choices())
             if (c.part == v.part) names << Shown::text(c.name);
     for (size_t k = 0; k < p.variables.size(); ++k) {

@@ -1,10 +1,10 @@
 #include <cmath>
 
-#include "app/main_window.h"
-#include "app/text_format.h"
 #include "common/shown_text.h"
+#include "common/text_format.h"
 #include "sweep/grid.h"
-#include "sweep/var_table.h"
+#include "window/main_window.h"
+#include "window/var_table.h"
 
 void MyMainWindow::sweep_res_add(double diff, double max_wolf_num) {
     const SweepRecord r = record_of(state.rates(), diff, max_wolf_num);
@@ -88,7 +88,7 @@ void MyMainWindow::apply_sweep_optimum() {
         apply_fitted_start(*sweep.refined_start);
         sweep.start_applied = true;
     } else if (sweep.start_applied) {
-        apply_fitted_start(sweep.start);
+        apply_fitted_start(sweep.session.start);
         sweep.start_applied = false;
     }
     next_day_fun();

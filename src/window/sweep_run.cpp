@@ -3,19 +3,17 @@
 #include <cmath>
 #include <limits>
 
-#include "app/main_window.h"
-#include "app/memory_budget.h"
-#include "app/text_format.h"
 #include "chart/chart_canvas.h"
+#include "common/memory_budget.h"
 #include "common/shown_text.h"
+#include "common/text_format.h"
+#include "sweep/fit_session.h"
 #include "sweep/grid.h"
 #include "sweep/swept_rates.h"
-#include "sweep/var_table.h"
+#include "window/main_window.h"
+#include "window/var_table.h"
 
 namespace {
-constexpr double max_count = 1e6;    // values per row; more could not be held, let alone run
-constexpr double max_points = 3e13;  // grid points: a year at a million points a second
-
 QString cell_text(QTableWidget* t, int row, int column) {
     const QTableWidgetItem* item = t->item(row, column);
     return item ? item->text() : QString();
@@ -48,52 +46,45 @@ void MyMainWindow::chk_just_sweep_set() {
     if (!error.isEmpty()) info(error, "red");
 }
 
-QString MyMainWindow::sweep_input_error(bool fresh) {
+QString MyMainWindow::sweep_input_error(bool fresh, std::vector<FitRow>* rows) {
     const auto bad = [](const QString& what) { return Shown::text("扫描参数有误,请检查:") + what; };
     if (!sweep_day_count()) return bad(Shown::text("扫描天数"));
     // each grid point adds its days before they are rolled back
     if (const qint64 fit = count_that_fits(bytes_per_day); *sweep_day_count() > fit)
         return bad(Shown::text("扫描天数(内存最多容纳约%1天)").arg(fit));
-    const std::pair<QLineEdit*, const char*> weights[] = {
-        {txt_con_w, QT_TRANSLATE_NOOP("MainWindow", "确感")},
-        {txt_cure_w, QT_TRANSLATE_NOOP("MainWindow", "自/治愈")},
-        {txt_die_w, QT_TRANSLATE_NOOP("MainWindow", "死亡数")},
-        {txt_diff_w, QT_TRANSLATE_NOOP("MainWindow", "导数")},
-        {txt_pos_w, QT_TRANSLATE_NOOP("MainWindow", "正负")}};
-    for (const auto& [field, label] : weights)
-        if (!read_field(field)) return bad(Shown::text(label));
+    for (const WeightField& w : weight_fields())
+        if (!read_field(w.field)) return bad(Shown::text(w.label));
     if (!fresh) return {};
-    const auto holdout = read_field(txt_holdout);
-    if (!holdout || *holdout < 0 || *holdout > 1e9) return bad(Shown::text("检验天数"));
     // the days held out leave the fit at least one observed day after the start day
-    if (!chk_just_sweep->isChecked() && !state.con_num_list.isEmpty() &&
-        !holdout_leaves_a_day(state.day_cnt, state.con_num_list.size(),
-                              qint64(std::trunc(*holdout))))
+    const FitCheck holdout =
+        check_holdout(read_field(txt_holdout), state.day_cnt,
+                      chk_just_sweep->isChecked() ? 0 : state.con_num_list.size());
+    if (holdout.fault == FitFault::holdout) return bad(Shown::text("检验天数"));
+    if (!holdout.ok())
         return bad(Shown::text("检验天数(留出这些天后,扫描开始日之后没有可拟合的观测日)"));
-    double points = 1;
+    rows->clear();
     for (int r = 0; r < table_var_info->rowCount(); ++r) {
+        FitRow row;
+        const FitCheck c = read_fit_row(swept_rate_in(cell_text(table_var_info, r, col_name)),
+                                        cell_text(table_var_info, r, col_range),
+                                        cell_text(table_var_info, r, col_times), r, &row);
         const QString where = Shown::text("扫描变量表第%1行的").arg(r + 1);
-        if (!parse_range(cell_text(table_var_info, r, col_range))) return bad(where + "range");
-        const auto count = read_decimal(cell_text(table_var_info, r, col_times));
-        if (!count || std::trunc(*count) < 0 || *count > max_count) return bad(where + "times");
-        points *= std::max(1.0, std::trunc(*count));
+        if (c.fault == FitFault::range) return bad(where + "range");
+        if (!c.ok()) return bad(where + "times");
+        rows->push_back(row);
     }
     // more points than a million a second could score in a year cannot run
-    if (points > max_points)
+    if (const FitCheck grid = check_grid(*rows); !grid.ok())
         return bad(Shown::text("扫描变量表的times(网格共%1个点,最多%2个)")
-                       .arg(fmt_shortest(points), fmt_trunc(max_points)));
+                       .arg(fmt_shortest(grid.points), fmt_trunc(fit_limits::points)));
     if (chk_just_sweep->isChecked()) return sweep_folder_error();
     return {};
 }
 
 std::optional<int> MyMainWindow::sweep_day_count() {
     const auto days = read_field(txt_sweep_days);
-    if (!days) return std::nullopt;
-    const double n = std::trunc(*days);
-    // more days than a count can hold is no count at all
-    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
-        return std::nullopt;
-    return int(n);
+    if (!check_days(days).ok()) return std::nullopt;
+    return int(std::trunc(*days));
 }
 
 bool MyMainWindow::sweep_var_check() {
@@ -155,59 +146,59 @@ bool MyMainWindow::sweep_var_check() {
     return true;
 }
 
+void MyMainWindow::fresh_sweep(std::vector<FitRow> rows) {
+    sweep.sweep_data_res.clear();
+    const auto lists = create_sweep_var_list();
+    sweep.sweep_var_list = lists ? lists->first : QVector<QVector<double>>();
+    sweep.var_whole_times = lists ? lists->second : 0;
+    sweep.sweep_list_pause = QVector<int>(sweep.sweep_var_list.size(), 0);
+    sweep.grid_optimum = -1;
+    sweep.refined.reset();
+    sweep.refined_start.reset();
+    sweep.start_applied = false;
+    FitSession& f = sweep.session;
+    f.holdout = qint64(std::trunc(*read_field(txt_holdout)));
+    f.start = state.compartments();
+    f.rates = state.rates();
+    f.start_day = state.day_cnt;
+    // every point is capped from the gains as they are now, whatever point came before it
+    f.gains = {chk_help_escape->isChecked(), state.escape_rato_k,
+               chk_help_escape_success->isChecked(), state.escape_success_rato_k};
+    f.rows = std::move(rows);
+    f.parts.clear();
+    sweep.rate_texts = QStringList{txt_see->text(), txt_hunt->text(), txt_escape->text(),
+                                   txt_escape_success->text(), txt_unescape->text()};
+    sweep.gain_texts[0] = txt_escape_ga->text();
+    sweep.gain_texts[1] = txt_escape_success_ga->text();
+    sweep.row_names.clear();
+    for (int r = 0; r < table_var_info->rowCount(); ++r)
+        sweep.row_names << cell_text(table_var_info, r, col_name);
+    sweep.fitted = false;
+    fit_interval_update();
+}
+
 void MyMainWindow::sweep_start_iter() {
     if (sweep.active) return;
     // a press or a replay that runs holds the model: no sweep may score it meanwhile
     if (!state.is_stop) return info_("Be running reutrn");
     const bool fresh = !state.sweep_pause;
-    const QString error = sweep_input_error(fresh);
+    std::vector<FitRow> rows;
+    const QString error = sweep_input_error(fresh, &rows);
     if (!error.isEmpty()) return info(error, "red");
     if (!sweep_var_check()) return;
     if (retry_days_ && *retry_days_ < 1)
         return info(Shown::text("重试后的扫描天数为0:模拟已在导入数据的最后一天,无法扫描"), "red");
     sweep.just_sweep = chk_just_sweep->isChecked();
-    if (fresh) {
-        sweep.sweep_data_res.clear();
-        const auto lists = create_sweep_var_list();
-        sweep.sweep_var_list = lists ? lists->first : QVector<QVector<double>>();
-        sweep.var_whole_times = lists ? lists->second : 0;
-        sweep.sweep_list_pause = QVector<int>(sweep.sweep_var_list.size(), 0);
-        sweep.grid_optimum = -1;
-        sweep.refined.reset();
-        sweep.start_parts.clear();
-        sweep.refined_start.reset();
-        sweep.start_applied = false;
-        sweep.holdout = int(std::trunc(*read_field(txt_holdout)));
-        sweep.start = state.compartments();
-        sweep.start_rates = state.rates();
-        sweep.start_day = state.day_cnt;
-        // every point is capped from the gains as they are now, whatever point came before it
-        sweep.gains = {chk_help_escape->isChecked(), state.escape_rato_k,
-                       chk_help_escape_success->isChecked(), state.escape_success_rato_k};
-        sweep.rate_texts = QStringList{txt_see->text(), txt_hunt->text(), txt_escape->text(),
-                                       txt_escape_success->text(), txt_unescape->text()};
-        sweep.gain_texts[0] = txt_escape_ga->text();
-        sweep.gain_texts[1] = txt_escape_success_ga->text();
-        sweep.row_names.clear();
-        sweep.rows.clear();
-        for (int r = 0; r < table_var_info->rowCount(); ++r) {
-            const QString name = cell_text(table_var_info, r, col_name);
-            const auto range = parse_range(cell_text(table_var_info, r, col_range));
-            sweep.row_names << name;
-            sweep.rows.push_back({swept_rate_in(name), std::min(range->first, range->second),
-                                  std::max(range->first, range->second)});
-        }
-        sweep.fitted = false;
-        fit_interval_update();
-    }
+    if (fresh) fresh_sweep(std::move(rows));
     chk_update->setChecked(false);
     if (table_var_info->rowCount() == 0) return info("No sweep parameter add", "red");
     sweep.sweep_days = retry_days_ ? *retry_days_ : sweep_day_count().value_or(0);
     state.sweep_stop = false;
     state.sweep_pause = false;
-    QLineEdit* const weight_fields[] = {txt_con_w, txt_cure_w, txt_die_w, txt_diff_w, txt_pos_w};
-    for (size_t k = 0; k < 5; ++k) sweep.var_weight[k] = *read_field(weight_fields[k]);
-    if (std::fabs(sweep.var_weight[4]) < 1e-6) sweep.var_weight[4] = 0.001;
+    for (size_t k = 0; k < 5; ++k) sweep.var_weight[k] = *read_field(weight_fields()[k].field);
+    sweep.var_weight = fit_weights(sweep.var_weight);
+    sweep.session.days = sweep.sweep_days;
+    sweep.session.weights = sweep.var_weight;
     sweep.sweep_start_time = clock().now();
     sweep_problem_ = sweep_fit_problem();
     sweep_room_.invalidate();
@@ -237,8 +228,8 @@ void MyMainWindow::sweep_start_iter() {
             held = false;
             state.sweep_stop = true;
             state.sweep_pause = false;
-            if (state.day_cnt > sweep.start_day) {
-                txt_sim_day->setText(QString::number(state.day_cnt - sweep.start_day));
+            if (state.day_cnt > sweep.session.start_day) {
+                txt_sim_day->setText(QString::number(state.day_cnt - sweep.session.start_day));
                 data_back();
             }
         }
@@ -254,7 +245,7 @@ void MyMainWindow::sweep_start_iter() {
     }
     if (held) {
         // the model stands at the sweep's start day: so do its rates, fields and chart
-        state.set_rates(sweep.start_rates);
+        state.set_rates(sweep.session.rates);
         const QStringList& texts = sweep.rate_texts;
         QLineEdit* const fields[] = {txt_see, txt_hunt, txt_escape, txt_escape_success,
                                      txt_unescape};
@@ -404,7 +395,7 @@ void MyMainWindow::set_var_value(const QString& var_name, double value) {
     if (!rate) return;
     Rates r = state.rates();
     rate->set(r, rate->swept(value));
-    state.set_rates(with_gains(r, sweep.gains));
+    state.set_rates(with_gains(r, sweep.session.gains));
     // the rate's own field shows what the model now holds of it (a β outside 0 .. 1 is 0, as
     // its rule makes it); α follows a β
     const std::pair<QChar, QLineEdit*> fields[] = {{QChar(0x03BB), txt_see},
@@ -430,7 +421,7 @@ void MyMainWindow::set_var_value(const QString& var_name, double value) {
 // press, which says so.
 bool MyMainWindow::sweep_point_on_the_model() {
     if (sweep.just_sweep || state.con_num_list.isEmpty() || chk_update_current->isChecked() ||
-        chk_update->isChecked() || state.day_cnt != sweep.start_day || !state.is_stop)
+        chk_update->isChecked() || state.day_cnt != sweep.session.start_day || !state.is_stop)
         return false;
     // what the press would refuse for memory takes the press. Nothing here stores the days:
     // the room is looked at before every point where a limit was set at the sweep's start,

@@ -1,4 +1,4 @@
-#include "observed/table_map_dialog.h"
+#include "window/table_map_dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "app/text_room.h"
+#include "window/text_room.h"
 
 #include <QEvent>
 #include <QHash>

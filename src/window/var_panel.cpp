@@ -2,11 +2,11 @@
 #include <cmath>
 #include <limits>
 
-#include "app/main_window.h"
-#include "app/text_format.h"
-#include "app/text_room.h"
+#include "common/text_format.h"
 #include "sweep/grid.h"
-#include "sweep/var_table.h"
+#include "window/main_window.h"
+#include "window/text_room.h"
+#include "window/var_table.h"
 
 void MyMainWindow::var_panel_init() {
     // the panel has the same width in both languages, and the two tables a compact type and

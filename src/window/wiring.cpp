@@ -1,4 +1,4 @@
-#include "app/main_window.h"
+#include "window/main_window.h"
 
 // Every control's one operation, in the order of the wiring table. A shortcut sits on its
 // button and acts like a click.

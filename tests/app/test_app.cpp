@@ -14,16 +14,16 @@
 #include <random>
 #include <stdexcept>
 
-#include "app/about.h"
 #include "app/form_expectations.h"
-#include "app/program.h"
-#include "app/text_format.h"
 #include "chart/chart_canvas.h"
 #include "chart/nav_toolbar.h"
 #include "common/layout_check.h"
+#include "common/text_format.h"
 #include "common/window_fixture.h"
 #include "files/text_file.h"
-#include "sweep/var_table.h"
+#include "window/about.h"
+#include "window/program.h"
+#include "window/var_table.h"
 
 namespace {
 const QString start_text =

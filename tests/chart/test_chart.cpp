@@ -2,18 +2,18 @@
 #include <QtTest>
 #include <cmath>
 
-#include "app/frame_pacer.h"
-#include "app/text_format.h"
 #include "chart/chart_canvas.h"
 #include "chart/date_axis.h"
-#include "chart/end_search.h"
 #include "chart/figure_options.h"
 #include "chart/legend_place.h"
 #include "chart/line_style.h"
 #include "chart/marker_graph.h"
 #include "chart/nav_toolbar.h"
 #include "common/layout_check.h"
+#include "common/text_format.h"
 #include "common/window_fixture.h"
+#include "model/end_search.h"
+#include "window/frame_pacer.h"
 
 namespace {
 

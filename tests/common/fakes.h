@@ -4,7 +4,7 @@
 #include <deque>
 #include <optional>
 
-#include "app/seams.h"
+#include "window/seams.h"
 
 // Dialogs that answer from queues and record what they were asked.
 class FakeDialogs final : public Dialogs {

@@ -5,9 +5,9 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/main_window.h"
 #include "common/fakes.h"
 #include "model/model_state.h"
+#include "window/main_window.h"
 
 // A real window with fake dialogs, clock and random source.
 struct WindowFixture {

@@ -1,8 +1,8 @@
 // The end-condition fields and the search from the peak.
 #include <cstring>
 
-#include "chart/end_search.h"
 #include "fuzz_common.h"
+#include "model/end_search.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t text_size = size > 0 ? data[0] % 32 : 0;

@@ -1,7 +1,7 @@
 // The decimal and whole-number readers, and the number texts they read back.
 #include <cmath>
 
-#include "app/text_format.h"
+#include "common/text_format.h"
 #include "fuzz_common.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,7 +1,7 @@
 // Writing a value with its step pattern, and removing the pattern.
 #include <cstring>
 
-#include "app/text_format.h"
+#include "common/text_format.h"
 #include "fuzz_common.h"
 #include "model/step_pattern.h"
 

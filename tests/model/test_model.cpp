@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/text_format.h"
 #include "common/memory_limit.h"
+#include "common/text_format.h"
 #include "common/window_fixture.h"
 #include "model/field_expr.h"
 #include "model/seir.h"
@@ -495,10 +495,11 @@ void TestModel::presses_that_cannot_be_held_are_refused() {
     QVERIFY(fit > 100000 && fit < 2000000000);
     f.run("5");  // the next press works
     QCOMPARE(f->state.day_cnt, 15);
-    // a sweep whose points could not be held does not start
+    // a sweep whose points could not be held does not start (within the most days a point
+    // may have, 10^9, which a sweep refuses beyond)
     f->cbx_var_list->setCurrentIndex(0);
     f->btn_add->click();
-    f->txt_sweep_days->setText("2000000000");
+    f->txt_sweep_days->setText("900000000");
     f->btn_sweep_start->click();
     QVERIFY2(f.status().startsWith("扫描参数有误,请检查:扫描天数(内存最多容纳约"),
              qPrintable(f.status()));

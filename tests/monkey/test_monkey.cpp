@@ -9,12 +9,12 @@
 #include <cmath>
 #include <random>
 
-#include "app/main_window.h"
-#include "app/text_format.h"
 #include "chart/chart_canvas.h"
 #include "common/fakes.h"
 #include "common/memory_limit.h"
+#include "common/text_format.h"
 #include "files/text_file.h"
+#include "window/main_window.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -2,12 +2,12 @@
 
 #include <qcustomplot.h>
 
-#include "app/text_format.h"
+#include "common/text_format.h"
 #include "common/window_fixture.h"
 #include "files/text_file.h"
 #include "observed/fit_measures.h"
 #include "observed/table_import.h"
-#include "observed/table_map_dialog.h"
+#include "window/table_map_dialog.h"
 
 namespace {
 

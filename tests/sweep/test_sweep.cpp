@@ -3,17 +3,17 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/text_format.h"
 #include "chart/chart_canvas.h"
 #include "common/memory_limit.h"
+#include "common/text_format.h"
 #include "common/window_fixture.h"
 #include "sweep/fit_uncertainty.h"
 #include "sweep/grid.h"
 #include "sweep/grid_scan.h"
 #include "sweep/refine.h"
 #include "sweep/result_grid.h"
-#include "sweep/results_plot.h"
 #include "sweep/swept_rates.h"
+#include "window/results_plot.h"
 
 Q_DECLARE_METATYPE(QMessageBox::StandardButton)
 
@@ -962,7 +962,7 @@ void TestSweep::band_goes_with_a_rollback_past_the_start() {
     f->txt_sweep_days->setText("20");
     f->chk_fit_band->setChecked(true);
     f->btn_sweep_start->click();
-    QCOMPARE(f->sweep.start_day, 5);
+    QCOMPARE(f->sweep.session.start_day, 5);
     const QCPGraph* upper = f->canvas_chart->graph(13);
     QVERIFY(upper->visible());
     QCOMPARE(upper->data()->constBegin()->key, 5.0);

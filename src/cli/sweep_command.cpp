@@ -1,0 +1,415 @@
+#include "cli/sweep_command.h"
+
+#include <unistd.h>
+
+#include <QElapsedTimer>
+#include <atomic>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <thread>
+
+#include "cli/merge.h"
+#include "cli/output.h"
+#include "common/random_source.h"
+#include "common/text_format.h"
+#include "sweep/fit_session.h"
+#include "sweep/fit_uncertainty.h"
+#include "sweep/refine.h"
+
+namespace {
+
+// the signal that ends a sweep (Ctrl+C's SIGINT, or SIGTERM), 0 while none came
+// an atomic, not a volatile: the threads that score read it while the handler runs on another
+std::atomic<int> interrupted{0};
+// a signal after that one: it also cuts the scoring of the best point the first one left
+std::atomic<int> interrupted_again{0};
+static_assert(std::atomic<int>::is_always_lock_free, "set from a signal handler");
+extern "C" void on_interrupt(int signal) {
+    if (interrupted.exchange(signal) != 0) interrupted_again = signal;
+}
+
+// "λ=0.1:0.5x20,γ=0.02:0.2x20": a rate, its range and its count per row.
+std::optional<std::vector<FitRow>> parse_sweep(const QString& grid, QString* why) {
+    std::vector<FitRow> rows;
+    for (const QString& piece : grid.split(',')) {
+        const int eq = piece.indexOf('='), x = piece.lastIndexOf('x');
+        if (eq < 0 || x < eq) {
+            *why = QString("%1 is not NAME=FROM:TOxCOUNT").arg(quoted(piece));
+            return std::nullopt;
+        }
+        const QString name = piece.left(eq).trimmed();
+        const SweptRate* rate = swept_rate_named(name);
+        if (!rate) {
+            QStringList known;
+            for (const SweptRate& r : swept_rates())
+                known << QString("%1 (%2)").arg(QString::fromUtf8(r.symbol), r.word);
+            *why = QString("%1 is not one of %2").arg(quoted(name), known.join(", "));
+            return std::nullopt;
+        }
+        FitRow row;
+        // a count of 0 is an empty grid, as in the window
+        const FitCheck c =
+            read_fit_row(rate, piece.mid(eq + 1, x - eq - 1), piece.mid(x + 1), 0, &row);
+        if (c.fault == FitFault::too_many_values) {
+            *why = QString("%1: too many values (at most %2 a row)")
+                       .arg(quoted(piece))
+                       .arg(qint64(fit_limits::values_a_row));
+            return std::nullopt;
+        }
+        if (!c.ok()) {
+            *why = QString("%1: the range or the count is not a number").arg(quoted(piece));
+            return std::nullopt;
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// How the grid is scored: on how many threads, which shard of it.
+struct ScanPlan {
+    int threads = 1;
+    Shard shard;
+    bool part = false;  // a shard, not the whole grid
+};
+
+// The threads and the shard asked for; nothing, and the fault said, when either is no such.
+std::optional<ScanPlan> scan_plan(const SweepOptions& o, int* status) {
+    ScanPlan plan;
+    plan.threads = int(std::max(1u, std::thread::hardware_concurrency()));
+    if (!o.threads.isEmpty()) {
+        const auto t = read_whole_number(o.threads);
+        if (!t || *t < 1 || *t > 1024)
+            return *status = fail(QString("--threads: %1 is not a number of threads from 1 to 1024")
+                                      .arg(quoted(o.threads))),
+                   std::nullopt;
+        plan.threads = int(*t);
+    }
+    if (!o.shard.isEmpty()) {
+        const auto sh = parse_shard(o.shard);
+        if (!sh)
+            return *status = fail(QString("--shard: %1 is not K/N with 1 <= K <= N <= 1000000")
+                                      .arg(quoted(o.shard))),
+                   std::nullopt;
+        plan.shard = *sh;
+        plan.part = true;
+    }
+    return plan;
+}
+
+// The settings of the fit: the grid, the days, tolerance and band, checked as the window
+// checks its fields; nothing, and the fault said, when one is not good.
+std::optional<FitSession> sweep_settings(const SweepOptions& o, const Weights& weights,
+                                         int* status) {
+    FitSession f;
+    QString why;
+    auto rows = parse_sweep(o.grid, &why);
+    if (!rows) return *status = fail("--sweep: " + why), std::nullopt;
+    f.rows = std::move(*rows);
+    const auto days = read_decimal(o.days);
+    if (!check_days(days).ok())
+        return *status = fail(QString("--sweep-days: %1 is not a number of days from 1 to %2")
+                                  .arg(quoted(o.days))
+                                  .arg(qint64(fit_limits::days))),
+               std::nullopt;
+    f.days = int(std::trunc(*days));
+    const auto tolerance = read_decimal(o.tolerance);
+    if (!check_tolerance(tolerance).ok())
+        return *status = fail(QString("--tolerance: %1 is not a percentage of at least 0")
+                                  .arg(quoted(o.tolerance))),
+               std::nullopt;
+    f.tolerance = *tolerance;
+    const auto band_days = read_decimal(o.band_days);
+    if (!check_band_days(band_days).ok())
+        return *status = fail(QString("--band-days: %1 is not a number of days from 0 to %2")
+                                  .arg(quoted(o.band_days))
+                                  .arg(qint64(fit_limits::band_days))),
+               std::nullopt;
+    f.band_days = int(std::trunc(*band_days));
+    f.weights = weights;
+    return f;
+}
+
+// The fit's start from the replayed run, the days held out and the parts of the start the
+// refinement frees; false, and the fault said, when they cannot be.
+bool sweep_start(const Replay& r, const SweepOptions& o, FitSession& f,
+                 std::vector<FitVariable>* parts, int* status) {
+    const ModelState& s = r.state;
+    if (o.refine)
+        if (const FitCheck c = check_refinable(f.rows); !c.ok())
+            return *status =
+                       fail(QString("--refine: %1 is swept but cannot be refined (the "
+                                    "window applies no optimum of it)")
+                                .arg(QString::fromUtf8(f.rows[c.item].variable.rate->symbol))),
+                   false;
+    if (s.day_cnt + 1 > s.con_num_list.size())
+        return *status = fail("the replayed run is past the observed data: nothing to fit"), false;
+    const auto holdout = read_whole_number(o.holdout);
+    const FitCheck h =
+        check_holdout(holdout ? std::optional<double>(double(*holdout)) : std::nullopt, s.day_cnt,
+                      s.con_num_list.size());
+    if (h.fault == FitFault::holdout)
+        return *status = fail(QString("--holdout: %1 is not a number of days of at least 0")
+                                  .arg(quoted(o.holdout))),
+               false;
+    if (!h.ok())
+        return *status = fail(QString("--holdout: with %1 days held out no observed day after the "
+                                      "replayed run's last day is left to fit")
+                                  .arg(*holdout)),
+               false;
+    f.holdout = *holdout;
+    for (const auto& [option, text, part] :
+         {std::tuple{"--fit-start", o.fit_start, StartPart::seeded},
+          std::tuple{"--fit-size", o.fit_size, StartPart::reached}}) {
+        if (text.isEmpty()) continue;
+        FitVariable v;
+        const FitCheck c = read_start_part(part, text, s.day_cnt, int(parts->size()), &v);
+        if (c.fault == FitFault::part_range)
+            return *status =
+                       fail(QString(part == StartPart::reached
+                                        ? "%1: %2 is not a range LOW:HIGH of shares from 0 to 1"
+                                        : "%1: %2 is not a range LOW:HIGH of persons from 0")
+                                .arg(option, quoted(text))),
+                   false;
+        if (!c.ok())
+            return *status = fail(QString("%1: the replayed run ends on day %2; the start can be "
+                                          "fitted only from day 0")
+                                      .arg(option)
+                                      .arg(s.day_cnt)),
+                   false;
+        parts->push_back(v);
+    }
+    f.start = s.compartments();
+    f.rates = s.rates();
+    // the gains as the replay left them: a gain of 1 is one switched off
+    f.gains = {s.escape_rato_k != 1, s.escape_rato_k, s.escape_success_rato_k != 1,
+               s.escape_success_rato_k};
+    f.start_day = s.day_cnt;
+    f.confirmed = s.con_num_list;
+    f.cured = s.cure_num_list;
+    f.deaths = s.death_num_list;
+    return true;
+}
+
+// The records written as they are scored, a piece at a time, so a long grid holds none of
+// them; the progress on standard error; the best point so far.
+struct SweepOutput {
+    std::string out = csv_header;
+    bool written = true;
+    qint64 points = 0;  // of the shard
+    qint64 done = 0;
+    double best_error = 4294967296.0;
+    long long best_index = -1;
+    std::vector<double> errors;  // in grid order, for the refinement's starts, when kept
+    bool keep_errors = false;
+
+    const bool terminal = isatty(STDERR_FILENO);
+    QElapsedTimer since_progress;
+    int decile = 0;
+
+    void send(bool all) {
+        if (!all && out.size() < 65536) return;
+        written = written && write_bytes(out);
+        if (!written) fail("standard output: the text could not be written whole");
+        out.clear();
+    }
+    bool take(qint64 index, double error) {
+        if (keep_errors) errors.push_back(error);
+        send(false);
+        if (!written) return false;
+        if (error < best_error) {  // strictly smaller; an undefined error never wins
+            best_error = error;
+            best_index = index;
+        }
+        ++done;
+        progress();
+        return true;
+    }
+    // a bar redrawn at most ten times a second on a terminal (its clock read every 1024
+    // points), a line each tenth elsewhere
+    void progress() {
+        const qint64 of = std::max<qint64>(1, points);
+        const auto percent = [&] { return int(100 * done / of); };
+        if (terminal && done % 1024 == 0 && since_progress.elapsed() >= 100) {
+            since_progress.restart();
+            const int filled = percent() / 5;
+            std::fprintf(stderr, "\rsweep [%s%s] %3d%% %lld/%lld",
+                         QByteArray(filled, '#').constData(),
+                         QByteArray(20 - filled, '.').constData(), percent(), done, points);
+        } else if (!terminal && 10 * done >= (decile + 1) * of) {
+            decile = percent() / 10;
+            std::fprintf(stderr, "sweep %d%% %lld/%lld\n", percent(), done, points);
+        }
+    }
+};
+
+// Every record, from the merged shards or scored here, into the output.
+void scan(const FitProblem& p, const GridPoints& grid, const ScanPlan& plan,
+          const std::vector<ShardRecord>& merged, bool merging, SweepOutput& o) {
+    if (merging) {
+        for (qint64 i = 0; i < grid.size() && o.written && !interrupted; ++i) {
+            o.out += merged[size_t(i)].line;
+            o.out += '\n';
+            o.take(i, merged[size_t(i)].error);
+        }
+        return;
+    }
+    // the records are written on the worker threads, as they are scored; after a signal the
+    // points scored before it are all handed on, up to the first one it cut
+    scan_grid(
+        p, grid, plan.shard, plan.threads,
+        [&](const ScoredPoint& sp) {
+            o.out.append(sp.text);
+            return o.take(sp.index, sp.score.error);
+        },
+        [](const ScoredPoint& sp, const Rates& rates, std::string* text) {
+            append_row(*text, "record", rates, sp.score);
+        });
+}
+
+// How a point forecasts the days held out, in the form of the window's report.
+void held_out_row(std::string& out, const char* kind, const HeldOutScore& h) {
+    if (h.days > 0)
+        out += QString("held_out,%1,%2,%3,%4\n")
+                   .arg(kind)
+                   .arg(h.days)
+                   .arg(fmt_shortest(h.error), fmt_shortest(h.relative))
+                   .toStdString();
+}
+
+// The ranges around the refined point and the band of the points within the tolerance.
+void print_ranges_and_band(const FitSession& f, const FitProblem& p, const FitPoint& refined,
+                           const FitScore& score, SweepOutput& o) {
+    // the ranges around the point as applied, as the window takes it from its record
+    const std::vector<double> applied_values =
+        values_in(record_of(refined.rates, score.error, score.severity), p, &refined.start);
+    const FitUncertainty u =
+        profile_ranges(p, applied_values, f.tolerance, [] { return !interrupted; });
+    for (size_t k = 0; k < u.ranges.size(); ++k) {
+        const FitVariable& v = p.variables[k];
+        const QString name = v.rate                        ? QString::fromUtf8(v.rate->symbol)
+                             : v.part == StartPart::seeded ? QStringLiteral("start")
+                                                           : QStringLiteral("size");
+        append_text(o.out, QString("range,%1,%2,%3,%4\n")
+                               .arg(name, fmt_shortest(u.ranges[k].best),
+                                    fmt_shortest(u.ranges[k].low), fmt_shortest(u.ranges[k].high)));
+    }
+    SeededRandom random;
+    const ForecastBand band = forecast_band(p, u, f.band_span(), random);
+    for (int d = 0; band.points > 0 && d < band.low[0].size(); ++d) {
+        QStringList cells = {"band", QString::number(band.start_day + d)};
+        for (int k = 0; k < 3; ++k)
+            cells << fmt_shortest(band.low[k][d]) << fmt_shortest(band.high[k][d]);
+        append_text(o.out, cells.join(',') + '\n');
+        o.send(false);
+        if (!o.written) return;
+    }
+}
+
+// The refinement from the grid's best and its other valleys, with the parts of the start
+// freed beside the rates; 0, or the status of its failure.
+int refine_and_print(FitSession f, const std::vector<FitVariable>& parts, const GridPoints& grid,
+                     SweepOutput& o) {
+    f.parts = parts;
+    FitProblem p = f.problem();
+    p.stop = &interrupted;
+    const auto starts = f.refine_starts(p, o.errors, o.best_index, [&grid](qint64 index) {
+        std::vector<double> v;
+        grid.values_at(index, &v);
+        return v;
+    });
+    const RefineResult rr = refine(p, starts, [](int, double) { return !interrupted; });
+    if (!rr.failure.isEmpty()) {
+        o.send(true);
+        return fail("--refine: the optimiser failed: " + rr.failure);
+    }
+    const FitPoint refined = applied_point(p, rr.best);
+    append_row(o.out, "refined", refined.rates, rr.score);
+    for (const FitVariable& part : parts)
+        o.out += QString("fitted,%1,%2\n")
+                     .arg(part.part == StartPart::seeded ? "start" : "size",
+                          fmt_shortest(part_value(p, refined.start, part.part)))
+                     .toStdString();
+    held_out_row(o.out, "refined", held_out_score(p, refined));
+    print_ranges_and_band(f, p, refined, rr.score, o);
+    return 0;
+}
+
+// The grid's optimum as applied, scored whole, then the refinement when asked for.
+int print_optimum(const FitSession& f, const std::vector<FitVariable>& parts,
+                  const GridPoints& grid, bool refine_it, FitProblem& p, SweepOutput& o) {
+    // a signal ended the grid, not the best point's own run: that one is scored whole unless
+    // another signal comes
+    if (interrupted) p.stop = &interrupted_again;
+    std::vector<double> best;
+    grid.values_at(o.best_index, &best);
+    // the point the window applies: three decimals through the fields
+    const Rates applied = applied_rates(p, best);
+    append_row(o.out, "optimum", applied, score(p, applied));
+    held_out_row(o.out, "optimum", held_out_score(p, {p.start, applied}));
+    if (!refine_it || interrupted) return 0;
+    return refine_and_print(f, parts, grid, o);
+}
+
+// The exit status of a sweep whose output is all written.
+int sweep_status(const SweepOutput& o, bool part) {
+    if (o.best_index < 0 && !interrupted && !part) {
+        fail(QString("no optimum: none of the %1 points scored has an error below 4294967296 "
+                     "(a run that ends early has none)")
+                 .arg(o.done));
+        return 3;
+    }
+    if (interrupted) {
+        fail(QString("interrupted after %1 of %2 points; the best so far is printed")
+                 .arg(o.done)
+                 .arg(o.points));
+        return 128 + interrupted.load();  // 130 for SIGINT, 143 for SIGTERM
+    }
+    return 0;
+}
+
+}  // namespace
+
+int run_sweep(const Replay& r, const SweepOptions& o, const Weights& weights) {
+    int status = 0;
+    auto session = sweep_settings(o, weights, &status);
+    if (!session) return status;
+    const auto plan = scan_plan(o, &status);
+    if (!plan) return status;
+    std::vector<FitVariable> parts;
+    if (!sweep_start(r, o, *session, &parts, &status)) return status;
+    // the grid is scored on the rates alone; the parts of the start join the refinement
+    FitProblem p = session->problem();
+    p.stop = &interrupted;  // the day loop sees Ctrl+C: a long point ends at its next day
+    const GridPoints grid = session->grid();
+    if (const FitCheck c = check_grid(session->rows); !c.ok())
+        return fail(QString("--sweep: the grid has %1 points, at most %2")
+                        .arg(c.points, 0, 'g', 6)
+                        .arg(qint64(fit_limits::points)));
+    const std::string fingerprint = fit_fingerprint(p, grid);
+    std::vector<ShardRecord> merged;
+    if (!o.merge.isEmpty()) {
+        QString why;
+        auto all = merge_shards(o.merge, fingerprint, p, grid, &why);
+        if (!all) return fail("--merge: " + why);
+        merged = std::move(*all);
+    }
+    std::signal(SIGINT, on_interrupt);
+    std::signal(SIGTERM, on_interrupt);
+    SweepOutput out;
+    out.since_progress.start();
+    out.points = plan->shard.size(grid.size());
+    out.keep_errors = o.refine && grid.size() <= (qint64(1) << 26);
+    if (plan->part)
+        out.out += QString("shard,%1,%2,").arg(plan->shard.k).arg(plan->shard.n).toStdString() +
+                   fingerprint + '\n';
+    scan(p, grid, *plan, merged, !o.merge.isEmpty(), out);
+    if (!out.written) return 2;
+    if (out.terminal) std::fputs("\r\033[K", stderr);
+    if (out.best_index >= 0 && !plan->part)
+        if (const int failed = print_optimum(*session, parts, grid, o.refine, p, out))
+            return failed;
+    out.send(true);
+    if (!out.written) return 2;
+    return sweep_status(out, plan->part);
+}
