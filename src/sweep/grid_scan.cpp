@@ -10,48 +10,6 @@
 #include <mutex>
 #include <thread>
 
-qint64 GridPoints::size() const {
-    qint64 n = 1;
-    for (const QVector<double>& row : rows) n *= row.size();
-    return n;
-}
-
-void GridPoints::values_at(qint64 index, std::vector<double>* values) const {
-    *values = Walk(*this, index, 1).values();
-}
-
-GridPoints::Walk::Walk(const GridPoints& grid, qint64 index, qint64 step)
-    : grid_(grid),
-      digits_(grid.rows.size()),
-      steps_(grid.rows.size()),
-      stepped_from_(grid.rows.size()),
-      values_(grid.rows.size()) {
-    // row k's place: (index / the counts of the rows after k) mod row k's count
-    for (size_t k = grid.rows.size(); k-- > 0;) {
-        const qint64 count = grid.rows[k].size();
-        digits_[k] = index % count;
-        index /= count;
-        values_[k] = grid.rows[k][int(digits_[k])];
-        steps_[k] = step % count;
-        step /= count;
-        if (steps_[k] != 0) stepped_from_ = k;
-    }
-}
-
-void GridPoints::Walk::next() {
-    int carry = 0;
-    for (size_t k = digits_.size(); k-- > 0;) {
-        // the rows before the first one stepped change only by a carry
-        if (carry == 0 && k < stepped_from_) return;
-        const qint64 count = grid_.rows[k].size();
-        qint64 digit = digits_[k] + steps_[k] + carry;  // below twice the count
-        carry = digit >= count;
-        if (carry) digit -= count;
-        digits_[k] = digit;
-        values_[k] = grid_.rows[k][int(digit)];
-    }
-}
-
 namespace {
 // a worker's piece: large enough that waking the calling thread for it is rare (each wake costs
 // the workers a few per cent on a small machine), small enough to keep the order moving

@@ -7,30 +7,7 @@
 #include <vector>
 
 #include "sweep/fit_problem.h"
-
-// A grid in grid order: row k's values nest inside row k − 1's, the last row changing fastest.
-// Point `index` takes from row k the value at (index / the counts of the rows after k) mod
-// row k's count.
-struct GridPoints {
-    std::vector<QVector<double>> rows;
-    qint64 size() const;  // the product of the counts; the caller keeps it in range
-    void values_at(qint64 index, std::vector<double>* values) const;
-
-    // The values of point `index`, then of every `step`-th point after it, carried from point to
-    // point as an odometer, with no division on most (values_at is its first point).
-    class Walk {
-      public:
-        Walk(const GridPoints& grid, qint64 index, qint64 step);
-        const std::vector<double>& values() const { return values_; }
-        void next();
-
-      private:
-        const GridPoints& grid_;
-        std::vector<qint64> digits_, steps_;  // the place in each row; the step taken in it
-        size_t stepped_from_;                 // the first row with a step of its own
-        std::vector<double> values_;
-    };
-};
+#include "sweep/grid_walk.h"
 
 // The points of a grid that one of N machines scores: those whose index is K − 1 modulo N.
 struct Shard {

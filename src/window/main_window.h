@@ -197,6 +197,15 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
     void show_model_state();  // the current column, chart, end marker and daily table anew
     void sweep_stop();
     bool dep_sweep_list(int n);  // true when the loop ended by a pause
+    struct SweepPass {           // a pass of a row's loop: its name and update box, its start
+        QString name;
+        bool update = false;
+        double started = 0;
+    };
+    // a row's value: the rate set and, on the last row, the grid point run; false when the
+    // sweep ends there
+    bool sweep_value(int row, int i, const SweepPass& pass);
+    void sweep_value_done(int row, int i, const SweepPass& pass);  // its progress and events
     void set_var_value(const QString& var_name, double value);
     ResultWindow sweep_days(int days, bool is_show);
     QString get_sweep_file_name();

@@ -9,6 +9,7 @@
 #include "common/text_format.h"
 #include "sweep/fit_session.h"
 #include "sweep/grid.h"
+#include "sweep/grid_walk.h"
 #include "sweep/swept_rates.h"
 #include "window/main_window.h"
 #include "window/var_table.h"
@@ -306,88 +307,111 @@ void MyMainWindow::show_sweep_texts() {
 }
 
 bool MyMainWindow::dep_sweep_list(int n) {
-    QTableWidget* t = table_var_info;
-    const QString name = cell_text(t, n, col_name);
-    const bool update =
-        t->item(n, col_update) && t->item(n, col_update)->checkState() == Qt::Checked;
-    const QString stars = QString("**").repeated(n);
-    msg(stars + QStringLiteral("--------SWEEP DEPTH:%1---------").arg(n));
-    const double started = clock().now();
-    const QVector<double>& values = sweep.sweep_var_list[n];
-    const bool last_row = n == sweep.var_n - 1;
-    // a continued sweep starts its first pass where the pause left it
-    const int first = resuming_ ? sweep.sweep_list_pause[n] : 0;
-    if (last_row) resuming_ = false;
+    // the loops of row n and the rows inside it, as the grid's one walk takes them
+    const int rows = sweep.var_n;
+    std::vector<qint64> counts, resume;
+    for (int k = n; k < rows; ++k) {
+        counts.push_back(sweep.sweep_var_list[k].size());
+        if (resuming_) resume.push_back(sweep.sweep_list_pause[k]);
+    }
+    resuming_ = false;
+    NestedWalk walk(counts, resume);
+    std::vector<SweepPass> passes(static_cast<size_t>(rows));
     bool paused = false;
-    for (int i = first; i < values.size(); ++i) {
-        if (state.sweep_pause) {
-            sweep.sweep_list_pause[n] = i;
-            for (int deeper = n + 1; deeper < sweep.var_n; ++deeper)
-                sweep.sweep_list_pause[deeper] = 0;
-            info_("Be pause");
-            paused = true;
-            break;
-        }
-        if (state.sweep_stop) {
-            info_(QStringLiteral("Be stop depth:") + QString::number(n));
-            break;
-        }
-        const QString now = fmt_fixed(values[i], 3);
-        sweep_text(nullptr, n, col_now, now);
-        set_var_value(name, values[i]);
-        if (!last_row) {
-            if (dep_sweep_list(n + 1)) {
-                sweep.sweep_list_pause[n] = i;  // the inner rows hold the rest of this value
-                paused = true;
+    for (NestedWalk::Step step = walk.next(); step != NestedWalk::Step::over; step = walk.next()) {
+        const int row = n + walk.row();
+        SweepPass& pass = passes[size_t(row)];
+        const QString stars = QString("**").repeated(row);
+        switch (step) {
+            case NestedWalk::Step::pass_begins:
+                pass.name = cell_text(table_var_info, row, col_name);
+                pass.update = table_var_info->item(row, col_update) &&
+                              table_var_info->item(row, col_update)->checkState() == Qt::Checked;
+                pass.started = clock().now();
+                msg(stars + QStringLiteral("--------SWEEP DEPTH:%1---------").arg(row));
                 break;
-            }
-        } else if (!update && sweep_point_on_the_model()) {
-            ++sweep.var_cnt;
-        } else {
-            show_sweep_texts();  // the press reads the fields
-            const int day_before = state.day_cnt;
-            const ResultWindow window = sweep_days(sweep.sweep_days, update);
-            const int added = state.day_cnt - day_before;
-            if (point_short_of_memory_) {
-                // its days did not fit: the point is not scored and the sweep ends here
-                sweep_memory_stop_ = true;
-                state.sweep_stop = true;
+            case NestedWalk::Step::value:
+                if (state.sweep_pause) {
+                    walk.pause();
+                    for (int k = n; k < rows; ++k)
+                        sweep.sweep_list_pause[k] = int(walk.positions()[size_t(k - n)]);
+                    info_("Be pause");
+                    paused = true;
+                } else if (state.sweep_stop) {
+                    info_(QStringLiteral("Be stop depth:") + QString::number(row));
+                    walk.end_pass();
+                } else if (!sweep_value(row, int(walk.index()), pass)) {
+                    walk.end_pass();
+                }
                 break;
-            }
-            set_cell(t, n, col_now, now);
-            if (!sweep.just_sweep) {
-                auto [error, severity] = calc_sweep_diff(window, sweep.var_weight);
-                // a run that ended before its days (not finite, or stopped) has no error
-                if (added < sweep.sweep_days) error = severity = std::nan("");
-                sweep_res_add(error, severity);
-            } else {
-                export_fun(get_sweep_file_name(), true);
-            }
-            // back to the sweep's start day, by exactly the days this point added
-            if (added > 0) {
-                txt_sim_day->setText(QString::number(added));
-                data_back();
-                txt_sim_day->setText(QString::number(sweep.sweep_days));
-            }
-            ++sweep.var_cnt;
-        }
-        sweep_text(nullptr, n, col_done, fmt_fixed(double(i + 1) / values.size() * 100, 1) + '%');
-        // a row with its update box handles events after every value; the others once a
-        // display frame, so that Pause and Stop still answer within one
-        if (update) {
-            show_sweep_texts();
-            ui_update();
-        } else if (!sweep_frame_.isValid() || sweep_frame_.elapsed() >= 16) {
-            show_sweep_texts();
-            ui_update();
-            sweep_frame_.start();
+            case NestedWalk::Step::value_done:
+                sweep_value_done(row, int(walk.index()), pass);
+                break;
+            case NestedWalk::Step::pass_ends:
+                show_sweep_texts();
+                msg(stars + QStringLiteral("--------SWEEP DEPTH:%1-----time_used:%2----")
+                                .arg(row)
+                                .arg(fmt_fixed(clock().now() - pass.started, 3)));
+                break;
+            case NestedWalk::Step::over:
+                break;
         }
     }
-    show_sweep_texts();
-    msg(stars + QStringLiteral("--------SWEEP DEPTH:%1-----time_used:%2----")
-                    .arg(n)
-                    .arg(fmt_fixed(clock().now() - started, 3)));
     return paused;
+}
+
+bool MyMainWindow::sweep_value(int row, int i, const SweepPass& pass) {
+    const double value = sweep.sweep_var_list[row][i];
+    const QString now = fmt_fixed(value, 3);
+    sweep_text(nullptr, row, col_now, now);
+    set_var_value(pass.name, value);
+    if (row != sweep.var_n - 1) return true;
+    if (!pass.update && sweep_point_on_the_model()) {
+        ++sweep.var_cnt;
+        return true;
+    }
+    show_sweep_texts();  // the press reads the fields
+    const int day_before = state.day_cnt;
+    const ResultWindow window = sweep_days(sweep.sweep_days, pass.update);
+    const int added = state.day_cnt - day_before;
+    if (point_short_of_memory_) {
+        // its days did not fit: the point is not scored and the sweep ends here
+        sweep_memory_stop_ = true;
+        state.sweep_stop = true;
+        return false;
+    }
+    set_cell(table_var_info, row, col_now, now);
+    if (!sweep.just_sweep) {
+        auto [error, severity] = calc_sweep_diff(window, sweep.var_weight);
+        // a run that ended before its days (not finite, or stopped) has no error
+        if (added < sweep.sweep_days) error = severity = std::nan("");
+        sweep_res_add(error, severity);
+    } else {
+        export_fun(get_sweep_file_name(), true);
+    }
+    // back to the sweep's start day, by exactly the days this point added
+    if (added > 0) {
+        txt_sim_day->setText(QString::number(added));
+        data_back();
+        txt_sim_day->setText(QString::number(sweep.sweep_days));
+    }
+    ++sweep.var_cnt;
+    return true;
+}
+
+void MyMainWindow::sweep_value_done(int row, int i, const SweepPass& pass) {
+    const int count = sweep.sweep_var_list[row].size();
+    sweep_text(nullptr, row, col_done, fmt_fixed(double(i + 1) / count * 100, 1) + '%');
+    // a row with its update box handles events after every value; the others once a display
+    // frame, so that Pause and Stop still answer within one
+    if (pass.update) {
+        show_sweep_texts();
+        ui_update();
+    } else if (!sweep_frame_.isValid() || sweep_frame_.elapsed() >= 16) {
+        show_sweep_texts();
+        ui_update();
+        sweep_frame_.start();
+    }
 }
 
 void MyMainWindow::set_var_value(const QString& var_name, double value) {
