@@ -157,6 +157,11 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
     void make_lines();                  // every line of the table, with its look
     double x_of_day(double day) const;  // the chart's x of a day, on the date axis or not
     void chart_update();
+    int first_day_to_draw(bool normalised);  // 0, or the days drawn when the run only grew
+    double draw_simulated(bool normalised);  // the lines of the run; their largest value
+    double draw_observed();                  // the observed lines; their largest value
+    void set_chart_ranges(double y_max, double y_max2, bool normalised);
+    void set_chart_axes();
     void auto_update();
     void chart_date_convert();
     void seir_show();
@@ -263,6 +268,7 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
         std::vector<double> observed_key;
     };
     DrawnLines drawn_;
+    static constexpr size_t increase_slot = 6;  // of top, first and last: I', the source of ΔI
 
     ForecastBand band_;                      // the forecast band drawn, from the sweep's start day
     std::array<QCPGraph*, 6> band_lines_{};  // lower and upper edge of each, made when drawn

@@ -39,6 +39,8 @@ class TestCli : public QObject {
   private slots:
     void saved_outputs_data();
     void saved_outputs();
+    void both_front_ends_find_the_rates_the_data_were_made_with_data();
+    void both_front_ends_find_the_rates_the_data_were_made_with();
     void command_line_replays_as_the_window_data();
     void command_line_replays_as_the_window();
     void command_line_reports_the_error_as_the_window_data();
@@ -304,7 +306,116 @@ QString outbreak_of_3000() {
     }
     return text;
 }
+
+// The cumulative infected, healed and dead of an outbreak in 10,000 people from 10 exposed,
+// computed apart from the program: the model's explicit day step written out (E infectious,
+// every flow from the day's start), as a file of numbers with full precision.
+QString outbreak(double lambda, double gamma, double alpha, int days) {
+    double S = 9990, E = 10, I = 0, H = 0, D = 0;
+    const double sigma = 0.2;
+    QString text = "confirmed cured dead\n";
+    for (int d = 0; d < days; ++d) {
+        text +=
+            QString("%1 %2 %3\n").arg(I + H + D, 0, 'g', 17).arg(H, 0, 'g', 17).arg(D, 0, 'g', 17);
+        const double infected = (E + I) * lambda * S / (S + E + I + H);
+        const double ill = E * sigma, removed = I * gamma;
+        S -= infected;
+        E += infected - ill;
+        I += ill - removed;
+        H += removed * alpha;
+        D += removed * (1 - alpha);
+    }
+    return text;
+}
 }  // namespace
+
+// Data made apart from the program by known rates: the window and the command line each find
+// those rates, the grid's optimum where the grid holds them, the refinement where it does not,
+// and forecast the days held out of exact data without error.
+void TestCli::both_front_ends_find_the_rates_the_data_were_made_with_data() {
+    QTest::addColumn<double>("lambda");
+    QTest::addColumn<double>("gamma");
+    QTest::addColumn<double>("alpha");
+    QTest::addColumn<QStringList>("rows");  // rate, range, count
+    QTest::addColumn<bool>("refine");
+    QTest::addColumn<int>("holdout");
+    QTest::newRow("on the grid") << 0.3 << 0.08 << 0.8
+                                 << QStringList{"λ", "0.1:0.5", "9", "γ", "0.02:0.2", "10"} << false
+                                 << 0;
+    // the example of the manual: a 5 x 5 grid around rates it does not hold
+    QTest::newRow("between the grid's points")
+        << 0.237 << 0.083 << 0.8 << QStringList{"λ", "0.1:0.5", "5", "γ", "0.02:0.2", "5"} << true
+        << 0;
+    QTest::newRow("three rates on the grid")
+        << 0.4 << 0.1 << 0.7
+        << QStringList{"λ", "0.2:0.6", "5", "γ", "0.05:0.15", "3", "β", "0.1:0.5", "5"} << false
+        << 0;
+    QTest::newRow("ten days held out")
+        << 0.3 << 0.08 << 0.8 << QStringList{"λ", "0.1:0.5", "5", "γ", "0.02:0.2", "4"} << true
+        << 10;
+}
+
+void TestCli::both_front_ends_find_the_rates_the_data_were_made_with() {
+    QFETCH(double, lambda);
+    QFETCH(double, gamma);
+    QFETCH(double, alpha);
+    QFETCH(QStringList, rows);
+    QFETCH(bool, refine);
+    QFETCH(int, holdout);
+    QTemporaryDir dir;
+    const QString observed = dir.filePath("o.txt"), history = dir.filePath("h.txt");
+    QVERIFY(write_text_file(observed, outbreak(lambda, gamma, alpha, 50)));
+    QVERIFY(write_text_file(history,
+                            history_with({"0.231 0.200 0.100 0.800 0.000 0.000 1.000 1.000"})));
+    const QString found =
+        fmt_fixed(lambda, 3) + ' ' + fmt_fixed(gamma, 3) + ' ' + fmt_fixed(alpha, 3);
+
+    WindowFixture f;
+    f->history_par_import(history);
+    f.dialogs->file_answers = {observed};
+    f->btn_import->click();
+    QStringList grid;
+    for (int k = 0; k + 2 < rows.size(); k += 3) {
+        const int entry = QStringList{"λ", "β", "γ"}.indexOf(rows[k]);
+        f->cbx_var_list->setCurrentIndex(entry);
+        f->txt_var_range->setText(rows[k + 1]);
+        f->txt_var_times->setText(rows[k + 2]);
+        f->btn_add->click();
+        grid << rows[k] + '=' + rows[k + 1] + 'x' + rows[k + 2];
+    }
+    f->txt_sweep_days->setText("49");
+    f->txt_holdout->setText(QString::number(holdout));
+    f->btn_sweep_start->click();
+    if (refine) f->btn_sweep_refine->click();
+    QCOMPARE(f->txt_see->text() + ' ' + f->txt_escape->text() + ' ' + f->txt_escape_success->text(),
+             found);
+    QVERIFY2(f->sweep.optimum()->error < 1e-6, qPrintable(f.status()));
+
+    QStringList args = {
+        "--replay",     history,        "--observed", observed,    "--sweep",
+        grid.join(','), "--sweep-days", "49",         "--holdout", QString::number(holdout)};
+    if (refine) args << "--refine";
+    const Run r = run_corvane(args);
+    QCOMPARE(r.status, 0);
+    const QStringList lines = QString::fromUtf8(r.out).split('\n', Qt::SkipEmptyParts);
+    QStringList best;
+    for (const QString& l : lines)
+        if (l.startsWith(refine ? "refined," : "optimum,")) best = l.split(',');
+    QCOMPARE(best.size(), 8);
+    QCOMPARE(fmt_fixed(best[1].toDouble(), 3) + ' ' + fmt_fixed(best[3].toDouble(), 3) + ' ' +
+                 fmt_fixed(best[4].toDouble(), 3),
+             found);
+    QVERIFY2(best[6].toDouble() < 1e-6, qPrintable(best.join(',')));
+    if (holdout == 0) return;
+    // the forecast of the days held out is the data themselves
+    for (const QString& l : lines)
+        if (l.startsWith(refine ? "held_out,refined," : "held_out,optimum,")) {
+            QCOMPARE(l.section(',', 2, 2), QString::number(holdout));
+            QVERIFY2(l.section(',', 3, 3).toDouble() < 1e-6, qPrintable(l));
+            return;
+        }
+    QFAIL("no held-out score");
+}
 
 // On data whose outbreak reached 3,000 of 10,000 people from 25 exposed, the refinement freed
 // of the start and the size recovers both and the rates; the last ten days held out are
