@@ -32,16 +32,21 @@ int crowd_of(qint64 run) {
 
 }  // namespace
 
+bool MarkerGraph::by_pixels() const {
+    const QCPAxis* k = keyAxis();
+    const QCPAxis* v = valueAxis();
+    return k && v && k->scaleType() == QCPAxis::stLinear && v->scaleType() == QCPAxis::stLinear &&
+           scatterSkip() <= 0 && k->range().size() > 0 && v->range().size() > 0;
+}
+
 void MarkerGraph::getOptimizedScatterData(QVector<QCPGraphData>* scatter_data,
                                           QCPGraphDataContainer::const_iterator begin,
                                           QCPGraphDataContainer::const_iterator end) const {
     runs_.clear();
+    if (!scatter_data || !by_pixels())
+        return QCPGraph::getOptimizedScatterData(scatter_data, begin, end);
     const QCPAxis* k = keyAxis();
     const QCPAxis* v = valueAxis();
-    if (!scatter_data || !k || !v || k->scaleType() != QCPAxis::stLinear ||
-        v->scaleType() != QCPAxis::stLinear || scatterSkip() > 0 || k->range().size() <= 0 ||
-        v->range().size() <= 0)
-        return QCPGraph::getOptimizedScatterData(scatter_data, begin, end);
     scatter_data->clear();
     if (begin == end) return;
     const PixelOf key_pixel(k), value_pixel(v);

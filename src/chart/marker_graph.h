@@ -27,6 +27,8 @@ class MarkerGraph : public QCPGraph {
                                  QCPGraphDataContainer::const_iterator end) const override;
 
   private:
+    // linear axes with room and every point's marker drawn: the markers are chosen by pixels
+    bool by_pixels() const;
     static constexpr int steps = 8;   // stamp positions per pixel, each way
     static constexpr int crowds = 5;  // stamps of 1, 2, 4, 8 and 16 markers
 

@@ -38,106 +38,129 @@ struct Pieces {
 };
 }  // namespace
 
-qint64 scan_grid(const FitProblem& p, const GridPoints& grid, Shard shard, int threads,
-                 const std::function<bool(const ScoredPoint&)>& take, const PointWriter& write) {
-    using Clock = std::chrono::steady_clock;
-    const qint64 total = shard.size(grid.size());
-    const qint64 pieces = (total + chunk_points - 1) / chunk_points;
-    threads = int(std::max<qint64>(1, std::min<qint64>(threads, pieces)));
-    Pieces state;
-    state.ring.resize(size_t(threads) * 4);
+namespace {
+using Clock = std::chrono::steady_clock;
 
-    const auto work = [&] {
-        std::vector<FitScore> scored;
+// One scan of a shard of the grid: its pieces, scored on the worker threads and handed on, in
+// order, on the calling thread.
+struct Scan {
+    const FitProblem& p;
+    const GridPoints& grid;
+    const Shard shard;
+    const std::function<bool(const ScoredPoint&)>& take;
+    const PointWriter& write;
+    const qint64 total, pieces;
+    Pieces state;
+
+    // what a worker has scored of a piece and not yet handed to it
+    struct Scored {
+        std::vector<FitScore> scores;
         std::string text;
-        std::vector<size_t> ends;
-        for (;;) {
-            qint64 piece;
-            {
-                std::unique_lock<std::mutex> lock(state.mutex);
-                state.changed.wait(lock, [&] {
-                    return state.over || state.next_to_score >= pieces ||
-                           state.next_to_score < state.next_to_take + qint64(state.ring.size());
-                });
-                if (state.over || state.next_to_score >= pieces) return;
-                piece = state.next_to_score++;
+        std::vector<size_t> ends;  // where each one's text ends
+    };
+
+    Scan(const FitProblem& problem, const GridPoints& g, Shard s,
+         const std::function<bool(const ScoredPoint&)>& t, const PointWriter& w)
+        : p(problem),
+          grid(g),
+          shard(s),
+          take(t),
+          write(w),
+          total(s.size(g.size())),
+          pieces((total + chunk_points - 1) / chunk_points) {}
+
+    // The next piece to score, once there is room for it; false when none is left.
+    bool next_piece(qint64* piece) {
+        std::unique_lock<std::mutex> lock(state.mutex);
+        state.changed.wait(lock, [&] {
+            return state.over || state.next_to_score >= pieces ||
+                   state.next_to_score < state.next_to_take + qint64(state.ring.size());
+        });
+        if (state.over || state.next_to_score >= pieces) return false;
+        *piece = state.next_to_score++;
+        return true;
+    }
+
+    // Whether to hand on what is scored now: the clock is read once every so many days run,
+    // not after every point, and what is scored goes on at least so often.
+    bool due(Clock::time_point& handed, long long& days_unlooked) const {
+        days_unlooked += std::max(1, p.days);
+        if (days_unlooked < look_every_days) return false;
+        days_unlooked = 0;
+        const Clock::time_point now = Clock::now();
+        if (now - handed < hand_on_every) return false;
+        handed = now;
+        return true;
+    }
+
+    // Gives the piece what is scored of it; true when the worker is done with it.
+    bool hand_to(qint64 piece, Scored& s, bool end) {
+        std::lock_guard<std::mutex> lock(state.mutex);
+        Pieces::Piece& in = state.at(piece);
+        if (in.scores.empty()) {
+            // the first of the piece: the buffers change hands, the piece's emptied ones (kept
+            // at their size) coming back to be filled next
+            in.scores.swap(s.scores);
+            in.text.swap(s.text);
+            in.ends.swap(s.ends);
+        } else {
+            in.scores.insert(in.scores.end(), s.scores.begin(), s.scores.end());
+            for (size_t e : s.ends) in.ends.push_back(in.text.size() + e);
+            in.text += s.text;
+        }
+        in.done = end;
+        s.scores.clear();
+        s.text.clear();
+        s.ends.clear();
+        state.changed.notify_all();
+        return end || state.over;
+    }
+
+    void score_piece(qint64 piece, Scored& s) {
+        const qint64 first = piece * chunk_points;
+        const qint64 last = std::min(total, first + chunk_points);
+        Clock::time_point handed = Clock::now();
+        long long days_unlooked = 0;
+        GridPoints::Walk walk(grid, shard.index(first), shard.n);
+        for (qint64 position = first; position < last && !state.over;) {
+            // the next points, side by side where there are enough
+            const int count = int(std::min<qint64>(lane_count, last - position));
+            Rates rates[lane_count];
+            FitScore scores[lane_count];
+            for (int l = 0; l < count; ++l) {
+                if (position + l > first) walk.next();
+                rates[l] = rates_with(p, walk.values());
             }
-            const qint64 first = piece * chunk_points;
-            const qint64 last = std::min(total, first + chunk_points);
-            Clock::time_point handed = Clock::now();
-            long long days_unlooked = 0;
-            GridPoints::Walk walk(grid, shard.index(first), shard.n);
-            bool ended = false;
-            for (qint64 position = first; position < last && !state.over && !ended;) {
-                // the next points, side by side where there are enough
-                const int count = int(std::min<qint64>(lane_count, last - position));
-                Rates rates[lane_count];
-                FitScore scores[lane_count];
-                for (int l = 0; l < count; ++l) {
-                    if (position + l > first) walk.next();
-                    rates[l] = rates_with(p, walk.values());
+            // a piece's last few points are scored one at a time, each handed on as it ends
+            const bool together = count == lane_count;
+            if (together) score_side_by_side(p, rates, scores);
+            for (int l = 0; l < count; ++l, ++position) {
+                if (!together) scores[l] = score(p, rates[l]);
+                s.scores.push_back(scores[l]);
+                if (write && !s.scores.back().stopped) {
+                    write({shard.index(position), s.scores.back(), {}}, rates[l], &s.text);
+                    s.ends.push_back(s.text.size());
                 }
-                // a piece's last few points are scored one at a time, each handed on as it ends
-                const bool together = count == lane_count;
-                if (together) score_side_by_side(p, rates, scores);
-                for (int l = 0; l < count; ++l, ++position) {
-                    if (!together) scores[l] = score(p, rates[l]);
-                    const qint64 index = shard.index(position);
-                    scored.push_back(scores[l]);
-                    if (write && !scored.back().stopped) {
-                        write({index, scored.back(), {}}, rates[l], &text);
-                        ends.push_back(text.size());
-                    }
-                    // the rest of the grid is not scored once the stop signal cut a point
-                    const bool end = scored.back().stopped || position + 1 == last;
-                    if (!end) {
-                        // the clock is read once every so many days run, not after every point
-                        days_unlooked += std::max(1, p.days);
-                        if (days_unlooked < look_every_days) continue;
-                        days_unlooked = 0;
-                        const Clock::time_point now = Clock::now();
-                        if (now - handed < hand_on_every) continue;
-                        handed = now;
-                    }
-                    std::lock_guard<std::mutex> lock(state.mutex);
-                    Pieces::Piece& in = state.at(piece);
-                    if (in.scores.empty()) {
-                        // the first of the piece: the buffers change hands, the piece's emptied
-                        // ones (kept at their size) coming back to be filled next
-                        in.scores.swap(scored);
-                        in.text.swap(text);
-                        in.ends.swap(ends);
-                    } else {
-                        in.scores.insert(in.scores.end(), scored.begin(), scored.end());
-                        for (size_t e : ends) in.ends.push_back(in.text.size() + e);
-                        in.text += text;
-                    }
-                    in.done = end;
-                    scored.clear();
-                    text.clear();
-                    ends.clear();
-                    state.changed.notify_all();
-                    if (end || state.over) {
-                        ended = true;
-                        break;
-                    }
-                }
+                // the rest of the grid is not scored once the stop signal cut a point
+                const bool end = s.scores.back().stopped || position + 1 == last;
+                if (!end && !due(handed, days_unlooked)) continue;
+                if (hand_to(piece, s, end)) return;
             }
         }
-    };
-    std::vector<std::thread> workers;
-    for (int t = 0; t < threads; ++t) workers.emplace_back(work);
+    }
 
-    qint64 handed = 0;
-    bool going = true;
-    std::vector<FitScore> scores;
-    std::string text;
-    std::vector<size_t> ends;
-    for (qint64 piece = 0; piece < pieces && going; ++piece) {
+    void work() {
+        Scored s;
+        for (qint64 piece; next_piece(&piece);) score_piece(piece, s);
+    }
+
+    // What the workers scored of the piece, handed on in order as it comes; false once `take`
+    // says so or the stop signal cut a point.
+    bool hand_on(qint64 piece, qint64* handed) {
         const qint64 first = piece * chunk_points;
         size_t taken = 0;
-        bool done = false;
-        while (going && !done) {
+        Scored s;
+        for (bool done = false; !done;) {
             {
                 std::unique_lock<std::mutex> lock(state.mutex);
                 Pieces::Piece& in = state.at(piece);
@@ -145,16 +168,16 @@ qint64 scan_grid(const FitProblem& p, const GridPoints& grid, Shard shard, int t
                 done = in.done;
                 if (done && taken == 0) {
                     // a piece that came whole (short points) is taken over, not copied
-                    scores.swap(in.scores);
-                    text.swap(in.text);
-                    ends.swap(in.ends);
+                    s.scores.swap(in.scores);
+                    s.text.swap(in.text);
+                    s.ends.swap(in.ends);
                 } else {
-                    scores.assign(in.scores.begin() + long(taken), in.scores.end());
+                    s.scores.assign(in.scores.begin() + long(taken), in.scores.end());
                     const size_t from = taken > 0 && write ? in.ends[taken - 1] : 0;
-                    text.assign(in.text, from, std::string::npos);
-                    ends.clear();
+                    s.text.assign(in.text, from, std::string::npos);
+                    s.ends.clear();
                     for (size_t i = taken; i < in.ends.size(); ++i)
-                        ends.push_back(in.ends[i] - from);
+                        s.ends.push_back(in.ends[i] - from);
                 }
                 if (done) {
                     // emptied, its buffers kept for the pieces to come
@@ -166,28 +189,38 @@ qint64 scan_grid(const FitProblem& p, const GridPoints& grid, Shard shard, int t
                     state.changed.notify_all();
                 }
             }
-            for (size_t i = 0; i < scores.size(); ++i) {
-                const FitScore& sc = scores[i];
-                if (sc.stopped) {
-                    going = false;
-                    break;
-                }
+            for (size_t i = 0; i < s.scores.size(); ++i) {
+                if (s.scores[i].stopped) return false;
                 std::string_view said;
                 if (write) {
-                    const size_t start = i > 0 ? ends[i - 1] : 0;
-                    said = std::string_view(text).substr(start, ends[i] - start);
+                    const size_t start = i > 0 ? s.ends[i - 1] : 0;
+                    said = std::string_view(s.text).substr(start, s.ends[i] - start);
                 }
-                going = take({shard.index(first + qint64(taken)), sc, said});
+                const bool going = take({shard.index(first + qint64(taken)), s.scores[i], said});
                 ++taken;
-                ++handed;
-                if (!going) break;
+                ++*handed;
+                if (!going) return false;
             }
         }
+        return true;
+    }
+};
+}  // namespace
+
+qint64 scan_grid(const FitProblem& p, const GridPoints& grid, Shard shard, int threads,
+                 const std::function<bool(const ScoredPoint&)>& take, const PointWriter& write) {
+    Scan scan(p, grid, shard, take, write);
+    threads = int(std::max<qint64>(1, std::min<qint64>(threads, scan.pieces)));
+    scan.state.ring.resize(size_t(threads) * 4);
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t) workers.emplace_back([&scan] { scan.work(); });
+    qint64 handed = 0;
+    for (qint64 piece = 0; piece < scan.pieces && scan.hand_on(piece, &handed); ++piece) {
     }
     {
-        std::lock_guard<std::mutex> lock(state.mutex);
-        state.over = true;
-        state.changed.notify_all();
+        std::lock_guard<std::mutex> lock(scan.state.mutex);
+        scan.state.over = true;
+        scan.state.changed.notify_all();
     }
     for (std::thread& t : workers) t.join();
     return handed;

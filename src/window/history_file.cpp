@@ -91,11 +91,30 @@ void MyMainWindow::history_par_import(const QString& chosen) {
             w->first_not_reset = false;
         }
     } finally{this};
+    const auto read = read_history(file);
+    if (!read) return;
+    const auto& [header, table] = *read;
+    const ChartCanvas::Batch one_paint_at_the_end(canvas_chart);
+    if (true_wolf_num) wolf_type_toggle();
+    QLineEdit* const population[] = {txt_total, txt_sheep, txt_dog, txt_wolf, txt_lion, txt_die};
+    for (int k = 0; k < 6; ++k) population[k]->setText(header[k]);
+    ui_update();
+    par_set(rates_of(table, 0));
+    btn_reset_fun();
+    first_not_reset = true;
+    ui_update();
+    show_chart = false;
+    seir_show();
+    ui_update();
+    replay_rows(table);
+}
 
+std::optional<std::pair<QStringList, TableRead>> MyMainWindow::read_history(const QString& file) {
     // the whole file is checked before anything changes
     const auto fail = [&](const QString& why) {
         msg("history import: " + file + ": " + why);
         info(Shown::text(import_failed), "red");
+        return std::nullopt;
     };
     const auto head = read_head_lines(file, 1);
     if (!head) return fail("cannot be read or decoded");
@@ -117,22 +136,15 @@ void MyMainWindow::history_par_import(const QString& chosen) {
     } catch (const std::bad_alloc&) {
         return fail("not enough memory for its numbers");
     }
-    if (table.too_many_rows)
-        return info(Shown::text("参数历史的天数太多,内存不够:最多能推演约%1天").arg(fit), "red");
+    if (table.too_many_rows) {
+        info(Shown::text("参数历史的天数太多,内存不够:最多能推演约%1天").arg(fit), "red");
+        return std::nullopt;
+    }
     if (!table.ok()) return fail(QString("line %1: %2").arg(table.error_line).arg(table.error));
+    return std::make_pair(*header, std::move(table));
+}
 
-    const ChartCanvas::Batch one_paint_at_the_end(canvas_chart);
-    if (true_wolf_num) wolf_type_toggle();
-    QLineEdit* const population[] = {txt_total, txt_sheep, txt_dog, txt_wolf, txt_lion, txt_die};
-    for (int k = 0; k < 6; ++k) population[k]->setText((*header)[k]);
-    ui_update();
-    par_set(rates_of(table, 0));
-    btn_reset_fun();
-    first_not_reset = true;
-    ui_update();
-    show_chart = false;
-    seir_show();
-    ui_update();
+void MyMainWindow::replay_rows(const TableRead& table) {
     // the day step's end-of-run refreshes come at most once a display frame, and once at the end
     const struct Refreshes {
         MyMainWindow* w;

@@ -7,9 +7,11 @@
 #include <functional>
 #include <optional>
 
+#include "files/number_table.h"
 #include "model/model_state.h"
 #include "observed/fit_measures.h"
 #include "sweep/fit_problem.h"
+#include "sweep/refine.h"
 #include "sweep/sweep_state.h"
 #include "ui_main_window.h"
 #include "window/display_buffer.h"
@@ -201,8 +203,9 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
     void sweep_pause();
     void show_model_state();  // the current column, chart, end marker and daily table anew
     void sweep_stop();
-    bool dep_sweep_list(int n);  // true when the loop ended by a pause
-    struct SweepPass {           // a pass of a row's loop: its name and update box, its start
+    bool run_sweep_walk(bool fresh);  // the grid or what is left of it; true when it is held
+    bool dep_sweep_list(int n);       // true when the loop ended by a pause
+    struct SweepPass {                // a pass of a row's loop: its name and update box, its start
         QString name;
         bool update = false;
         double started = 0;
@@ -220,6 +223,13 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
     void result_chooser_texts();
     void apply_sweep_optimum();  // fields, the run from the start day, the boundary check
     void sweep_refine();
+    QString refine_refusal() const;  // why the last sweep cannot be refined; empty when it can
+    // the parts of the start chosen to be freed; why one cannot be, or empty
+    QString read_start_parts(std::vector<FitVariable>* parts) const;
+    RefineResult run_refinement(const FitProblem& p,
+                                const std::vector<std::vector<double>>& starts);
+    void apply_refinement(const FitProblem& p, const RefineResult& result,
+                          const std::vector<FitVariable>& parts);
     FitProblem sweep_fit_problem() const;  // the last fresh sweep's fit on the model alone
     std::vector<double> optimum_values(const FitProblem& p) const;  // in its variables' order
     void fit_interval_update();
@@ -253,6 +263,10 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
     // files
     void history_par_export();
     void history_par_import(const QString& file = QString());
+    // the history's population header and rates, read and checked whole; nothing, once the
+    // failure is said
+    std::optional<std::pair<QStringList, TableRead>> read_history(const QString& file);
+    void replay_rows(const TableRead& table);  // day 1 on, each run of equal rates a press
     void par_set(const std::array<double, 8>& par_list);
     // own_file: a name the program made in a folder of its own, never written through a link
     void export_fun(const QString& save_file = QString(), bool own_file = false);
@@ -311,7 +325,8 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
     bool sweep_point_on_the_model();
     void sweep_time_info();  // the status a sweep's press adds: its time so far and to come
 
-    void connect_controls();
+    void connect_controls();      // the wiring of the form's controls, in the order of its table
+    void connect_fit_controls();  // and of the fit's own: results plot, refinement, band
     // every text of the form shown whole: buttons as wide as their texts, the large run
     // buttons' fonts fitted to their room; again after every change of language
     void fit_texts();

@@ -53,73 +53,81 @@ ResultsPlot::ResultsPlot(const QVector<SweepRecord>& records, const Axis& x, con
     canvas->plotLayout()->insertRow(0);
     canvas->plotLayout()->addElement(0, 0, new QCPTextElement(canvas, z_name));
 
-    const bool curve = !y.rate;
-    if (curve) {
-        canvas->yAxis->setLabel(z_name);
-        QCPGraph* g = canvas->addGraph();
-        g->setPen(QPen(QColor("steelblue"), 1.5));
-        g->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, QColor("steelblue"), 6));
-        for (int i = 0; i < grid.xs.size(); ++i)
-            if (!std::isnan(grid.at(i))) g->addData(grid.xs[i], grid.at(i));
-        g->rescaleAxes();
-        const std::pair<const std::optional<QPointF>*, QColor> marks[] = {{&optimum, Qt::red},
-                                                                          {&refined, Qt::cyan}};
-        for (const auto& [at, colour] : marks) {
-            if (!*at) continue;
-            QCPItemStraightLine* mark = new QCPItemStraightLine(canvas);
-            mark->setPen(QPen(colour, 1, Qt::DashLine));
-            mark->point1->setCoords((*at)->x(), 0);
-            mark->point2->setCoords((*at)->x(), 1);
-        }
-        canvas->xAxis->setRange(padded(grid.xs));
-        canvas->yAxis->scaleRange(1.1, canvas->yAxis->range().center());
-    } else {
-        canvas->yAxis->setLabel(y.name);
-        auto* map = new QCPColorMap(canvas->xAxis, canvas->yAxis);
-        const int nx = std::max(2, int(grid.xs.size())), ny = std::max(2, int(grid.ys.size()));
-        map->data()->setSize(nx, ny);
-        map->data()->setRange(cell_range(grid.xs), cell_range(grid.ys));
-        for (int ix = 0; ix < nx; ++ix)
-            for (int iy = 0; iy < ny; ++iy)
-                map->data()->setCell(ix, iy,
-                                     grid.at(std::min(ix, int(grid.xs.size()) - 1),
-                                             std::min(iy, int(grid.ys.size()) - 1)));
-        auto* scale = new QCPColorScale(canvas);
-        canvas->plotLayout()->addElement(1, 1, scale);
-        scale->setLabel(z_name);
-        map->setColorScale(scale);
-        QCPColorGradient gradient(QCPColorGradient::gpThermal);
-        gradient.setNanHandling(QCPColorGradient::nhTransparent);
-        map->setGradient(gradient);
-        map->setDataRange(colour_range(grid.z));
-        QCPGraph* points = canvas->addGraph();  // where the grid was evaluated
-        points->setLineStyle(QCPGraph::lsNone);
-        // a light dot in a dark ring shows on the darkest and the lightest colour alike
-        points->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle,
-                                                QPen(QColor(0, 0, 0, 200), 1),
-                                                QBrush(QColor(255, 255, 255, 220)), 5));
-        for (const SweepRecord& r : records)
-            points->addData(value_in(r, *x.rate), value_in(r, *y.rate));
-        // the grid's best a star, the refined point a cross, each where it lies
-        const std::pair<const std::optional<QPointF>*, QCPScatterStyle> marks[] = {
-            {&optimum,
-             QCPScatterStyle(QCPScatterStyle::ssStar, QPen(Qt::cyan, 2), Qt::NoBrush, 16)},
-            {&refined,
-             QCPScatterStyle(QCPScatterStyle::ssCrossCircle, QPen(Qt::green, 2), Qt::NoBrush, 14)}};
-        for (const auto& [at, style] : marks) {
-            if (!*at) continue;
-            QCPGraph* mark = canvas->addGraph();
-            mark->setLineStyle(QCPGraph::lsNone);
-            mark->setScatterStyle(style);
-            mark->addData((*at)->x(), (*at)->y());
-        }
-        canvas->xAxis->setRange(padded(grid.xs));
-        canvas->yAxis->setRange(padded(grid.ys));
-        // the colour scale lines up with the plot area
-        auto* group = new QCPMarginGroup(canvas);
-        canvas->axisRect()->setMarginGroup(QCP::msBottom | QCP::msTop, group);
-        scale->setMarginGroup(QCP::msBottom | QCP::msTop, group);
-    }
+    if (!y.rate)
+        draw_curve(z_name, optimum, refined);
+    else
+        draw_map(records, x, y, z_name, optimum, refined);
     canvas->reset_views();
     canvas->draw();
+}
+
+void ResultsPlot::draw_curve(const QString& z_name, const std::optional<QPointF>& optimum,
+                             const std::optional<QPointF>& refined) {
+    canvas->yAxis->setLabel(z_name);
+    QCPGraph* g = canvas->addGraph();
+    g->setPen(QPen(QColor("steelblue"), 1.5));
+    g->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, QColor("steelblue"), 6));
+    for (int i = 0; i < grid.xs.size(); ++i)
+        if (!std::isnan(grid.at(i))) g->addData(grid.xs[i], grid.at(i));
+    g->rescaleAxes();
+    const std::pair<const std::optional<QPointF>*, QColor> marks[] = {{&optimum, Qt::red},
+                                                                      {&refined, Qt::cyan}};
+    for (const auto& [at, colour] : marks) {
+        if (!*at) continue;
+        QCPItemStraightLine* mark = new QCPItemStraightLine(canvas);
+        mark->setPen(QPen(colour, 1, Qt::DashLine));
+        mark->point1->setCoords((*at)->x(), 0);
+        mark->point2->setCoords((*at)->x(), 1);
+    }
+    canvas->xAxis->setRange(padded(grid.xs));
+    canvas->yAxis->scaleRange(1.1, canvas->yAxis->range().center());
+}
+
+void ResultsPlot::draw_map(const QVector<SweepRecord>& records, const Axis& x, const Axis& y,
+                           const QString& z_name, const std::optional<QPointF>& optimum,
+                           const std::optional<QPointF>& refined) {
+    canvas->yAxis->setLabel(y.name);
+    auto* map = new QCPColorMap(canvas->xAxis, canvas->yAxis);
+    const int nx = std::max(2, int(grid.xs.size())), ny = std::max(2, int(grid.ys.size()));
+    map->data()->setSize(nx, ny);
+    map->data()->setRange(cell_range(grid.xs), cell_range(grid.ys));
+    for (int ix = 0; ix < nx; ++ix)
+        for (int iy = 0; iy < ny; ++iy)
+            map->data()->setCell(ix, iy,
+                                 grid.at(std::min(ix, int(grid.xs.size()) - 1),
+                                         std::min(iy, int(grid.ys.size()) - 1)));
+    auto* scale = new QCPColorScale(canvas);
+    canvas->plotLayout()->addElement(1, 1, scale);
+    scale->setLabel(z_name);
+    map->setColorScale(scale);
+    QCPColorGradient gradient(QCPColorGradient::gpThermal);
+    gradient.setNanHandling(QCPColorGradient::nhTransparent);
+    map->setGradient(gradient);
+    map->setDataRange(colour_range(grid.z));
+    QCPGraph* points = canvas->addGraph();  // where the grid was evaluated
+    points->setLineStyle(QCPGraph::lsNone);
+    // a light dot in a dark ring shows on the darkest and the lightest colour alike
+    points->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle,
+                                            QPen(QColor(0, 0, 0, 200), 1),
+                                            QBrush(QColor(255, 255, 255, 220)), 5));
+    for (const SweepRecord& r : records)
+        points->addData(value_in(r, *x.rate), value_in(r, *y.rate));
+    // the grid's best a star, the refined point a cross, each where it lies
+    const std::pair<const std::optional<QPointF>*, QCPScatterStyle> marks[] = {
+        {&optimum, QCPScatterStyle(QCPScatterStyle::ssStar, QPen(Qt::cyan, 2), Qt::NoBrush, 16)},
+        {&refined,
+         QCPScatterStyle(QCPScatterStyle::ssCrossCircle, QPen(Qt::green, 2), Qt::NoBrush, 14)}};
+    for (const auto& [at, style] : marks) {
+        if (!*at) continue;
+        QCPGraph* mark = canvas->addGraph();
+        mark->setLineStyle(QCPGraph::lsNone);
+        mark->setScatterStyle(style);
+        mark->addData((*at)->x(), (*at)->y());
+    }
+    canvas->xAxis->setRange(padded(grid.xs));
+    canvas->yAxis->setRange(padded(grid.ys));
+    // the colour scale lines up with the plot area
+    auto* group = new QCPMarginGroup(canvas);
+    canvas->axisRect()->setMarginGroup(QCP::msBottom | QCP::msTop, group);
+    scale->setMarginGroup(QCP::msBottom | QCP::msTop, group);
 }

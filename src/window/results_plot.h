@@ -28,4 +28,11 @@ class ResultsPlot : public QWidget {
     ChartCanvas* canvas;
     NavToolbar* toolbar;
     ResultGrid grid;
+
+  private:
+    void draw_curve(const QString& z_name, const std::optional<QPointF>& optimum,
+                    const std::optional<QPointF>& refined);
+    void draw_map(const QVector<SweepRecord>& records, const Axis& x, const Axis& y,
+                  const QString& z_name, const std::optional<QPointF>& optimum,
+                  const std::optional<QPointF>& refined);
 };

@@ -30,39 +30,45 @@ std::vector<double> MyMainWindow::optimum_values(const FitProblem& p) const {
     return values_in(*sweep.optimum(), p, refined_start ? &*sweep.refined_start : nullptr);
 }
 
-void MyMainWindow::sweep_refine() {
-    if (!state.is_stop || sweep.active) return info_("Be running reutrn");
-    const auto refuse = [this](const QString& why) {
-        info(Shown::text("无法精细拟合:") + why, "red");
-    };
-    if (sweep.sweep_start_time == 0) return refuse(Shown::text("还没有扫描"));
-    if (sweep.just_sweep) return refuse(Shown::text("仅扫描模式的扫描没有误差"));
-    if (sweep_just_result) return refuse(Shown::text("扫描仅用于结果统计,没有拟合误差"));
-    if (!sweep.fitted || sweep.grid_optimum < 0)
-        return refuse(Shown::text("上次扫描没有可用的最优参数"));
-    if (state.con_num_list.isEmpty()) return refuse(Shown::text("未导入IHD比较数据"));
+QString MyMainWindow::refine_refusal() const {
+    if (sweep.sweep_start_time == 0) return Shown::text("还没有扫描");
+    if (sweep.just_sweep) return Shown::text("仅扫描模式的扫描没有误差");
+    if (sweep_just_result) return Shown::text("扫描仅用于结果统计,没有拟合误差");
+    if (!sweep.fitted || sweep.grid_optimum < 0) return Shown::text("上次扫描没有可用的最优参数");
+    if (state.con_num_list.isEmpty()) return Shown::text("未导入IHD比较数据");
     if (state.day_cnt < sweep.session.start_day)
-        return refuse(Shown::text("模型已回退到扫描开始之前,请重新扫描"));
+        return Shown::text("模型已回退到扫描开始之前,请重新扫描");
     if (const FitCheck c = check_refinable(sweep.session.rows); !c.ok())
-        return refuse(Shown::text("扫描变量表第%1行的变量%2不能精细拟合")
-                          .arg(c.item + 1)
-                          .arg(sweep.row_names.value(c.item)));
-    if (sweep.session.rows.empty()) return refuse(Shown::text("扫描变量表是空的"));
-    // the parts of the start freed beside the rates, each within its range
-    std::vector<FitVariable> parts;
+        return Shown::text("扫描变量表第%1行的变量%2不能精细拟合")
+            .arg(c.item + 1)
+            .arg(sweep.row_names.value(c.item));
+    if (sweep.session.rows.empty()) return Shown::text("扫描变量表是空的");
+    return {};
+}
+
+QString MyMainWindow::read_start_parts(std::vector<FitVariable>* parts) const {
     for (const StartChoice& c : start_choices()) {
         if (!c.box->isChecked()) continue;
         FitVariable part;
         const FitCheck check = read_start_part(c.part, c.field->text(), sweep.session.start_day,
-                                               int(parts.size()), &part);
+                                               int(parts->size()), &part);
         if (check.fault == FitFault::part_range)
-            return refuse(c.part == StartPart::reached
-                              ? Shown::text("有效比例的范围有误,应在0到1之间,如0.01:1")
-                              : Shown::text("起始E+I的范围有误,应如1:100,且不小于0"));
-        if (!check.ok())
-            return refuse(Shown::text("起始与有效比例只能在从第0天开始的扫描之后拟合"));
-        parts.push_back(part);
+            return c.part == StartPart::reached
+                       ? Shown::text("有效比例的范围有误,应在0到1之间,如0.01:1")
+                       : Shown::text("起始E+I的范围有误,应如1:100,且不小于0");
+        if (!check.ok()) return Shown::text("起始与有效比例只能在从第0天开始的扫描之后拟合");
+        parts->push_back(part);
     }
+    return {};
+}
+
+void MyMainWindow::sweep_refine() {
+    if (!state.is_stop || sweep.active) return info_("Be running reutrn");
+    // the parts of the start freed beside the rates, each within its range
+    std::vector<FitVariable> parts;
+    QString why = refine_refusal();
+    if (why.isEmpty()) why = read_start_parts(&parts);
+    if (!why.isEmpty()) return info(Shown::text("无法精细拟合:") + why, "red");
     // the parts of an earlier refinement give way to those chosen now
     FitSession session = sweep.session;
     session.parts = parts;
@@ -70,7 +76,6 @@ void MyMainWindow::sweep_refine() {
     session.cured = state.cure_num_list;
     session.deaths = state.death_num_list;
     const FitProblem p = session.problem();
-
     // from the grid's best and from the other valleys the grid shows
     std::vector<double> errors;
     for (const SweepRecord& r : sweep.sweep_data_res) errors.push_back(r.error);
@@ -82,7 +87,35 @@ void MyMainWindow::sweep_refine() {
             return v;
         });
     const double before = score(p, applied_point(p, starts.front())).error;
+    const RefineResult result = run_refinement(p, starts);
+    if (!result.failure.isEmpty()) {
+        msg("refine failed: " + result.failure);
+        return info(Shown::text("精细拟合失败:%1;扫描的最优参数保持不变").arg(result.failure),
+                    "red");
+    }
+    msg(QStringLiteral("refine: error %1 -> %2, %3 evaluations, %4 starts%5")
+            .arg(fmt_fixed(before, 3), fmt_fixed(result.score.error, 3))
+            .arg(result.evaluations)
+            .arg(starts.size())
+            .arg(result.stopped ? ", stopped" : ""));
+    apply_refinement(p, result, parts);
+    // behind the boundary check's texts
+    info_(Shown::text("精细拟合%1:误差%2→%3,评估%4次")
+              .arg(result.stopped ? Shown::text("已停止") : Shown::text("完成"),
+                   fmt_fixed(before, 3), fmt_fixed(result.score.error, 3))
+              .arg(result.evaluations));
+    if (sweep.refined_start) {
+        const Compartments& c = *sweep.refined_start;
+        info_(Shown::text("起始E+I %1,有效N %2(比例%3)")
+                  .arg(fmt_fixed(part_value(p, c, StartPart::seeded), 3), fmt_fixed(persons(c), 3),
+                       fmt_fixed(part_value(p, c, StartPart::reached), 3)));
+    }
+    held_out_report();
+    fit_interval_update();
+}
 
+RefineResult MyMainWindow::run_refinement(const FitProblem& p,
+                                          const std::vector<std::vector<double>>& starts) {
     // a loop runs: presses are refused meanwhile, and either "停止" ends it
     sweep.active = true;
     state.sweep_stop = false;
@@ -114,47 +147,26 @@ void MyMainWindow::sweep_refine() {
         state.sweep_pause = false;
         btn_sweep_start->setText(Shown::text("开始"));
     }
-    if (!result.failure.isEmpty()) {
-        msg("refine failed: " + result.failure);
-        return info(Shown::text("精细拟合失败:%1;扫描的最优参数保持不变").arg(result.failure),
-                    "red");
-    }
+    return result;
+}
+
+void MyMainWindow::apply_refinement(const FitProblem& p, const RefineResult& result,
+                                    const std::vector<FitVariable>& parts) {
     sweep.refine_evaluations = result.evaluations;
     sweep.refined =
         record_of(applied_rates(p, result.best), result.score.error, result.score.severity);
     sweep.session.parts = parts;
     sweep.refined_start.reset();
     if (!parts.empty()) sweep.refined_start = applied_start(p, result.best);
-    msg(QStringLiteral("refine: error %1 -> %2, %3 evaluations, %4 starts%5")
-            .arg(fmt_fixed(before, 3), fmt_fixed(result.score.error, 3))
-            .arg(result.evaluations)
-            .arg(starts.size())
-            .arg(result.stopped ? ", stopped" : ""));
-
     // applied as the sweep's end step applies its optimum, from the sweep's start day
     if (state.day_cnt > sweep.session.start_day) {
         txt_sim_day->setText(QString::number(state.day_cnt - sweep.session.start_day));
         data_back();
     }
     txt_sim_day->setText(QString::number(sweep.sweep_days));
-    {
-        const ChartCanvas::Batch one_paint(canvas_chart);
-        state.sweep_stop = true;  // the run that follows is the user's own, not a grid point's
-        apply_sweep_optimum();
-    }
-    // behind the boundary check's texts
-    info_(Shown::text("精细拟合%1:误差%2→%3,评估%4次")
-              .arg(result.stopped ? Shown::text("已停止") : Shown::text("完成"),
-                   fmt_fixed(before, 3), fmt_fixed(result.score.error, 3))
-              .arg(result.evaluations));
-    if (sweep.refined_start) {
-        const Compartments& c = *sweep.refined_start;
-        info_(Shown::text("起始E+I %1,有效N %2(比例%3)")
-                  .arg(fmt_fixed(part_value(p, c, StartPart::seeded), 3), fmt_fixed(persons(c), 3),
-                       fmt_fixed(part_value(p, c, StartPart::reached), 3)));
-    }
-    held_out_report();
-    fit_interval_update();
+    const ChartCanvas::Batch one_paint(canvas_chart);
+    state.sweep_stop = true;  // the run that follows is the user's own, not a grid point's
+    apply_sweep_optimum();
 }
 
 std::array<MyMainWindow::StartChoice, 2> MyMainWindow::start_choices() const {

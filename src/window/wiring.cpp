@@ -75,9 +75,14 @@ void MyMainWindow::connect_controls() {
     connect(actionAbout, &QAction::triggered, this, &W::about_software);
     connect(chk_update_current, changed, this, &W::update_current_set);
     connect(chk_just_sweep, changed, this, &W::chk_just_sweep_set);
-    // the results plot of the last sweep
-    connect(btn_sweep_draw, clicked, this, &W::sweep_draw);
-    connect(btn_sweep_refine, clicked, this, &W::sweep_refine);
+    connect_fit_controls();
+}
+
+void MyMainWindow::connect_fit_controls() {
+    using W = MyMainWindow;
+    // the results plot of the last sweep, the refinement, its ranges and band
+    connect(btn_sweep_draw, &QPushButton::clicked, this, &W::sweep_draw);
+    connect(btn_sweep_refine, &QPushButton::clicked, this, &W::sweep_refine);
     connect(txt_fit_tol, &QLineEdit::editingFinished, this, &W::fit_interval_update);
     connect(txt_band_days, &QLineEdit::editingFinished, this, &W::fit_band_update);
     connect(chk_fit_band, &QCheckBox::toggled, this, [this] { fit_band_update(); });
