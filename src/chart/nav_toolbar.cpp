@@ -11,7 +11,7 @@
 #include "chart/date_ticker.h"
 #include "chart/figure_options.h"
 #include "common/shown_text.h"
-#include "window/seams.h"
+#include "chart/seams.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "sweep/sweep_state.h"
 #include "ui_main_window.h"
 #include "window/display_buffer.h"
-#include "window/seams.h"
+#include "chart/seams.h"
 #include "window/shown_rows.h"
 #include "window/text_room.h"
 

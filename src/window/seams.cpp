@@ -1,4 +1,4 @@
-#include "window/seams.h"
+#include "chart/seams.h"
 
 #include <QDateTime>
 #include <QDesktopServices>

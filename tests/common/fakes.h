@@ -4,7 +4,7 @@
 #include <deque>
 #include <optional>
 
-#include "window/seams.h"
+#include "chart/seams.h"
 
 // Dialogs that answer from queues and record what they were asked.
 class FakeDialogs final : public Dialogs {

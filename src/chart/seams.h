@@ -10,8 +10,9 @@
 
 class QWidget;
 
-// What a test cannot click or wait for: modal dialogs, the wall clock and chance. The window
-// holds one of each; production uses the real ones, tests install fakes that answer and record.
+// What a test cannot click or wait for: modal dialogs, the wall clock and chance (the chart's
+// toolbar asks its save dialog through them too). The window holds one of each; production
+// uses the real ones (window/seams.cpp), tests install fakes that answer and record.
 
 class Dialogs {
   public:
