@@ -286,32 +286,11 @@ void TestCli::command_line_sweeps_as_the_window() {
 }
 
 namespace {
-// Seventy days of an outbreak that reaches 3,000 of 10,000 people from 25 exposed, computed
-// apart from the program: the model's explicit day step written out (E infectious, every flow
-// from the day's start), as a file of numbers with full precision.
-QString outbreak_of_3000() {
-    double S = 2975, E = 25, I = 0, H = 0, D = 0;
-    const double lambda = 0.45, sigma = 0.2, gamma = 0.1, alpha = 0.8;
-    QString text = "confirmed cured dead\n";
-    for (int d = 0; d < 70; ++d) {
-        text +=
-            QString("%1 %2 %3\n").arg(I + H + D, 0, 'g', 17).arg(H, 0, 'g', 17).arg(D, 0, 'g', 17);
-        const double infected = (E + I) * lambda * S / (S + E + I + H);
-        const double ill = E * sigma, removed = I * gamma;
-        S -= infected;
-        E += infected - ill;
-        I += ill - removed;
-        H += removed * alpha;
-        D += removed * (1 - alpha);
-    }
-    return text;
-}
-
-// The cumulative infected, healed and dead of an outbreak in 10,000 people from 10 exposed,
-// computed apart from the program: the model's explicit day step written out (E infectious,
-// every flow from the day's start), as a file of numbers with full precision.
-QString outbreak(double lambda, double gamma, double alpha, int days) {
-    double S = 9990, E = 10, I = 0, H = 0, D = 0;
+// The cumulative infected, healed and dead of an outbreak from S susceptible and E exposed,
+// computed apart from the program: the model's explicit day step written out (σ 0.2, E
+// infectious, every flow from the day's start), as a file of numbers with full precision.
+QString outbreak(double S, double E, double lambda, double gamma, double alpha, int days) {
+    double I = 0, H = 0, D = 0;
     const double sigma = 0.2;
     QString text = "confirmed cured dead\n";
     for (int d = 0; d < days; ++d) {
@@ -364,7 +343,7 @@ void TestCli::both_front_ends_find_the_rates_the_data_were_made_with() {
     QFETCH(int, holdout);
     QTemporaryDir dir;
     const QString observed = dir.filePath("o.txt"), history = dir.filePath("h.txt");
-    QVERIFY(write_text_file(observed, outbreak(lambda, gamma, alpha, 50)));
+    QVERIFY(write_text_file(observed, outbreak(9990, 10, lambda, gamma, alpha, 50)));
     QVERIFY(write_text_file(history,
                             history_with({"0.231 0.200 0.100 0.800 0.000 0.000 1.000 1.000"})));
     const QString found =
@@ -423,7 +402,7 @@ void TestCli::both_front_ends_find_the_rates_the_data_were_made_with() {
 void TestCli::start_size_and_held_out_days_as_the_window() {
     QTemporaryDir dir;
     const QString observed = dir.filePath("outbreak.txt"), history = dir.filePath("h.txt");
-    QVERIFY(write_text_file(observed, outbreak_of_3000()));
+    QVERIFY(write_text_file(observed, outbreak(2975, 25, 0.45, 0.1, 0.8, 70)));
     QVERIFY(write_text_file(history,
                             history_with({"0.231 0.200 0.100 0.800 0.000 0.000 1.000 1.000"})));
     WindowFixture f;
