@@ -3,10 +3,8 @@
 #include <QString>
 #include <string>
 
-#include "sweep/fit_problem.h"
-
 // What the command line writes: standard output and error in the locale's encoding, every
-// byte, and the CSV rows of scored points.
+// byte.
 
 // The text on standard error, a NUL in it too.
 void write_err(const QString& text);
@@ -20,9 +18,5 @@ bool write_bytes(const std::string& bytes);
 // The text on standard output; 0, or the status of the failure, said.
 int write_out(const QString& text);
 
-// One CSV row "KIND,λ,σ,γ,α,k1,error,severity" of a scored point, in plain characters.
-void append_row(std::string& out, const char* kind, const Rates& r, const FitScore& s);
 // A row with text beyond plain characters (a rate's symbol), in the locale's encoding.
 void append_text(std::string& out, const QString& row);
-
-extern const char* const csv_header;

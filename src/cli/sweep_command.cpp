@@ -9,10 +9,11 @@
 #include <cstdio>
 #include <thread>
 
-#include "cli/merge.h"
 #include "cli/output.h"
 #include "common/random_source.h"
 #include "common/text_format.h"
+#include "files/shard_file.h"
+#include "files/sweep_records.h"
 #include "sweep/fit_session.h"
 #include "sweep/fit_uncertainty.h"
 #include "sweep/refine.h"
@@ -263,7 +264,7 @@ void scan(const FitProblem& p, const GridPoints& grid, const ScanPlan& plan,
             return o.take(sp.index, sp.score.error);
         },
         [](const ScoredPoint& sp, const Rates& rates, std::string* text) {
-            append_row(*text, "record", rates, sp.score);
+            append_row(*text, "record", rates, sp.score.error, sp.score.severity);
         });
 }
 
@@ -324,7 +325,7 @@ int refine_and_print(FitSession f, const std::vector<FitVariable>& parts, const 
         return fail("--refine: the optimiser failed: " + rr.failure);
     }
     const FitPoint refined = applied_point(p, rr.best);
-    append_row(o.out, "refined", refined.rates, rr.score);
+    append_row(o.out, "refined", refined.rates, rr.score.error, rr.score.severity);
     for (const FitVariable& part : parts)
         o.out += QString("fitted,%1,%2\n")
                      .arg(part.part == StartPart::seeded ? "start" : "size",
@@ -345,7 +346,8 @@ int print_optimum(const FitSession& f, const std::vector<FitVariable>& parts,
     grid.values_at(o.best_index, &best);
     // the point the window applies: three decimals through the fields
     const Rates applied = applied_rates(p, best);
-    append_row(o.out, "optimum", applied, score(p, applied));
+    const FitScore s = score(p, applied);
+    append_row(o.out, "optimum", applied, s.error, s.severity);
     held_out_row(o.out, "optimum", held_out_score(p, {p.start, applied}));
     if (!refine_it || interrupted) return 0;
     return refine_and_print(f, parts, grid, o);
@@ -390,7 +392,15 @@ int run_sweep(const Replay& r, const SweepOptions& o, const Weights& weights) {
     std::vector<ShardRecord> merged;
     if (!o.merge.isEmpty()) {
         QString why;
-        auto all = merge_shards(o.merge, fingerprint, p, grid, &why);
+        // a record holds the rates of its grid point, as this grid gives them
+        const auto record_start = [&p, &grid](qint64 index) {
+            std::vector<double> values;
+            grid.values_at(index, &values);
+            std::string row;
+            append_row(row, "record", rates_with(p, values), 0, 0);
+            return row.substr(0, row.rfind(',', row.rfind(',') - 1) + 1);
+        };
+        auto all = merge_shards(o.merge, fingerprint, grid.size(), record_start, &why);
         if (!all) return fail("--merge: " + why);
         merged = std::move(*all);
     }
@@ -400,9 +410,7 @@ int run_sweep(const Replay& r, const SweepOptions& o, const Weights& weights) {
     out.since_progress.start();
     out.points = plan->shard.size(grid.size());
     out.keep_errors = o.refine && grid.size() <= (qint64(1) << 26);
-    if (plan->part)
-        out.out += QString("shard,%1,%2,").arg(plan->shard.k).arg(plan->shard.n).toStdString() +
-                   fingerprint + '\n';
+    if (plan->part) out.out += shard_line(plan->shard, fingerprint);
     scan(p, grid, *plan, merged, !o.merge.isEmpty(), out);
     if (!out.written) return 2;
     if (out.terminal) std::fputs("\r\033[K", stderr);

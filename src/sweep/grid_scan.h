@@ -6,15 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "files/shard_file.h"
 #include "sweep/fit_problem.h"
 #include "sweep/grid_walk.h"
-
-// The points of a grid that one of N machines scores: those whose index is K − 1 modulo N.
-struct Shard {
-    qint64 k = 1, n = 1;
-    qint64 size(qint64 points) const { return points >= k ? (points - k) / n + 1 : 0; }
-    qint64 index(qint64 position) const { return k - 1 + position * n; }
-};
 
 struct ScoredPoint {
     qint64 index = 0;  // in the whole grid

@@ -1,11 +1,11 @@
-#include "cli/merge.h"
+#include "files/shard_file.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <limits>
 
-#include "cli/output.h"
 #include "common/text_format.h"
+#include "files/sweep_records.h"
 
 namespace {
 // An error as printed: a number, or nan.
@@ -95,8 +95,8 @@ std::optional<Shard> shard_head_of(const QString& file, ShardLines& lines,
 }
 
 // One shard's output read into the set; false, and why, when it is not one of this sweep's.
-bool read_shard(const QString& file, const std::string& shard_head, const FitProblem& p,
-                const GridPoints& grid, ShardSet& set, QString* why) {
+bool read_shard(const QString& file, const std::string& shard_head, qint64 points,
+                const RecordStart& record_start, ShardSet& set, QString* why) {
     // a shard's output is a regular file: a FIFO would hold the merge, a device never end
     QFile f(file);
     if (!QFileInfo(file).isFile() || !f.open(QIODevice::ReadOnly)) {
@@ -107,16 +107,14 @@ bool read_shard(const QString& file, const std::string& shard_head, const FitPro
     const auto shard = shard_head_of(file, lines, shard_head, set, why);
     if (!shard) return false;
     std::vector<ShardRecord>& records = set.records[size_t(shard->k - 1)];
-    const qint64 expected = shard->size(grid.size());
-    std::vector<double> values;
+    const qint64 expected = shard->size(points);
     for (std::string l = lines.next(); !l.empty(); l = lines.next()) {
-        const qint64 index = shard->index(qint64(records.size()));
         // a record holds the rates of its grid point, as this grid gives them
-        std::string wanted;
-        grid.values_at(index, &values);
-        append_row(wanted, "record", rates_with(p, values), {});
-        const size_t cut = wanted.rfind(',', wanted.rfind(',') - 1);
-        if (qint64(records.size()) >= expected || l.compare(0, cut + 1, wanted, 0, cut + 1)) {
+        const std::string wanted = qint64(records.size()) < expected
+                                       ? record_start(shard->index(qint64(records.size())))
+                                       : std::string();
+        const size_t cut = wanted.size() - 1;
+        if (wanted.empty() || l.compare(0, cut + 1, wanted, 0, cut + 1)) {
             *why = QString("%1: its record %2 is not a point of this grid")
                        .arg(file)
                        .arg(records.size() + 1);
@@ -142,18 +140,18 @@ bool read_shard(const QString& file, const std::string& shard_head, const FitPro
 }  // namespace
 
 std::optional<std::vector<ShardRecord>> merge_shards(const QStringList& files,
-                                                     const std::string& shard_head,
-                                                     const FitProblem& p, const GridPoints& grid,
+                                                     const std::string& shard_head, qint64 points,
+                                                     const RecordStart& record_start,
                                                      QString* why) {
     ShardSet set;
     for (const QString& file : files)
-        if (!read_shard(file, shard_head, p, grid, set, why)) return std::nullopt;
+        if (!read_shard(file, shard_head, points, record_start, set, why)) return std::nullopt;
     for (qint64 k = 1; k <= set.n; ++k)
         if (set.from[size_t(k - 1)].isEmpty()) {
             *why = QString("shard %1/%2 is missing").arg(k).arg(set.n);
             return std::nullopt;
         }
-    std::vector<ShardRecord> all(static_cast<size_t>(grid.size()));
+    std::vector<ShardRecord> all(static_cast<size_t>(points));
     for (qint64 k = 1; k <= set.n; ++k) {
         const Shard shard{k, set.n};
         std::vector<ShardRecord>& records = set.records[size_t(k - 1)];
@@ -161,4 +159,9 @@ std::optional<std::vector<ShardRecord>> merge_shards(const QStringList& files,
             all[size_t(shard.index(qint64(i)))] = std::move(records[i]);
     }
     return all;
+}
+
+std::string shard_line(const Shard& shard, const std::string& fingerprint) {
+    return "shard," + std::to_string(shard.k) + ',' + std::to_string(shard.n) + ',' + fingerprint +
+           '\n';
 }
