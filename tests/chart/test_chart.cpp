@@ -87,10 +87,6 @@ class TestChart : public QObject {
     Q_OBJECT
 
   private slots:
-    void value_days_data();
-    void value_days();
-    void search_from_the_peak_data();
-    void search_from_the_peak();
     void legend_takes_the_emptiest_place();
     void legend_weighs_lines_and_bands();
     void date_resolutions_data();
@@ -138,62 +134,9 @@ class TestChart : public QObject {
 
 // ---- plain core ----
 
-void TestChart::value_days_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<double>("threshold");
-    QTest::addColumn<int>("days");
-    QTest::newRow("threshold only") << "60" << 60.0 << 1;
-    QTest::newRow("with days") << "5:3" << 5.0 << 3;
-    QTest::newRow("blanks around pieces") << " 5 : 3 " << 5.0 << 3;
-    QTest::newRow("fractional days") << "5:2.7" << 5.0 << 2;
-    QTest::newRow("three pieces") << "5:3:9" << 5.0 << 1;
-    QTest::newRow("zero days") << "5:0" << 5.0 << 0;
-    QTest::newRow("negative days") << "5:-1" << 5.0 << -1;
-    QTest::newRow("empty") << "" << 0.0 << 0;
-    QTest::newRow("word") << "abc" << 0.0 << 0;
-    QTest::newRow("bad days") << "5:x" << 0.0 << 0;
-    QTest::newRow("missing days") << "5:" << 0.0 << 0;
-}
 
-void TestChart::value_days() {
-    QFETCH(QString, text);
-    QFETCH(double, threshold);
-    QFETCH(int, days);
-    const ValueDays v = get_value_days(text);
-    QCOMPARE(v.threshold, threshold);
-    QCOMPARE(v.days, days);
-}
 
-void TestChart::search_from_the_peak_data() {
-    QTest::addColumn<QVector<double>>("values");
-    QTest::addColumn<double>("threshold");
-    QTest::addColumn<int>("times");
-    QTest::addColumn<int>("position");
-    QTest::addColumn<double>("value");
-    const QVector<double> increases = {2, 4, 8, 10, 8, 6, 4, 3, 2, 1, 1};
-    const QVector<double> infective = {0, 20, 50, 80, 70, 65, 58, 61, 55, 40, 30, 25};
-    QTest::newRow("daily increase of the example") << increases << 5.0 << 3 << 8 << 2.0;
-    QTest::newRow("infective of the example: a later rise resets")
-        << infective << 60.0 << 1 << 8 << 55.0;
-    QTest::newRow("equal to the threshold passes")
-        << QVector<double>{0, 100, 60, 50} << 60.0 << 1 << 2 << 60.0;
-    QTest::newRow("peak at the threshold: no outbreak")
-        << QVector<double>{1, 1, 0.5, 0.2} << 1.0 << 3 << -1 << 0.0;
-    QTest::newRow("two values only") << QVector<double>{10, 0} << 5.0 << 1 << -1 << 0.0;
-    QTest::newRow("no days") << increases << 5.0 << 0 << -1 << 0.0;
-    QTest::newRow("not long enough") << increases << 5.0 << 6 << -1 << 0.0;
-}
 
-void TestChart::search_from_the_peak() {
-    QFETCH(QVector<double>, values);
-    QFETCH(double, threshold);
-    QFETCH(int, times);
-    QFETCH(int, position);
-    QFETCH(double, value);
-    const Found f = first(values, times, [threshold](double v) { return v <= threshold; });
-    QCOMPARE(f.position, position);
-    QCOMPARE(f.value, value);
-}
 
 void TestChart::legend_takes_the_emptiest_place() {
     const QSizeF size(0.3, 0.3);

@@ -302,10 +302,18 @@ void TestCore::fit_session_problem_and_band() {
     QCOMPARE(starts[0], (std::vector<double>{0.2, 0.2, 10}));
 }
 
+int run_numbers(int argc, char** argv);
+int run_model_rules(int argc, char** argv);
+int run_fit(int argc, char** argv);
+int run_file_formats(int argc, char** argv);
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     TestCore t;
-    return QTest::qExec(&t, argc, argv);
+    int failed = QTest::qExec(&t, argc, argv);
+    for (const auto run : {run_numbers, run_model_rules, run_fit, run_file_formats})
+        failed += run(argc, argv);
+    return failed;
 }
 
 #include "test_core.moc"

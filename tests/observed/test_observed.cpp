@@ -55,7 +55,6 @@ class TestObserved : public QObject {
 
     void weighted_error_worked_example_data();
     void weighted_error_worked_example();
-    void fit_and_relative_error();
     void error_report_worked_example();
     void error_report_windows_data();
     void error_report_windows();
@@ -358,28 +357,6 @@ void TestObserved::weighted_error_worked_example() {
     QVERIFY(trace.lines[0].contains(" \n   "));
 }
 
-void TestObserved::fit_and_relative_error() {
-    const QVector<double> confirmed = {10, 20, 30}, cured = {0, 1, 2}, deaths = {0, 0, 1};
-    const QVector<double> cumulative = {10, 18, 33}, healed = {0, 1, 2}, dead = {0, 0, 1};
-    const ObservedSeries observed{confirmed, cured, deaths};
-    const Deviation recent = deviation({&cumulative, &healed, &dead}, observed, 1, 3);
-    QCOMPARE(recent.total_abs(), 5.0);
-    QCOMPARE(recent.total_sum(), 55.0);
-    QVERIFY(std::fabs(recent.r_square - (1 - 13.0 / 820)) < 1e-12);
-    const Deviation whole = deviation({&cumulative, &healed, &dead}, observed, 0, 3);
-    QCOMPARE(whole.total_sum(), 65.0);
-    QCOMPARE(fmt_fixed(whole.r_square, 4), QString("0.9863"));
-    // a window one day long has no derivative term, however large its weight
-    const QVector<double> one_c = {33}, one_h = {2}, one_d = {1};
-    const WeightedError one = weighted_error({one_c, one_h, one_d}, {1, 1, 1, 5, 1}, observed, 2);
-    QCOMPARE(one.error, 3.0);
-    // a window wholly after the data gives only the severity
-    const WeightedError after =
-        weighted_error({{50, 60}, {5, 6}, {1, 1}}, {1, 1, 1, 0, 1}, observed, 5);
-    QVERIFY(after.just_result);
-    QCOMPARE(after.error, 0.0);
-    QCOMPARE(after.severity, 67.0);
-}
 
 void TestObserved::error_report_worked_example() {
     WindowFixture f;
