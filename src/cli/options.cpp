@@ -183,7 +183,10 @@ std::optional<GivenOptions> read_options(const QStringList& args, int* status) {
     for (const OptionRule& r : option_rules)
         if (r.conflicts && given.has(r.name) && given.has(r.conflicts))
             return *status = refuse(QString(r.conflict).arg(r.name)), std::nullopt;
-    if (given.has("--sweep") && given.value("--sweep").trimmed().isEmpty())
-        return *status = refuse(rule_named("--sweep")->missing), std::nullopt;
+    // a value of nothing but blanks is none: it would run as if the option were not given
+    for (const OptionRule& r : option_rules)
+        if (r.missing && r.name != QLatin1String("--merge") && given.has(r.name) &&
+            given.value(r.name).trimmed().isEmpty())
+            return *status = refuse(r.missing), std::nullopt;
     return given;
 }
