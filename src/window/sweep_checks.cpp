@@ -11,13 +11,6 @@
 #include "window/var_table.h"
 
 namespace {
-QString cell_text(QTableWidget* t, int row, int column) {
-    const QTableWidgetItem* item = t->item(row, column);
-    return item ? item->text() : QString();
-}
-}  // namespace
-
-namespace {
 // Why the folder of the scan-only files cannot be made, or nothing when it is there or made now.
 QString sweep_folder_error() {
     if (QDir("sweep").exists()) return {};

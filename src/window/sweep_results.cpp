@@ -2,6 +2,7 @@
 
 #include "common/shown_text.h"
 #include "common/text_format.h"
+#include "sweep/fit_session.h"
 #include "sweep/grid.h"
 #include "window/main_window.h"
 #include "window/var_table.h"
@@ -30,7 +31,7 @@ void MyMainWindow::sweep_res_out() {
     QTableWidget* t = table_var_info;
     for (QComboBox* box : {cbx_sweep_x, cbx_sweep_y, cbx_sweep_z}) box->clear();
     for (int r = 0; r < t->rowCount(); ++r) {
-        const QString name = t->item(r, col_name) ? t->item(r, col_name)->text() : QString();
+        const QString name = cell_text(t, r, col_name);
         cbx_sweep_x->addItem(name);
         cbx_sweep_y->addItem(name);
     }
@@ -96,12 +97,13 @@ void MyMainWindow::apply_sweep_optimum() {
     for (int r = 0; r < t->rowCount(); ++r) {
         QTableWidgetItem* name = t->item(r, col_name);
         if (!name) continue;
-        const auto range = parse_range(t->item(r, col_range) ? t->item(r, col_range)->text() : "");
-        const auto count = read_decimal(t->item(r, col_times) ? t->item(r, col_times)->text() : "");
-        const auto v = read_decimal(t->item(r, col_now) ? t->item(r, col_now)->text() : "");
-        if (!range || !count || !v) continue;
-        const QVector<double> values =
-            value_list(range->first, range->second, qint64(std::trunc(*count)));
+        FitRow row;
+        const auto v = read_decimal(cell_text(t, r, col_now));
+        if (!read_fit_row(nullptr, cell_text(t, r, col_range), cell_text(t, r, col_times), r, &row)
+                 .ok() ||
+            !v)
+            continue;
+        const QVector<double>& values = row.values;
         if (values.isEmpty()) continue;
         const bool edge =
             std::fabs(*v - values.first()) < 1e-5 || std::fabs(*v - values.last()) < 1e-5;

@@ -15,11 +15,6 @@
 #include "window/var_table.h"
 
 namespace {
-QString cell_text(QTableWidget* t, int row, int column) {
-    const QTableWidgetItem* item = t->item(row, column);
-    return item ? item->text() : QString();
-}
-
 void set_cell(QTableWidget* t, int row, int column, const QString& text) {
     // an item set outside the rows would never be freed
     if (row >= t->rowCount()) return;
@@ -209,14 +204,14 @@ bool MyMainWindow::dep_sweep_list(int n) {
     for (NestedWalk::Step step = walk.next(); step != NestedWalk::Step::over; step = walk.next()) {
         const int row = n + walk.row();
         SweepPass& pass = passes[size_t(row)];
-        const QString stars = QString("**").repeated(row);
+        const auto stars = [row] { return QString("**").repeated(row); };
         switch (step) {
             case NestedWalk::Step::pass_begins:
                 pass.name = cell_text(table_var_info, row, col_name);
                 pass.update = table_var_info->item(row, col_update) &&
                               table_var_info->item(row, col_update)->checkState() == Qt::Checked;
                 pass.started = clock().now();
-                msg(stars + QStringLiteral("--------SWEEP DEPTH:%1---------").arg(row));
+                msg(stars() + QStringLiteral("--------SWEEP DEPTH:%1---------").arg(row));
                 break;
             case NestedWalk::Step::value:
                 if (state.sweep_pause) {
@@ -237,9 +232,9 @@ bool MyMainWindow::dep_sweep_list(int n) {
                 break;
             case NestedWalk::Step::pass_ends:
                 show_sweep_texts();
-                msg(stars + QStringLiteral("--------SWEEP DEPTH:%1-----time_used:%2----")
-                                .arg(row)
-                                .arg(fmt_fixed(clock().now() - pass.started, 3)));
+                msg(stars() + QStringLiteral("--------SWEEP DEPTH:%1-----time_used:%2----")
+                                  .arg(row)
+                                  .arg(fmt_fixed(clock().now() - pass.started, 3)));
                 break;
             case NestedWalk::Step::over:
                 break;
@@ -249,7 +244,7 @@ bool MyMainWindow::dep_sweep_list(int n) {
 }
 
 bool MyMainWindow::sweep_value(int row, int i, const SweepPass& pass) {
-    const double value = sweep.sweep_var_list[row][i];
+    const double value = sweep.sweep_var_list.at(row).at(i);
     const QString now = fmt_fixed(value, 3);
     sweep_text(nullptr, row, col_now, now);
     set_var_value(pass.name, value);
@@ -288,7 +283,7 @@ bool MyMainWindow::sweep_value(int row, int i, const SweepPass& pass) {
 }
 
 void MyMainWindow::sweep_value_done(int row, int i, const SweepPass& pass) {
-    const int count = sweep.sweep_var_list[row].size();
+    const int count = sweep.sweep_var_list.at(row).size();
     sweep_text(nullptr, row, col_done, fmt_fixed(double(i + 1) / count * 100, 1) + '%');
     // a row with its update box handles events after every value; the others once a display
     // frame, so that Pause and Stop still answer within one

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "common/text_format.h"
+#include "sweep/fit_session.h"
 #include "sweep/grid.h"
 #include "window/main_window.h"
 #include "window/text_room.h"
@@ -120,14 +121,14 @@ std::optional<std::pair<QVector<QVector<double>>, qint64>> MyMainWindow::create_
     QVector<QVector<double>> lists;
     qint64 size = 1;
     for (int r = 0; r < table_var_info->rowCount(); ++r) {
-        const auto cell = [&](int c) {
-            const QTableWidgetItem* item = table_var_info->item(r, c);
-            return item ? item->text() : QString();
-        };
-        const auto range = parse_range(cell(col_range));
-        const auto count = read_decimal(cell(col_times));
-        if (!range || !count || std::trunc(*count) < 0) return std::nullopt;
-        lists.append(value_list(range->first, range->second, qint64(std::trunc(*count))));
+        // the row's values as its cells give them; a rate's own rule applies where the sweep sets
+        // it
+        FitRow row;
+        if (!read_fit_row(nullptr, cell_text(table_var_info, r, col_range),
+                          cell_text(table_var_info, r, col_times), r, &row)
+                 .ok())
+            return std::nullopt;
+        lists.append(row.values);
         // a product past what a count holds stays at the largest count, never wraps
         const qint64 n = lists.last().size();
         size = n != 0 && size > std::numeric_limits<qint64>::max() / n
