@@ -8,11 +8,14 @@ namespace {
 
 enum class Kind { simulated, cursor, observed };
 
-// Every line of the chart, once: the line, its box, its symbol in the legend and the readout,
-// and its look. In the order the legend lists them.
+// Every line of the chart, once: the line, its box, its series, its symbol in the legend and the
+// readout, and its look. In the order the legend lists them.
 struct CurveRow {
     QCPGraph* MyMainWindow::*line;
     QCheckBox* MyMainWindow::*box;  // none for the cursor's line
+    // the series it draws; none for the cursor's and the simulated increases, which are made
+    // from I' when drawn. The I line draws I' where the I row shows it.
+    QVector<double> ModelState::*series;
     const char* symbol;
     const char* name;
     const char* colour;
@@ -22,51 +25,32 @@ struct CurveRow {
 };
 
 const CurveRow curve_rows[] = {
-    {&MyMainWindow::line_sheep, &MyMainWindow::chk_sheep, "S", "line_sheep", "yellowgreen",
-     Marker::circle, Qt::SolidLine, Kind::simulated},
-    {&MyMainWindow::line_dog, &MyMainWindow::chk_dog, "E", "line_dog", "orange", Marker::circle,
-     Qt::SolidLine, Kind::simulated},
-    {&MyMainWindow::line_wolf, &MyMainWindow::chk_wolf, "I", "line_wolf", "red", Marker::circle,
-     Qt::SolidLine, Kind::simulated},
-    {&MyMainWindow::line_remove, &MyMainWindow::chk_remove, "R", "line_remove", "darkgreen",
-     Marker::circle, Qt::SolidLine, Kind::simulated},
-    {&MyMainWindow::line_lion, &MyMainWindow::chk_lion, "H", "line_lion", "forestgreen",
-     Marker::circle, Qt::SolidLine, Kind::simulated},
-    {&MyMainWindow::line_die, &MyMainWindow::chk_die, "D", "line_die", "black", Marker::x_cross,
-     Qt::SolidLine, Kind::simulated},
-    {&MyMainWindow::line_pick, nullptr, "X", "line_pick", "fuchsia", Marker::none, Qt::SolidLine,
-     Kind::cursor},
-    {&MyMainWindow::line_wolf2, &MyMainWindow::chk_wolf_target, "I.", "line_wolf2", "tomato",
-     Marker::thin_diamond, Qt::DashDotLine, Kind::observed},
-    {&MyMainWindow::line_lion2, &MyMainWindow::chk_lion_target, "H.", "line_lion2", "limegreen",
-     Marker::thin_diamond, Qt::DashDotLine, Kind::observed},
-    {&MyMainWindow::line_die2, &MyMainWindow::chk_die_target, "D.", "line_die2", "dimgray",
-     Marker::thin_diamond, Qt::DashDotLine, Kind::observed},
-    {&MyMainWindow::line_wolf_increase, &MyMainWindow::chk_wolf_increased, "ΔI",
+    {&MyMainWindow::line_sheep, &MyMainWindow::chk_sheep, &ModelState::sheep_num_list, "S",
+     "line_sheep", "yellowgreen", Marker::circle, Qt::SolidLine, Kind::simulated},
+    {&MyMainWindow::line_dog, &MyMainWindow::chk_dog, &ModelState::dog_num_list, "E", "line_dog",
+     "orange", Marker::circle, Qt::SolidLine, Kind::simulated},
+    {&MyMainWindow::line_wolf, &MyMainWindow::chk_wolf, &ModelState::wolf_num_list, "I",
+     "line_wolf", "red", Marker::circle, Qt::SolidLine, Kind::simulated},
+    {&MyMainWindow::line_remove, &MyMainWindow::chk_remove, &ModelState::remove_num_list, "R",
+     "line_remove", "darkgreen", Marker::circle, Qt::SolidLine, Kind::simulated},
+    {&MyMainWindow::line_lion, &MyMainWindow::chk_lion, &ModelState::lion_num_list, "H",
+     "line_lion", "forestgreen", Marker::circle, Qt::SolidLine, Kind::simulated},
+    {&MyMainWindow::line_die, &MyMainWindow::chk_die, &ModelState::die_num_list, "D", "line_die",
+     "black", Marker::x_cross, Qt::SolidLine, Kind::simulated},
+    {&MyMainWindow::line_pick, nullptr, nullptr, "X", "line_pick", "fuchsia", Marker::none,
+     Qt::SolidLine, Kind::cursor},
+    {&MyMainWindow::line_wolf2, &MyMainWindow::chk_wolf_target, &ModelState::con_num_list, "I.",
+     "line_wolf2", "tomato", Marker::thin_diamond, Qt::DashDotLine, Kind::observed},
+    {&MyMainWindow::line_lion2, &MyMainWindow::chk_lion_target, &ModelState::cure_num_list, "H.",
+     "line_lion2", "limegreen", Marker::thin_diamond, Qt::DashDotLine, Kind::observed},
+    {&MyMainWindow::line_die2, &MyMainWindow::chk_die_target, &ModelState::death_num_list, "D.",
+     "line_die2", "dimgray", Marker::thin_diamond, Qt::DashDotLine, Kind::observed},
+    {&MyMainWindow::line_wolf_increase, &MyMainWindow::chk_wolf_increased, nullptr, "ΔI",
      "line_wolf_increase", "lightcoral", Marker::triangle_up, Qt::DashDotLine, Kind::simulated},
-    {&MyMainWindow::line_wolf2_increase, &MyMainWindow::chk_wolf_imort_increased, "ΔI.",
-     "line_wolf2_increase", "lightsalmon", Marker::triangle_up, Qt::DashDotLine, Kind::observed},
+    {&MyMainWindow::line_wolf2_increase, &MyMainWindow::chk_wolf_imort_increased,
+     &ModelState::con_increase_list, "ΔI.", "line_wolf2_increase", "lightsalmon",
+     Marker::triangle_up, Qt::DashDotLine, Kind::observed},
 };
-
-// The series a line draws; none for the cursor's and the simulated increases, which are made
-// from I' when drawn.
-const QVector<double>* series_of(const MyMainWindow& w, QCPGraph* MyMainWindow::*line) {
-    const ModelState& s = w.state;
-    const std::pair<QCPGraph * MyMainWindow::*, const QVector<double>*> series[] = {
-        {&MyMainWindow::line_sheep, &s.sheep_num_list},
-        {&MyMainWindow::line_dog, &s.dog_num_list},
-        {&MyMainWindow::line_wolf, w.true_wolf_num ? &s.wolf_num_list : &s.wolf_num_list2},
-        {&MyMainWindow::line_remove, &s.remove_num_list},
-        {&MyMainWindow::line_lion, &s.lion_num_list},
-        {&MyMainWindow::line_die, &s.die_num_list},
-        {&MyMainWindow::line_wolf2, &s.con_num_list},
-        {&MyMainWindow::line_lion2, &s.cure_num_list},
-        {&MyMainWindow::line_die2, &s.death_num_list},
-        {&MyMainWindow::line_wolf2_increase, &s.con_increase_list}};
-    for (const auto& [l, v] : series)
-        if (l == line) return v;
-    return nullptr;
-}
 
 }  // namespace
 
@@ -79,8 +63,11 @@ std::vector<MyMainWindow::Curve> MyMainWindow::curves(Curves which) const {
             (which == Curves::compartments && r.kind == Kind::simulated && !increase) ||
             (which == Curves::observed && r.kind == Kind::observed);
         if (!wanted) continue;
-        out.push_back(
-            {this->*r.line, r.box ? this->*r.box : nullptr, series_of(*this, r.line), r.symbol});
+        const QVector<double>* series = nullptr;
+        if (r.series)
+            series = r.line == &MyMainWindow::line_wolf && !true_wolf_num ? &state.wolf_num_list2
+                                                                          : &(state.*r.series);
+        out.push_back({this->*r.line, r.box ? this->*r.box : nullptr, series, r.symbol});
     }
     return out;
 }
