@@ -1285,5 +1285,13 @@ Cancel cancels the sweep</translation>
         <source>起始E+I %1,有效N %2(比例%3)</source>
         <translation>start E+I %1, effective N %2 (share %3)</translation>
     </message>
+    <message>
+        <source>有效比例的范围%1中没有可拟合的值:比例以%2为步长,且至少应为%3人中的1人</source>
+        <translation>The range %1 of the share reached leaves nothing to fit: the share is fitted in steps of %2 and must reach one person of %3</translation>
+    </message>
+    <message>
+        <source>起始E+I的范围%1中没有可拟合的值:起始以%2人为步长</source>
+        <translation>The range %1 of the starting E+I leaves nothing to fit: the start is fitted in steps of %2 persons</translation>
+    </message>
 </context>
 </TS>

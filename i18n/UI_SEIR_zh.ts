@@ -1285,5 +1285,13 @@
         <source>起始E+I %1,有效N %2(比例%3)</source>
         <translation>起始E+I %1,有效N %2(比例%3)</translation>
     </message>
+    <message>
+        <source>有效比例的范围%1中没有可拟合的值:比例以%2为步长,且至少应为%3人中的1人</source>
+        <translation>有效比例的范围%1中没有可拟合的值:比例以%2为步长,且至少应为%3人中的1人</translation>
+    </message>
+    <message>
+        <source>起始E+I的范围%1中没有可拟合的值:起始以%2人为步长</source>
+        <translation>起始E+I的范围%1中没有可拟合的值:起始以%2人为步长</translation>
+    </message>
 </context>
 </TS>

@@ -165,7 +165,22 @@ bool sweep_start(const Replay& r, const SweepOptions& o, FitSession& f,
           std::tuple{"--fit-size", o.fit_size, StartPart::reached}}) {
         if (text.isEmpty()) continue;
         FitVariable v;
-        const FitCheck c = read_start_part(part, text, s.day_cnt, int(parts->size()), &v);
+        const double start_persons = persons(s.compartments());
+        const FitCheck c =
+            read_start_part(part, text, s.day_cnt, start_persons, int(parts->size()), &v);
+        if (c.fault == FitFault::part_holds_nothing) {
+            const QString nothing =
+                QString("%1: %2 leaves nothing to fit: ").arg(option, quoted(text));
+            return *status = fail(nothing + (part == StartPart::reached
+                                                 ? QString("a share is fitted in steps of %1 and "
+                                                           "must reach one person of %2")
+                                                       .arg(start_part_step)
+                                                       .arg(start_persons, 0, 'g', 15)
+                                                 : QString("the start is fitted in steps of %1 "
+                                                           "persons")
+                                                       .arg(start_part_step))),
+                   false;
+        }
         if (c.fault == FitFault::part_range)
             return *status =
                        fail(QString(part == StartPart::reached

@@ -62,10 +62,16 @@ FitCheck check_band_days(std::optional<double> days) {
     return {};
 }
 
-FitCheck read_start_part(StartPart part, const QString& text, int start_day, int item,
-                         FitVariable* variable) {
+FitCheck read_start_part(StartPart part, const QString& text, int start_day, double persons,
+                         int item, FitVariable* variable) {
     const auto v = part_in_range(part, text);
     if (!v) return fault(FitFault::part_range, item);
+    // the steps within the range, the share's from the first that reaches one person
+    double first = std::ceil(v->low / start_part_step - 1e-9);
+    const double last = std::floor(v->high / start_part_step + 1e-9);
+    if (part == StartPart::reached)
+        first = std::max(first, std::ceil(1 / (persons * start_part_step) - 1e-9));
+    if (!(first <= last)) return fault(FitFault::part_holds_nothing, item);
     // a start changed later than day 0 is no run a history file replays
     if (start_day != 0) return fault(FitFault::part_after_day_0, item);
     *variable = *v;

@@ -37,6 +37,7 @@ enum class FitFault {
     band_days,            // no number of days from 0 to the most
     part_range,           // a part of the start's range is no range of its kind
     part_after_day_0,     // the start can be freed only in a fit from day 0
+    part_holds_nothing,   // a part's range holds no value the fit can take
     not_refinable,        // a row's rate is none the end step applies
 };
 
@@ -66,9 +67,12 @@ FitCheck check_days(std::optional<double> days);
 FitCheck check_holdout(std::optional<double> holdout, int start_day, int observed);
 FitCheck check_tolerance(std::optional<double> percent);
 FitCheck check_band_days(std::optional<double> days);
-// A part of the start freed within the range `text` gives, in a fit from `start_day`.
-FitCheck read_start_part(StartPart part, const QString& text, int start_day, int item,
-                         FitVariable* variable);
+// A part of the start freed within the range `text` gives, in a fit from `start_day` of a
+// start of `persons`. The fit takes a part in steps of `start_part_step`, and a share of at
+// least one person: a range that holds no such value leaves nothing to fit.
+FitCheck read_start_part(StartPart part, const QString& text, int start_day, double persons,
+                         int item, FitVariable* variable);
+constexpr double start_part_step = 0.001;
 // Every row sets a rate the refinement may move.
 FitCheck check_refinable(const std::vector<FitRow>& rows);
 

@@ -232,16 +232,25 @@ void TestCore::fit_checks_data() {
         "band of 10^6 days", [] { return check_band_days(1e6); }, F::none, -1);
     add(
         "band past 10^6 days", [] { return check_band_days(1e6 + 1); }, F::band_days, -1);
+    // a start of 10,000 persons
     const auto part = [](StartPart p, QString text, int day) {
         return [=] {
             FitVariable v;
-            return read_start_part(p, text, day, 1, &v);
+            return read_start_part(p, text, day, 10000, 1, &v);
         };
     };
     add("start 1:100", part(StartPart::seeded, "100:1", 0), F::none, -1);
     add("start below 0", part(StartPart::seeded, "-1:100", 0), F::part_range, 1);
     add("share above 1", part(StartPart::reached, "0:1.5", 0), F::part_range, 1);
     add("start after day 0", part(StartPart::seeded, "1:100", 3), F::part_after_day_0, 1);
+    add("start between two steps", part(StartPart::seeded, "0.0001:0.0002", 0),
+        F::part_holds_nothing, 1);
+    add("start of one step", part(StartPart::seeded, "0.002:0.002", 0), F::none, -1);
+    add("share below one person", part(StartPart::reached, "0:0.000001", 0), F::part_holds_nothing,
+        1);
+    add("share between two steps", part(StartPart::reached, "0.00005:0.00009", 0),
+        F::part_holds_nothing, 1);
+    add("share of one step, 10 persons", part(StartPart::reached, "0:0.001", 0), F::none, -1);
     add(
         "σ refined",
         [] {

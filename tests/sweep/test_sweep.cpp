@@ -952,6 +952,12 @@ void TestSweep::refine_refused_data() {
                                      << "有效比例的范围有误,应在0到1之间,如0.01:1";
     QTest::newRow("a start range that is no range") << "start"
                                                     << "起始E+I的范围有误,应如1:100,且不小于0";
+    QTest::newRow("a share below one person of the form's 10000")
+        << "tiny share"
+        << "有效比例的范围0:0.000001中没有可拟合的值:比例以0.001为步长,且至少应为10000人中的1人";
+    QTest::newRow("a start between two steps")
+        << "tiny start"
+        << "起始E+I的范围0.0001:0.0002中没有可拟合的值:起始以0.001人为步长";
     QTest::newRow("the start after day 0") << "later"
                                            << "起始与有效比例只能在从第0天开始的扫描之后拟合";
 }
@@ -976,10 +982,14 @@ void TestSweep::refine_refused() {
     if (setup == "later") f.run("3");
     if (!setup.isEmpty()) f->btn_sweep_start->click();
     if (setup == "forget") f->state.con_num_list.clear();
-    f->chk_fit_size->setChecked(setup == "share" || setup == "later");
-    f->txt_fit_size->setText(setup == "share" ? "0.5:1.5" : "0.01:1");
-    f->chk_fit_start->setChecked(setup == "start");
-    f->txt_fit_start->setText(setup == "start" ? "1-100" : "1:100");
+    f->chk_fit_size->setChecked(setup == "share" || setup == "later" || setup == "tiny share");
+    f->txt_fit_size->setText(setup == "share"        ? "0.5:1.5"
+                             : setup == "tiny share" ? "0:0.000001"
+                                                     : "0.01:1");
+    f->chk_fit_start->setChecked(setup == "start" || setup == "tiny start");
+    f->txt_fit_start->setText(setup == "start"        ? "1-100"
+                              : setup == "tiny start" ? "0.0001:0.0002"
+                                                      : "1:100");
     const QString fields = f->txt_see->text() + f->txt_escape->text();
     const int day = f->state.day_cnt, records = f->sweep.sweep_data_res.size();
     f->btn_sweep_refine->click();
