@@ -42,7 +42,8 @@ const char* const usage =
     "  --holdout K       fit on all but the last K observed days, then score the optimum's\n"
     "                    forecast of those K days: held_out,KIND,K,ERROR,RELATIVE\n"
     "  --threads N       score the grid on N threads (default: the machine's cores); the\n"
-    "                    output is the same, byte for byte, as on one\n"
+    "                    output is the same, byte for byte, as on one (taken and ignored\n"
+    "                    with --merge, which scores no grid)\n"
     "  --shard K/N       score only the points whose index in grid order is K-1 modulo N, for\n"
     "                    one of N machines: prints a shard line and their records\n"
     "  --merge FILE...   the outputs of the N shards of this sweep (given with the same\n"
@@ -88,8 +89,7 @@ const OptionRule option_rules[] = {
      "%1 takes the whole grid: give it to --merge, not to a shard"},
     {"--tolerance", "--tolerance needs a percentage", "--refine"},
     {"--band-days", "--band-days needs a number of days", "--refine"},
-    {"--threads", "--threads needs a number of threads", "--sweep", "--merge",
-     "%1 takes effect only when points are scored, not with --merge"},
+    {"--threads", "--threads needs a number of threads", "--sweep"},
     {"--shard", "--shard needs K/N, such as 1/4", "--sweep"},
     {"--merge", "--merge needs the shards' output files", "--sweep", "--shard",
      "%1 reads the shards' outputs: it scores no shard itself"},

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <thread>
 #include <tuple>
 
@@ -29,6 +30,20 @@ std::atomic<int> interrupted_again{0};
 static_assert(std::atomic<int>::is_always_lock_free, "set from a signal handler");
 extern "C" void on_interrupt(int signal) {
     if (interrupted.exchange(signal) != 0) interrupted_again = signal;
+}
+
+// Ctrl+C, SIGTERM and a hang-up (the terminal closed) end the sweep with what was scored; one
+// that the caller ignores (a script's background job) stays ignored.
+void catch_ending_signals() {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction was {};
+        if (::sigaction(signal, nullptr, &was) == 0 && was.sa_handler == SIG_IGN) continue;
+        struct sigaction on {};
+        on.sa_handler = on_interrupt;
+        sigemptyset(&on.sa_mask);
+        on.sa_flags = SA_RESTART;
+        ::sigaction(signal, &on, nullptr);
+    }
 }
 
 // "λ=0.1:0.5x20,γ=0.02:0.2x20": a rate, its range and its count per row.
@@ -219,9 +234,10 @@ struct SweepOutput {
     long long best_index = -1;
     std::vector<double> errors;  // in grid order, for the refinement's starts, when kept
     bool keep_errors = false;
+    QString cut;  // what a signal after the grid left out, when one came
 
     const bool terminal = isatty(STDERR_FILENO);
-    QElapsedTimer since_progress;
+    QElapsedTimer since_progress, since_pipe_check;
     int decile = 0;
 
     void send(bool all) {
@@ -234,6 +250,11 @@ struct SweepOutput {
         if (keep_errors) errors.push_back(error);
         send(false);
         if (!written) return false;
+        // a reader that went away (`| head`) ends the sweep now, not at its next full piece
+        if (since_pipe_check.elapsed() >= 100) {
+            since_pipe_check.restart();
+            if (output_reader_gone()) end_for_closed_output();
+        }
         if (error < best_error) {  // strictly smaller; an undefined error never wins
             best_error = error;
             best_index = index;
@@ -261,13 +282,22 @@ struct SweepOutput {
 };
 
 // Every record, from the merged shards or scored here, into the output.
-void scan(const FitProblem& p, const GridPoints& grid, const ScanPlan& plan,
-          const std::vector<ShardRecord>& merged, bool merging, SweepOutput& o) {
-    if (merging) {
+void scan(const FitProblem& p, const GridPoints& grid, const ScanPlan& plan, ShardMerge* merge,
+          SweepOutput& o) {
+    if (merge) {
+        ShardRecord record;
+        QString why;
         for (qint64 i = 0; i < grid.size() && o.written && !interrupted; ++i) {
-            o.out += merged[size_t(i)].line;
+            // the shards were read whole once before: a fault now is a file changed since
+            if (!merge->next(&record, &why)) {
+                o.send(true);
+                o.written = false;
+                fail("--merge: " + why);
+                return;
+            }
+            o.out += record.line;
             o.out += '\n';
-            o.take(i, merged[size_t(i)].error);
+            o.take(i, record.error);
         }
         return;
     }
@@ -302,6 +332,12 @@ void print_ranges_and_band(const FitSession& f, const FitProblem& p, const FitPo
         values_in(record_of(refined.rates, score.error, score.severity), p, &refined.start);
     const FitUncertainty u =
         profile_ranges(p, applied_values, f.tolerance, [] { return !interrupted; });
+    if (interrupted) {
+        o.cut =
+            "ranges interrupted: the grid's optimum and the refined point are printed; no "
+            "ranges or band";
+        return;
+    }
     for (size_t k = 0; k < u.ranges.size(); ++k) {
         const FitVariable& v = p.variables[k];
         const QString name = v.rate                        ? QString::fromUtf8(v.rate->symbol)
@@ -313,6 +349,12 @@ void print_ranges_and_band(const FitSession& f, const FitProblem& p, const FitPo
     }
     SeededRandom random;
     const ForecastBand band = forecast_band(p, u, f.band_span(), random);
+    if (interrupted) {
+        o.cut =
+            "band interrupted: the grid's optimum, the refined point and its ranges are "
+            "printed; no band";
+        return;
+    }
     for (int d = 0; band.points > 0 && d < band.low[0].size(); ++d) {
         QStringList cells = {"band", QString::number(band.start_day + d)};
         for (int k = 0; k < 3; ++k)
@@ -341,13 +383,21 @@ int refine_and_print(FitSession f, const std::vector<FitVariable>& parts, const 
         return fail("--refine: the optimiser failed: " + rr.failure);
     }
     const FitPoint refined = applied_point(p, rr.best);
+    // a signal may have cut the refinement or the runs of its point: none of it is printed
+    const HeldOutScore held_out = held_out_score(p, refined);
+    if (interrupted) {
+        o.cut =
+            "refinement interrupted: the grid's optimum is printed; no refined point, ranges "
+            "or band";
+        return 0;
+    }
     append_row(o.out, "refined", refined.rates, rr.score.error, rr.score.severity);
     for (const FitVariable& part : parts)
         o.out += QString("fitted,%1,%2\n")
                      .arg(part.part == StartPart::seeded ? "start" : "size",
                           fmt_shortest(part_value(p, refined.start, part.part)))
                      .toStdString();
-    held_out_row(o.out, "refined", held_out_score(p, refined));
+    held_out_row(o.out, "refined", held_out);
     print_ranges_and_band(f, p, refined, rr.score, o);
     return 0;
 }
@@ -355,17 +405,34 @@ int refine_and_print(FitSession f, const std::vector<FitVariable>& parts, const 
 // The grid's optimum as applied, scored whole, then the refinement when asked for.
 int print_optimum(const FitSession& f, const std::vector<FitVariable>& parts,
                   const GridPoints& grid, bool refine_it, FitProblem& p, SweepOutput& o) {
-    // a signal ended the grid, not the best point's own run: that one is scored whole unless
-    // another signal comes
-    if (interrupted) p.stop = &interrupted_again;
+    // the best point's own run is scored whole, though a signal ended the grid or comes now,
+    // unless another signal comes
+    p.stop = &interrupted_again;
     std::vector<double> best;
     grid.values_at(o.best_index, &best);
     // the point the window applies: three decimals through the fields
     const Rates applied = applied_rates(p, best);
     const FitScore s = score(p, applied);
+    const HeldOutScore held_out = held_out_score(p, {p.start, applied});
+    if (interrupted_again) {
+        o.cut = QString(
+                    "interrupted twice after %1 of %2 points: the grid's optimum was not "
+                    "scored whole and is not printed")
+                    .arg(o.done)
+                    .arg(o.points);
+        return 0;
+    }
     append_row(o.out, "optimum", applied, s.error, s.severity);
-    held_out_row(o.out, "optimum", held_out_score(p, {p.start, applied}));
-    if (!refine_it || interrupted) return 0;
+    held_out_row(o.out, "optimum", held_out);
+    if (!refine_it) return 0;
+    if (interrupted) {
+        o.cut = QString(
+                    "interrupted after %1 of %2 points; the best so far is printed; no "
+                    "refined point, ranges or band")
+                    .arg(o.done)
+                    .arg(o.points);
+        return 0;
+    }
     return refine_and_print(f, parts, grid, o);
 }
 
@@ -378,10 +445,12 @@ int sweep_status(const SweepOutput& o, bool part) {
         return 3;
     }
     if (interrupted) {
-        fail(QString("interrupted after %1 of %2 points; the best so far is printed")
-                 .arg(o.done)
-                 .arg(o.points));
-        return 128 + interrupted.load();  // 130 for SIGINT, 143 for SIGTERM
+        fail(!o.cut.isEmpty() ? o.cut
+                              : QString("interrupted after %1 of %2 points; the best so far is "
+                                        "printed")
+                                    .arg(o.done)
+                                    .arg(o.points));
+        return 128 + interrupted.load();  // 130 for SIGINT, 143 for SIGTERM, 129 for SIGHUP
     }
     return 0;
 }
@@ -405,7 +474,7 @@ int run_sweep(const Replay& r, const SweepOptions& o, const Weights& weights) {
                         .arg(c.points, 0, 'g', 6)
                         .arg(qint64(fit_limits::points)));
     const std::string fingerprint = fit_fingerprint(p, grid);
-    std::vector<ShardRecord> merged;
+    std::unique_ptr<ShardMerge> merge;
     if (!o.merge.isEmpty()) {
         QString why;
         // a record holds the rates of its grid point, as this grid gives them
@@ -416,18 +485,23 @@ int run_sweep(const Replay& r, const SweepOptions& o, const Weights& weights) {
             append_row(row, "record", rates_with(p, values), 0, 0);
             return row.substr(0, row.rfind(',', row.rfind(',') - 1) + 1);
         };
-        auto all = merge_shards(o.merge, fingerprint, grid.size(), record_start, &why);
-        if (!all) return fail("--merge: " + why);
-        merged = std::move(*all);
+        // read through once before a record is printed, so a fault prints none, then again
+        // for the records: what is held is a line a shard, never the records
+        if (!check_shards(o.merge, fingerprint, grid.size(), record_start, &why))
+            return fail("--merge: " + why);
+        merge = std::make_unique<ShardMerge>(fingerprint, grid.size(), record_start);
+        if (!merge->open(o.merge, &why)) return fail("--merge: " + why);
     }
-    std::signal(SIGINT, on_interrupt);
-    std::signal(SIGTERM, on_interrupt);
+    catch_ending_signals();
     SweepOutput out;
     out.since_progress.start();
+    out.since_pipe_check.start();
     out.points = plan->shard.size(grid.size());
     out.keep_errors = o.refine && grid.size() <= (qint64(1) << 26);
     if (plan->part) out.out += shard_line(plan->shard, fingerprint);
-    scan(p, grid, *plan, merged, !o.merge.isEmpty(), out);
+    // the header at once: a reader that wants no more than it goes away before the points
+    out.send(true);
+    scan(p, grid, *plan, merge.get(), out);
     if (!out.written) return 2;
     if (out.terminal) std::fputs("\r\033[K", stderr);
     if (out.best_index >= 0 && !plan->part)

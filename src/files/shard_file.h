@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,9 +33,35 @@ struct ShardRecord {
 // The text a record of grid point `index` starts with, through the last of its rates and the
 // comma after it.
 using RecordStart = std::function<std::string(qint64 index)>;
+
 // Reads the shards' outputs of one sweep (its fingerprint `shard_head`, `points` in its grid)
-// into the records of the whole grid, in grid order; refuses a missing, repeated, foreign or
-// cut shard, and a record that is not of its point.
-std::optional<std::vector<ShardRecord>> merge_shards(const QStringList& files,
-                                                     const std::string& shard_head, qint64 points,
-                                                     const RecordStart& record_start, QString* why);
+// back in grid order, a record at a time: it holds a line of each shard, never their records,
+// so a merge takes the same memory whatever the grid. Refuses, with the file and its line, a
+// missing, repeated, foreign or cut shard, and a record that is not whole: a line cut before
+// its end, a wrong number of cells, an error or severity that does not read, a record of
+// another point than the shard's next.
+class ShardMerge {
+  public:
+    ShardMerge(std::string shard_head, qint64 points, RecordStart record_start);
+    ~ShardMerge();
+    ShardMerge(const ShardMerge&) = delete;
+    ShardMerge& operator=(const ShardMerge&) = delete;
+
+    // Opens every file and reads its head; false, and why, when the files are no whole set.
+    bool open(const QStringList& files, QString* why);
+    // The record of the next grid point; false, and why, when it is not whole.
+    bool next(ShardRecord* record, QString* why);
+    // After the grid's last point: false, and why, when a shard holds more.
+    bool finish(QString* why);
+
+  private:
+    struct Source;
+    std::string shard_head_;
+    qint64 points_ = 0, next_ = 0;
+    RecordStart record_start_;
+    std::vector<std::unique_ptr<Source>> shards_;  // by K
+};
+
+// Reads the shards once through, record by record, and says whether they are a whole set.
+bool check_shards(const QStringList& files, const std::string& shard_head, qint64 points,
+                  const RecordStart& record_start, QString* why);

@@ -53,6 +53,9 @@ class TestCli : public QObject {
     void command_line_refuses_names_it_cannot_keep();
     void command_line_sweep_ends_at_a_signal_data();
     void command_line_sweep_ends_at_a_signal();
+    void sweep_keeps_an_ignored_interrupt();
+    void refinement_cut_by_a_signal_prints_none_of_it();
+    void closed_output_ends_the_sweep_at_once();
     void command_line_refuses_what_it_cannot_do_data();
     void command_line_refuses_what_it_cannot_do();
     void threads_and_shards_print_one_run_data();
@@ -657,6 +660,7 @@ void TestCli::command_line_sweep_ends_at_a_signal_data() {
     // of 3 points each runs alone; of 9, the first four run side by side and end together
     QTest::newRow("Ctrl+C") << int(SIGINT) << 130 << 3 << 1;
     QTest::newRow("SIGTERM") << int(SIGTERM) << 143 << 3 << 1;
+    QTest::newRow("a hang-up (the terminal closed)") << int(SIGHUP) << 129 << 3 << 1;
     QTest::newRow("Ctrl+C, four side by side") << int(SIGINT) << 130 << 9 << 4;
 }
 
@@ -701,6 +705,89 @@ void TestCli::command_line_sweep_ends_at_a_signal() {
     QCOMPARE(lines.last().section(',', 1), lines[1].section(',', 1));
     const QString said = QString("interrupted after %1 of %2 points").arg(printed).arg(points);
     QVERIFY2(err.contains(said.toUtf8()), err.constData());
+}
+
+// A sweep of long points (3·10^7 days take a few tenths of a second), its fitted data and
+// history in `dir`, started by `shell` ("exec \"$0\" \"$@\"" with any set-up before it); its
+// standard error read until `seen` shows there.
+struct LongSweep {
+    QProcess p;
+    QByteArray err;
+    LongSweep(const QTemporaryDir& dir, const QString& shell, QStringList more) {
+        const QString history = dir.filePath("h.txt"), observed = dir.filePath("o.txt");
+        write_text_file(history, example_history);
+        write_text_file(observed, "确诊 治愈 死亡\n" + QString("10 0 0\n").repeated(10));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("DISPLAY");
+        p.setProcessEnvironment(env);
+        p.start("/bin/bash", QStringList{"-c", shell, CORVANE_PROGRAM, "--replay", history,
+                                         "--observed", observed} +
+                                 more);
+        p.setReadChannel(QProcess::StandardError);
+    }
+    bool wait_for(const QByteArray& seen) {
+        while (!err.contains(seen) && p.state() != QProcess::NotRunning) {
+            p.waitForReadyRead(100);
+            err += p.readAllStandardError();
+        }
+        return err.contains(seen);
+    }
+    QStringList finish() {
+        p.waitForFinished(120000);
+        err += p.readAllStandardError();
+        return QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    }
+};
+
+// A script's background job runs with Ctrl+C ignored: the sweep leaves it so and runs to its end.
+void TestCli::sweep_keeps_an_ignored_interrupt() {
+    QTemporaryDir dir;
+    LongSweep run(dir, "trap '' INT; exec \"$0\" \"$@\"",
+                  {"--sweep", "λ=0.1:0.5x3", "--sweep-days", "30000000"});
+    QVERIFY2(run.wait_for(" 1/3"), run.err.constData());
+    ::kill(pid_t(run.p.processId()), SIGINT);
+    const QStringList lines = run.finish();
+    QCOMPARE(run.p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(run.p.exitCode(), 0);
+    QCOMPARE(lines.size(), 5);  // the header, three records, the optimum
+    QVERIFY2(!run.err.contains("interrupted"), run.err.constData());
+}
+
+// Ctrl+C once the grid is scored, while the refinement runs: the records and the grid's optimum
+// are printed whole, and nothing of the refinement (no refined point of a cut run, no ranges).
+void TestCli::refinement_cut_by_a_signal_prints_none_of_it() {
+    QTemporaryDir dir;
+    LongSweep run(dir, "exec \"$0\" \"$@\"",
+                  {"--sweep", "λ=0.1:0.5x2", "--sweep-days", "30000000", "--refine"});
+    QVERIFY2(run.wait_for(" 2/2"), run.err.constData());
+    // the optimum's own run, then the refinement's first evaluations
+    QTest::qWait(1500);
+    ::kill(pid_t(run.p.processId()), SIGINT);
+    const QStringList lines = run.finish();
+    QCOMPARE(run.p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(run.p.exitCode(), 130);
+    QCOMPARE(lines.size(), 4);  // the header, two records, the optimum
+    QVERIFY(lines[3].startsWith("optimum,"));
+    QVERIFY2(!lines[3].contains("nan"), qPrintable(lines[3]));
+    // "refinement interrupted: …", or, where the optimum's own run was still going (a slow
+    // build), "interrupted after 2 of 2 points; …": either way what was left out is said
+    QVERIFY2(run.err.contains("printed; no refined point, ranges or band"), run.err.constData());
+}
+
+// `corvane ... | head -1`: once the reader has gone the sweep ends at once, quietly, as a broken
+// pipe ends other tools (status 141), not after its 2,000 points of a minute in all, nor at its
+// first full piece of records written, half a minute in.
+void TestCli::closed_output_ends_the_sweep_at_once() {
+    QTemporaryDir dir;
+    QElapsedTimer took;
+    took.start();
+    LongSweep run(dir, "set -o pipefail; \"$0\" \"$@\" | head -1",
+                  {"--sweep", "λ=0.1:0.5x2000", "--sweep-days", "3000000", "--threads", "1"});
+    const QStringList lines = run.finish();
+    QCOMPARE(run.p.exitCode(), 141);
+    QCOMPARE(lines, QStringList{"kind,lambda,sigma,gamma,alpha,k1,error,severity"});
+    QVERIFY2(took.elapsed() < 10000, qPrintable(QString::number(took.elapsed())));
+    QVERIFY2(!run.err.contains("corvane:"), run.err.constData());
 }
 
 void TestCli::command_line_refuses_what_it_cannot_do_data() {

@@ -14,6 +14,8 @@
 #include "common/text_format.h"
 #include "files/history_file.h"
 #include "files/number_table.h"
+#include "files/shard_file.h"
+#include "files/sweep_records.h"
 #include "files/text_file.h"
 #include "sweep/grid.h"
 #include "sweep/sweep_state.h"
@@ -35,6 +37,7 @@ class TestFileFormats : public QObject {
     void chinese_text_round_trip();
     void failed_writes_keep_the_earlier_file();
     void replaced_files_keep_mode_and_owner();
+    void merge_holds_no_records();
 };
 
 void TestFileFormats::table_reading_data() {
@@ -259,3 +262,39 @@ int run_file_formats(int argc, char** argv) {
 }
 
 #include "file_formats.moc"
+
+// Two shards of 2,000,000 points, as a sweep writes them, merged record by record under a
+// memory limit far below what their records take held (about 80 MB of text).
+void TestFileFormats::merge_holds_no_records() {
+    constexpr qint64 points = 2000000;
+    const auto start = [](qint64 i) { return "record," + std::to_string(i) + ",0.2,0.1,0.8,0.0,"; };
+    QTemporaryDir dir;
+    QStringList files;
+    for (const Shard shard : {Shard{2, 2}, Shard{1, 2}}) {
+        std::string text = std::string(csv_header) + shard_line(shard, "fp");
+        for (qint64 j = 0; j < shard.size(points); ++j)
+            text += start(shard.index(j)) + std::to_string(shard.index(j)) + ".5,1\n";
+        files << dir.filePath(QString("shard_%1.csv").arg(shard.k));
+        QFile f(files.last());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(text.data(), qint64(text.size())), qint64(text.size()));
+    }
+    const std::optional<MemoryLimit> limit =
+        memory_limits_work ? std::optional<MemoryLimit>(50 << 20) : std::nullopt;
+    QString why;
+    QVERIFY2(check_shards(files, "fp", points, start, &why), qPrintable(why));
+    ShardMerge merge("fp", points, start);
+    QVERIFY2(merge.open(files, &why), qPrintable(why));
+    ShardRecord r;
+    for (qint64 i = 0; i < points; ++i) {
+        QVERIFY2(merge.next(&r, &why), qPrintable(why));
+        if (r.error != double(i) + 0.5)
+            QFAIL(qPrintable(QString("point %1: %2").arg(i).arg(r.error)));
+    }
+    QVERIFY2(merge.finish(&why), qPrintable(why));
+    // one point fewer in the grid: the shard that holds the last one holds more than its points
+    QVERIFY(!check_shards(files, "fp", points - 1, start, &why));
+    QCOMPARE(why, dir.filePath("shard_2.csv") +
+                      ", line 1000002: the shard holds more than its "
+                      "999999 points");
+}
