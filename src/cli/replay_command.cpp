@@ -139,8 +139,14 @@ int write_table(const Replay& r, const QVector<ExportColumn>& columns, const QSt
     const QString kept = before.isFile()   ? QStringLiteral(" (it holds what it held before)")
                          : before.exists() ? QString()
                                            : QStringLiteral(" (no file was made)");
-    if (!write_text_file(export_to, data_table_text(r.state, columns, csv),
-                         csv ? QTextCodec::codecForName("UTF-8") : nullptr))
-        return fail(QString("%1: cannot be written%2").arg(export_to, kept));
-    return 0;
+    WriteFault fault = WriteFault::none;
+    if (write_text_file(export_to, data_table_text(r.state, columns, csv),
+                        csv ? QTextCodec::codecForName("UTF-8") : nullptr, &fault))
+        return 0;
+    if (fault == WriteFault::foreign_link || fault == WriteFault::foreign_link_on_path)
+        return fail(QString("%1: %2 a link in a folder others may write (sticky), made by another "
+                            "user; it is not followed (no file was written)")
+                        .arg(export_to, fault == WriteFault::foreign_link ? QStringLiteral("is")
+                                                                          : "leads through"));
+    return fail(QString("%1: cannot be written%2").arg(export_to, kept));
 }

@@ -1,3 +1,5 @@
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -62,6 +64,8 @@ class TestCli : public QObject {
     void threads_and_shards_print_one_run();
     void merge_refuses_shards_not_of_this_sweep();
     void shards_under_gnu_parallel_and_slurm();
+    void export_ends_at_a_signal_data();
+    void export_ends_at_a_signal();
 };
 
 // The saved cases: each run as a script runs it (an empty working folder, no display, nothing
@@ -1101,6 +1105,129 @@ void TestCli::shards_under_gnu_parallel_and_slurm() {
     merged = run_corvane(f.options + QStringList{"--merge", f.path("p-3.csv"), f.path("p-1.csv"),
                                                  f.path("p-4.csv"), f.path("p-2.csv")});
     QVERIFY(merged.status == 0 && merged.out == one.out);
+}
+
+namespace {
+// A history of 400,000 days, whose table (18 MB) takes a while to write; made once.
+QString long_history() {
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        const QString p = dir.filePath("long.txt");
+        QByteArray text = QString(example_history).section('\n', 0, 1).toUtf8() + '\n';
+        for (int d = 0; d <= 400000; ++d)
+            text +=
+                QByteArray::number(d) + ".000 0.231 0.200 0.100 0.800 0.000 0.000 1.000 1.000\n";
+        write_raw(p, text);
+        return p;
+    }();
+    return path;
+}
+
+// A process's state letter from /proc (T when stopped), or '?' when it is gone.
+char process_state(qint64 pid) {
+    QFile f(QString("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly)) return '?';
+    const QByteArray stat = f.readAll();
+    const int end = stat.lastIndexOf(')');  // of the program's name, which may hold anything
+    return end >= 0 && end + 2 < stat.size() ? stat[end + 2] : '?';
+}
+
+// The name of the first file made in the watched folder whose name begins with `prefix`, as
+// soon as it is made; nothing when the process ends first.
+QString first_made(int watch, const QByteArray& prefix, QProcess& p) {
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 60000 && !p.waitForFinished(0)) {
+        pollfd ready{watch, POLLIN, 0};
+        if (::poll(&ready, 1, 20) <= 0) continue;
+        alignas(inotify_event) char events[4096];
+        const ssize_t n = ::read(watch, events, sizeof events);
+        for (ssize_t at = 0; at < n;) {
+            const auto* e = reinterpret_cast<const inotify_event*>(events + at);
+            if (e->len > 0 && QByteArray(e->name).startsWith(prefix))
+                return QFile::decodeName(e->name);
+            at += ssize_t(sizeof(inotify_event) + e->len);
+        }
+    }
+    return {};
+}
+}  // namespace
+
+void TestCli::export_ends_at_a_signal_data() {
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<bool>("ignored");   // by the shell, as for a job started in the background
+    QTest::addColumn<bool>("existing");  // the name holds a file before
+    QTest::newRow("Ctrl+C") << int(SIGINT) << false << false;
+    QTest::newRow("SIGTERM over an earlier file") << int(SIGTERM) << false << true;
+    QTest::newRow("SIGHUP") << int(SIGHUP) << false << false;
+    QTest::newRow("SIGQUIT over an earlier file") << int(SIGQUIT) << false << true;
+    QTest::newRow("Ctrl+C ignored") << int(SIGINT) << true << true;
+}
+
+// A signal while --export writes its table: the program ends by that signal as ever, and the
+// temporary file beside the name is gone with it (an earlier file keeps its bytes); a signal
+// that is ignored stays ignored, and the table is written whole. The program is stopped the
+// moment its temporary file appears, so the signal surely comes while the file exists.
+void TestCli::export_ends_at_a_signal() {
+    QFETCH(int, signal);
+    QFETCH(bool, ignored);
+    QFETCH(bool, existing);
+    const QString history = long_history();
+    QVERIFY(QFileInfo(history).size() > 20000000);
+    QTemporaryDir dir;
+    const QString target = dir.filePath("table.txt");
+    const int watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    QVERIFY(watch >= 0);
+    QVERIFY(::inotify_add_watch(watch, QFile::encodeName(dir.path()).constData(), IN_CREATE) >= 0);
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DISPLAY");
+    env.remove("QT_QPA_PLATFORM");
+    p.setProcessEnvironment(env);
+    // no core file of SIGQUIT; the shell's exec keeps the process the one signalled
+    const QString script = QString("ulimit -c 0; %1exec \"$0\" \"$@\"")
+                               .arg(ignored ? QString("trap '' %1; ").arg(signal) : QString());
+    bool caught = false;  // the signal sent while the temporary file existed
+    for (int attempt = 0; attempt < 5 && !caught; ++attempt) {
+        QFile::remove(target);
+        if (existing) write_raw(target, "earlier\n");
+        char drained[4096];
+        while (::read(watch, drained, sizeof drained) > 0) {
+        }
+        p.start("/bin/sh",
+                {"-c", script, CORVANE_PROGRAM, "--replay", history, "--export", target});
+        QVERIFY(p.waitForStarted());
+        const pid_t pid = pid_t(p.processId());
+        const QString temporary = first_made(watch, "table.txt.", p);
+        if (!temporary.isEmpty()) {
+            ::kill(pid, SIGSTOP);
+            QElapsedTimer waited;
+            waited.start();
+            char state = process_state(pid);
+            while (state != 'T' && state != 'Z' && state != '?' && waited.elapsed() < 10000) {
+                QThread::msleep(1);
+                state = process_state(pid);
+            }
+            caught = state == 'T' && QFileInfo::exists(dir.filePath(temporary));
+            if (caught) ::kill(pid, signal);
+            ::kill(pid, SIGCONT);
+        }
+        QVERIFY(p.state() == QProcess::NotRunning || p.waitForFinished(60000));
+    }
+    ::close(watch);
+    QVERIFY2(caught, "the program was never stopped while its temporary file existed");
+    const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    if (ignored) {
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 0);
+        QCOMPARE(left, QStringList{"table.txt"});
+        QVERIFY(bytes_of(target) == run_corvane({"--replay", history}).out);
+        return;
+    }
+    QCOMPARE(p.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(p.exitCode(), signal);  // ended by the signal itself
+    QCOMPARE(left, existing ? QStringList{"table.txt"} : QStringList());
+    if (existing) QCOMPARE(bytes_of(target), QByteArray("earlier\n"));
 }
 
 int main(int argc, char** argv) {

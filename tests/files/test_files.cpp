@@ -1,10 +1,13 @@
+#include <pwd.h>
 #include <qcustomplot.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QDirIterator>
 #include <QStandardPaths>
 #include <QtTest>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <thread>
@@ -54,6 +57,11 @@ class TestFiles : public QObject {
     void own_files_never_write_through_a_planted_link();
     void big_files_under_a_memory_limit();
     void replay_when_memory_shrinks();
+    void links_in_shared_folders_data();
+    void links_in_shared_folders();
+    void names_as_long_as_a_folder_takes_data();
+    void names_as_long_as_a_folder_takes();
+    void writes_leave_signal_actions_as_they_were();
 };
 
 // ---- data export ----
@@ -830,6 +838,228 @@ void TestFiles::degenerate_error_reports() {
              QString("最近共3天,根据权重:[1.0, 1.0, 1.0, 0.0, 1.0] 计算的权重误差为:13.13 "
                      "权重严重度为:6.9 相对误差:1.0000 R^2:-inf  / 综合:4天,相对误差:"
                      "1.0000 R^2:-inf"));
+}
+
+namespace {
+// Every entry under a folder, a link with its target, so that any entry made, removed or
+// replaced shows.
+QStringList tree_of(const QString& root) {
+    QStringList entries;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info = it.fileInfo();
+        entries << QDir(root).relativeFilePath(path) +
+                       (info.isSymLink() ? " -> " + info.symLinkTarget() : QString());
+    }
+    entries.sort();
+    return entries;
+}
+
+// A link made by the account named: root's by this process, another's by that account itself
+// through setpriv, as a user of the machine makes one.
+bool make_link(const QString& maker, const QString& target, const QString& link) {
+    if (maker == "root")
+        return ::symlink(QFile::encodeName(target).constData(),
+                         QFile::encodeName(link).constData()) == 0;
+    QProcess p;
+    p.start("setpriv",
+            {"--reuid=" + maker, "--regid=nogroup", "--clear-groups", "ln", "-s", target, link});
+    return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+}  // namespace
+
+void TestFiles::links_in_shared_folders_data() {
+    QTest::addColumn<QStringList>("links");  // "MAKER LINK TARGET", in the test's folder
+    QTest::addColumn<QString>("name");       // given to --export
+    QTest::addColumn<QString>("written");    // the file the table goes to, where followed
+    QTest::addColumn<QString>("refusal");    // how the name meets the link not followed
+    QTest::newRow("another's link in a shared folder")
+        << QStringList{"nobody shared/planted precious.txt"} << "shared/planted"
+        << ""
+        << "is";
+    QTest::newRow("own link in a shared folder")
+        << QStringList{"root shared/mine precious.txt"} << "shared/mine"
+        << "precious.txt"
+        << "";
+    QTest::newRow("another's link in their ordinary folder")
+        << QStringList{"nobody theirs/link precious.txt"} << "theirs/link"
+        << "precious.txt"
+        << "";
+    QTest::newRow("another's link in a folder open to all, not sticky")
+        << QStringList{"nobody open/link precious.txt"} << "open/link"
+        << "precious.txt"
+        << "";
+    QTest::newRow("the folder owner's link in their shared folder")
+        << QStringList{"nobody their_shared/link precious.txt"} << "their_shared/link"
+        << "precious.txt"
+        << "";
+    QTest::newRow("own link to another's in a shared folder")
+        << QStringList{"nobody shared/planted precious.txt", "root shared/mine shared/planted"}
+        << "shared/mine"
+        << ""
+        << "leads through";
+    QTest::newRow("another's link in a shared folder to an own one")
+        << QStringList{"root mine precious.txt", "nobody shared/planted mine"} << "shared/planted"
+        << ""
+        << "is";
+    QTest::newRow("another's folder link in a shared folder on the way")
+        << QStringList{"nobody shared/folder real"} << "shared/folder/new.txt"
+        << ""
+        << "leads through";
+    QTest::newRow("own folder link in a shared folder, a new file")
+        << QStringList{"root shared/folder real"} << "shared/folder/new.txt"
+        << "real/new.txt"
+        << "";
+    QTest::newRow("own links in a chain")
+        << QStringList{"root shared/a shared/b", "root shared/b precious.txt"} << "shared/a"
+        << "precious.txt"
+        << "";
+}
+
+// Links as a user meets them on the command line: one that another user made in a folder that
+// is sticky and that others may write, as /tmp, is not followed (anywhere on the way), and
+// nothing is written; every other link is followed as the kernel's protected_symlinks would.
+void TestFiles::links_in_shared_folders() {
+    QFETCH(QStringList, links);
+    QFETCH(QString, name);
+    QFETCH(QString, written);
+    QFETCH(QString, refusal);
+    if (geteuid() != 0) QSKIP("links of another account are made as nobody, which needs root");
+    const passwd* nobody = ::getpwnam("nobody");
+    if (!nobody || QStandardPaths::findExecutable("setpriv").isEmpty())
+        QSKIP("no account nobody or no setpriv: no link of another account can be made");
+    QTemporaryDir dir;
+    const auto at = [&dir](const QString& path) { return dir.filePath(path); };
+    QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
+    // /tmp's kind (root's, sticky, open to all), one open to all but not sticky, another
+    // user's own, another user's sticky one, and an ordinary one of root's
+    const struct {
+        const char* name;
+        mode_t mode;
+        uid_t uid;
+        gid_t gid;
+    } folders[] = {{"shared", 01777, 0, 0},
+                   {"open", 0777, 0, 0},
+                   {"theirs", 0755, nobody->pw_uid, nobody->pw_gid},
+                   {"their_shared", 01777, nobody->pw_uid, nobody->pw_gid},
+                   {"real", 0755, 0, 0}};
+    for (const auto& f : folders) {
+        QVERIFY(QDir(dir.path()).mkdir(f.name));
+        const QByteArray path = QFile::encodeName(at(f.name));
+        QVERIFY(::chmod(path.constData(), f.mode) == 0);
+        QVERIFY(::chown(path.constData(), f.uid, f.gid) == 0);
+    }
+    write_raw(at("precious.txt"), "precious\n");
+    write_raw(at("h.txt"), example_history);
+    for (const QString& link : links) {
+        const QStringList w = link.split(' ');
+        QVERIFY2(make_link(w[0], at(w[2]), at(w[1])), qPrintable(link));
+    }
+    const QStringList before = tree_of(dir.path());
+    const QString export_to = at(name);
+    const Run r = run_corvane({"--replay", at("h.txt"), "--export", export_to});
+    if (refusal.isEmpty()) {
+        QVERIFY2(r.status == 0 && r.err.isEmpty(), r.err.constData());
+        QCOMPARE(bytes_of(at(written)), run_corvane({"--replay", at("h.txt")}).out);
+        QStringList expected = before;
+        if (!expected.contains(written)) expected << written;
+        expected.sort();
+        QCOMPARE(tree_of(dir.path()), expected);  // the links as they were, nothing left over
+        return;
+    }
+    QCOMPARE(r.status, 2);
+    QCOMPARE(QString::fromUtf8(r.err),
+             "corvane: " + export_to + ": " + refusal +
+                 " a link in a folder others may write (sticky), made by another user; it is "
+                 "not followed (no file was written)\n");
+    QCOMPARE(bytes_of(at("precious.txt")), QByteArray("precious\n"));
+    QCOMPARE(tree_of(dir.path()), before);
+    // the writer tells its callers so
+    WriteFault fault = WriteFault::none;
+    errno = 0;
+    QVERIFY(!write_text_file(export_to, "x\n", nullptr, &fault));
+    const int error = errno;
+    QCOMPARE(error, EACCES);
+    QVERIFY(fault ==
+            (refusal == "is" ? WriteFault::foreign_link : WriteFault::foreign_link_on_path));
+    QCOMPARE(tree_of(dir.path()), before);
+}
+
+void TestFiles::names_as_long_as_a_folder_takes_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("existing");
+    const QString chinese = QString("名").repeated(82) + "aaaaa.txt";  // 3 bytes a character
+    QTest::newRow("255 bytes, new") << QString(251, 'a') + ".txt" << false;
+    QTest::newRow("255 bytes of Chinese, new") << chinese << false;
+    QTest::newRow("255 bytes of Chinese, replaced") << chinese << true;
+}
+
+// A name as long as the folder takes (255 bytes) leaves no room for a temporary name made of
+// it and more: the export and an own file are written all the same, with nothing left beside.
+void TestFiles::names_as_long_as_a_folder_takes() {
+    QFETCH(QString, name);
+    QFETCH(bool, existing);
+    QCOMPARE(QFile::encodeName(name).size(), 255);
+    QTemporaryDir dir, own;
+    if (::pathconf(QFile::encodeName(dir.path()).constData(), _PC_NAME_MAX) != 255)
+        QSKIP("the temporary folder's file system does not take names of 255 bytes");
+    write_raw(dir.filePath("h.txt"), example_history);
+    const QString path = dir.filePath(name);
+    if (existing) write_raw(path, "earlier\n");
+    const Run r = run_corvane({"--replay", dir.filePath("h.txt"), "--export", path});
+    QVERIFY2(r.status == 0 && r.err.isEmpty(), r.err.constData());
+    QCOMPARE(bytes_of(path), run_corvane({"--replay", dir.filePath("h.txt")}).out);
+    QStringList expected{"h.txt", name};
+    expected.sort();
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), expected);
+    const QString mine = own.filePath(name);
+    if (existing) write_raw(mine, "earlier\n");
+    bool replaced = true;
+    QVERIFY(write_own_file(mine, "# table\n", nullptr, &replaced));
+    QVERIFY(!replaced);
+    QCOMPARE(bytes_of(mine), QByteArray("# table\n"));
+    QCOMPARE(QDir(own.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             QStringList{name});
+}
+
+namespace {
+extern "C" void take_signal(int) {}
+}  // namespace
+
+// The writer takes over, while its temporary file exists, only the signals left to their
+// default action, and gives each back as it found it: a written file, an own file, a failed
+// write.
+void TestFiles::writes_leave_signal_actions_as_they_were() {
+    struct sigaction dfl {
+    }, ign{}, handled{};
+    dfl.sa_handler = SIG_DFL;
+    ign.sa_handler = SIG_IGN;
+    handled.sa_handler = take_signal;
+    const int signals_set[] = {SIGINT, SIGHUP, SIGTERM};
+    const struct sigaction* actions[] = {&dfl, &ign, &handled};
+    struct sigaction saved[3], after[3];
+    for (int k = 0; k < 3; ++k) QVERIFY(::sigaction(signals_set[k], actions[k], &saved[k]) == 0);
+    QTemporaryDir dir;
+    const bool written = write_text_file(dir.filePath("a.txt"), "a\n");
+    bool replaced = false;
+    const bool own = write_own_file(dir.filePath("b.txt"), "b\n", nullptr, &replaced);
+    bool failed = false;
+    {
+        FileSizeLimit full(64);  // the temporary file is made, its write fails
+        failed = !write_text_file(dir.filePath("c.txt"), QString(10000, 'x'));
+    }
+    for (int k = 0; k < 3; ++k) {
+        QVERIFY(::sigaction(signals_set[k], nullptr, &after[k]) == 0);
+        QVERIFY(::sigaction(signals_set[k], &saved[k], nullptr) == 0);
+    }
+    QVERIFY(written && own && failed);
+    QVERIFY(after[0].sa_handler == SIG_DFL);
+    QVERIFY(after[1].sa_handler == SIG_IGN);
+    QVERIFY(after[2].sa_handler == take_signal);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             (QStringList{"a.txt", "b.txt"}));
 }
 
 // Child processes: the files made under another locale; a write as another user.
