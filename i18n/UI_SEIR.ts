@@ -1293,5 +1293,9 @@ Cancel cancels the sweep</translation>
         <source>起始E+I的范围%1中没有可拟合的值:起始以%2人为步长</source>
         <translation>The range %1 of the starting E+I leaves nothing to fit: the start is fitted in steps of %2 persons</translation>
     </message>
+    <message>
+        <source>保存文件失败:该文件名是其他用户在共享文件夹中建立的链接,为安全起见不跟随写入</source>
+        <translation>Saving failed: the name is a link that another user made in a shared folder; for safety it is not followed</translation>
+    </message>
 </context>
 </TS>

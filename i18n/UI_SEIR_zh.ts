@@ -1293,5 +1293,9 @@
         <source>起始E+I的范围%1中没有可拟合的值:起始以%2人为步长</source>
         <translation>起始E+I的范围%1中没有可拟合的值:起始以%2人为步长</translation>
     </message>
+    <message>
+        <source>保存文件失败:该文件名是其他用户在共享文件夹中建立的链接,为安全起见不跟随写入</source>
+        <translation>保存文件失败:该文件名是其他用户在共享文件夹中建立的链接,为安全起见不跟随写入</translation>
+    </message>
 </context>
 </TS>

@@ -3,8 +3,8 @@
 #include "common/shown_text.h"
 #include "files/number_table.h"
 #include "files/replay_core.h"
-#include "files/text_file.h"
 #include "window/main_window.h"
+#include "window/write_failure.h"
 
 void MyMainWindow::export_fun(const QString& save_file, bool own_file) {
     const ModelState& s = state;
@@ -41,13 +41,21 @@ void MyMainWindow::export_fun(const QString& save_file, bool own_file) {
     const QString text = data_table_text(s, columns, csv);
     QTextCodec* const codec = csv ? QTextCodec::codecForName("UTF-8") : nullptr;
     bool replaced = false;
+    WriteFault fault = WriteFault::none;
     if (own_file ? !write_own_file(file, text, codec, &replaced)
-                 : !write_text_file(file, text, codec))
-        return info(Shown::text("保存文件失败,请尝试使用文本文件或者检查程序是否有读写权限"));
+                 : !write_text_file(file, text, codec, &fault))
+        return info(write_failure_text(fault));
     if (replaced) {
         msg("export: " + file + ": a link or special file stood there; replaced by the file");
         info(Shown::text("导出文件成功(原来在此位置的链接或特殊文件已被替换)"));
         return;
     }
     info(Shown::text("导出文件成功"));
+}
+
+QString write_failure_text(WriteFault fault) {
+    if (fault == WriteFault::foreign_link || fault == WriteFault::foreign_link_on_path)
+        return Shown::text(
+            "保存文件失败:该文件名是其他用户在共享文件夹中建立的链接,为安全起见不跟随写入");
+    return Shown::text("保存文件失败,请尝试使用文本文件或者检查程序是否有读写权限");
 }

@@ -11,6 +11,7 @@
 #include "files/number_table.h"
 #include "files/text_file.h"
 #include "window/main_window.h"
+#include "window/write_failure.h"
 
 namespace {
 const char* const import_failed = QT_TRANSLATE_NOOP("MainWindow", "导入数据失败,请检查数据格式");
@@ -41,8 +42,8 @@ void MyMainWindow::history_par_export() {
     if (file.isEmpty()) return info(Shown::text("保存取消"), "red");
     const QString text = write_number_table({population, titles}, columns,
                                             QVector<CellForm>(9, CellForm::fixed3), " ", "");
-    if (!write_text_file(file, text))
-        return info(Shown::text("保存文件失败,请尝试使用文本文件或者检查程序是否有读写权限"));
+    WriteFault fault = WriteFault::none;
+    if (!write_text_file(file, text, nullptr, &fault)) return info(write_failure_text(fault));
     info(Shown::text("导出文件成功"));
 }
 

@@ -985,6 +985,16 @@ void TestFiles::links_in_shared_folders() {
     QVERIFY(fault ==
             (refusal == "is" ? WriteFault::foreign_link : WriteFault::foreign_link_on_path));
     QCOMPARE(tree_of(dir.path()), before);
+    // the window's 导出 says why, in the status line, and writes nothing either
+    WindowFixture w;
+    w.run("3");
+    w.dialogs->file_answers = {export_to};
+    w->btn_export->click();
+    QCOMPARE(
+        w.status(),
+        QString("保存文件失败:该文件名是其他用户在共享文件夹中建立的链接,为安全起见不跟随写入"));
+    QCOMPARE(tree_of(dir.path()), before);
+    QCOMPARE(bytes_of(at("precious.txt")), QByteArray("precious\n"));
 }
 
 void TestFiles::names_as_long_as_a_folder_takes_data() {
