@@ -1297,5 +1297,9 @@ Cancel cancels the sweep</translation>
         <source>保存文件失败:该文件名是其他用户在共享文件夹中建立的链接,为安全起见不跟随写入</source>
         <translation>Saving failed: the name is a link that another user made in a shared folder; for safety it is not followed</translation>
     </message>
+    <message>
+        <source>表头的列数超过%1</source>
+        <translation>the header has more than %1 columns</translation>
+    </message>
 </context>
 </TS>

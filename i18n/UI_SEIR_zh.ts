@@ -1297,5 +1297,9 @@
         <source>保存文件失败:该文件名是其他用户在共享文件夹中建立的链接,为安全起见不跟随写入</source>
         <translation>保存文件失败:该文件名是其他用户在共享文件夹中建立的链接,为安全起见不跟随写入</translation>
     </message>
+    <message>
+        <source>表头的列数超过%1</source>
+        <translation>表头的列数超过%1</translation>
+    </message>
 </context>
 </TS>

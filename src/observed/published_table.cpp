@@ -224,10 +224,19 @@ bool LayoutReader::take(QVector<QString>& cells, int line) {
     if (!have_header_) {
         have_header_ = true;
         drop_trailing_empty(cells);
+        if (cells.size() > most_columns) {
+            t_.fault = TableFault::too_many_columns;
+            t_.fault_line = line;
+            t_.detail = at_line(line) + QString("the header has %1 columns, at most %2")
+                                            .arg(cells.size())
+                                            .arg(most_columns);
+            return false;
+        }
         t_.names = QStringList(cells.toList());
         t_.values.resize(cells.size());
-        t_.more_values.fill(false, cells.size());
+        t_.more_values.fill(most_values_ == 0, cells.size());
         kept_.resize(cells.size());
+        keeping_.fill(most_values_ > 0, cells.size());
         return true;
     }
     const int raw = cells.size();
@@ -239,12 +248,21 @@ bool LayoutReader::take(QVector<QString>& cells, int line) {
     }
     ++t_.rows;
     for (int c = 0; c < cells.size(); ++c) {
-        if (kept_[c].contains(cells[c])) continue;
-        if (t_.values[c].size() < most_values_) {
+        if (!keeping_[c] || kept_[c].contains(cells[c])) continue;
+        // a column of numbers names no region: its values are not kept, nor looked at again
+        const bool number = read_decimal(cells[c]).has_value();
+        if (!number && t_.values[c].size() < most_values_ && kept_count_ < most_kept) {
             kept_[c].insert(cells[c]);
             t_.values[c].append(cells[c]);
-        } else {
-            t_.more_values[c] = true;
+            ++kept_count_;
+            continue;
+        }
+        keeping_[c] = false;
+        t_.more_values[c] = true;
+        kept_[c] = QSet<QString>();
+        if (number) {
+            kept_count_ -= t_.values[c].size();
+            t_.values[c] = QStringList();
         }
     }
     return true;
@@ -263,6 +281,7 @@ TableLayout LayoutReader::finish() {
         t_.more_values.clear();
     }
     kept_.clear();
+    keeping_.clear();
     return t_;
 }
 

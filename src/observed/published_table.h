@@ -30,20 +30,21 @@ QChar table_separator(const QString& path, const QString& first_line);
 
 enum class TableFault {
     none,
-    open_quote,     // the text ends inside a quoted cell
-    long_record,    // a record of over RecordSplitter::max_record characters
-    cell_count,     // a record with another number of cells than the header
-    no_header,      // nothing but blank lines
-    not_number,     // a cell of a mapped series is not a finite decimal number
-    negative,       // a count below zero, daily ones too
-    empty_cell,     // an empty cell of a mapped series, while gaps are not filled
-    not_date,       // the date cell is not yyyy-MM-dd, optionally followed by 'T' or ' ' and more
-    out_of_order,   // a date not after the date of the row before
-    missing_days,   // a date more than one day after the row before, while gaps are not filled
-    no_rows,        // no row matches the key, or the table is a header only
-    too_few_days,   // fewer than two days
-    too_many_days,  // more days than allowed
-    no_column       // the mapping names a column the header does not have, or none for confirmed
+    open_quote,       // the text ends inside a quoted cell
+    long_record,      // a record of over RecordSplitter::max_record characters
+    cell_count,       // a record with another number of cells than the header
+    no_header,        // nothing but blank lines
+    not_number,       // a cell of a mapped series is not a finite decimal number
+    negative,         // a count below zero, daily ones too
+    empty_cell,       // an empty cell of a mapped series, while gaps are not filled
+    not_date,         // the date cell is not yyyy-MM-dd, optionally followed by 'T' or ' ' and more
+    out_of_order,     // a date not after the date of the row before
+    missing_days,     // a date more than one day after the row before, while gaps are not filled
+    no_rows,          // no row matches the key, or the table is a header only
+    too_few_days,     // fewer than two days
+    too_many_days,    // more days than allowed
+    no_column,        // the mapping names a column the header does not have, or none for confirmed
+    too_many_columns  // a header of more columns than a table may have
 };
 
 // Cuts CSV text given piece by piece into records of trimmed cells, as RFC 4180 reads it with
@@ -88,12 +89,14 @@ class RecordSplitter {
     QString detail_;
 };
 
-// The first pass, for a dialog: the header's names and, per column, the distinct values.
+// The first pass, for a dialog: the header's names and, of each column that may name a region
+// (one none of whose cells is a number), its distinct values; a column of numbers keeps none.
 struct TableLayout {
     QChar separator;
     QStringList names;            // the header's cells, trimmed, quotes removed
     QVector<QStringList> values;  // per column: its distinct cells in order of first appearance
-    QVector<bool> more_values;    // per column: it had more distinct values than were kept
+    QVector<bool> more_values;    // per column: it had more distinct values than were kept, or
+                                  // holds numbers
     int rows = 0;                 // records after the header (blank lines are not records)
     TableFault fault = TableFault::none;
     int fault_line = 0;  // 1-based physical line where the faulty record starts
@@ -103,9 +106,14 @@ struct TableLayout {
 
 // Reads the layout. Every record must have as many cells as the header, or one more that is
 // empty (a trailing separator); a trailing empty cell of the header itself is dropped. A header
-// without rows is a fault. On a fault only the separator, the rows read and the fault are left.
+// without rows is a fault, and one of more than `most_columns`. On a fault only the separator,
+// the rows read and the fault are left. A column keeps at most `most_values` distinct values and
+// all columns together at most `most_kept`, so that what a wide table costs grows with its
+// width alone.
 class LayoutReader {
   public:
+    static constexpr int most_columns = 100000;
+    static constexpr int most_kept = 100000;
     explicit LayoutReader(QChar separator, int most_values = 1000);
     void feed(QStringView text);
     bool failed() const;
@@ -118,6 +126,8 @@ class LayoutReader {
     const int most_values_;
     bool have_header_ = false;
     QVector<QSet<QString>> kept_;  // per column, the values in t_.values
+    QVector<bool> keeping_;        // per column: its values are still kept
+    int kept_count_ = 0;           // of all columns
     TableLayout t_;
 };
 

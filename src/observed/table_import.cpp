@@ -23,9 +23,9 @@ ObservedFile read_observed_file(const QString& path, const QString& first_line, 
     return f;
 }
 
-std::optional<TableLayout> read_table_layout(const QString& path, QChar separator,
-                                             ReadFault* fault) {
-    LayoutReader reader(separator);
+std::optional<TableLayout> read_table_layout(const QString& path, QChar separator, ReadFault* fault,
+                                             int most_values) {
+    LayoutReader reader(separator, most_values);
     *fault = read_text_file(path, [&reader](QStringView text) {
         reader.feed(text);
         return !reader.failed();

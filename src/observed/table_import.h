@@ -26,9 +26,10 @@ struct ObservedFile {
 };
 ObservedFile read_observed_file(const QString& path, const QString& first_line, qint64 max_rows);
 
-// The first reading, for the dialog. Nothing when the file gives no text (`fault` says why).
-std::optional<TableLayout> read_table_layout(const QString& path, QChar separator,
-                                             ReadFault* fault);
+// The first reading, for the dialog (a column keeps at most `most_values` of its distinct
+// values; 0: the names alone). Nothing when the file gives no text (`fault` says why).
+std::optional<TableLayout> read_table_layout(const QString& path, QChar separator, ReadFault* fault,
+                                             int most_values = 1000);
 // The second reading, with the columns mapped.
 std::optional<PublishedSeries> read_table_series(const QString& path, QChar separator,
                                                  const TableMapping& mapping, qint64 max_days,

@@ -102,6 +102,8 @@ QString table_fault_text(const TableFault fault, const TableMapping& m) {
             return Shown::text("天数太多,内存不够");
         case TableFault::no_column:
             return Shown::text("所选的列不在表头中");
+        case TableFault::too_many_columns:
+            return Shown::text("表头的列数超过%1").arg(LayoutReader::most_columns);
         case TableFault::none:
             break;
     }

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "common/memory_limit.h"
 #include "observed/published_table.h"
 
 Q_DECLARE_METATYPE(TableMapping)
@@ -134,6 +135,7 @@ class TestPublishedTable : public QObject {
     void layout();
     void layout_value_cap_data();
     void layout_value_cap();
+    void wide_tables();
     void record_faults_data();
     void record_faults();
     void record_length_limit_data();
@@ -248,7 +250,7 @@ void TestPublishedTable::layout_data() {
         << QStringList{"date", "cases"} << 2 << 1 << QStringList{"1,5", "2,5"};
     QTest::newRow("tab, cells trimmed")
         << QChar('\t') << "date\tcases\n 2020-03-01 \t 4 \n2020-03-02\t4\n"
-        << QStringList{"date", "cases"} << 2 << 1 << QStringList{"4"};
+        << QStringList{"date", "cases"} << 2 << 0 << QStringList{"2020-03-01", "2020-03-02"};
     QTest::newRow("separator inside quotes")
         << QChar(',') << "name,cases\n\"Korea, South\",1\n\"Bonaire, Sint Eustatius\",2\n"
         << QStringList{"name", "cases"} << 2 << 0
@@ -266,20 +268,22 @@ void TestPublishedTable::layout_data() {
         << QChar(',') << "name,n\n\"two\nlines\",1\nb,2\n"
         << QStringList{"name", "n"} << 2 << 0 << QStringList{"two\nlines", "b"};
     QTest::newRow("quoted names") << QChar(',') << "\"date\",\" cases \"\n2020-03-01,1\n"
-                                  << QStringList{"date", "cases"} << 1 << 1 << QStringList{"1"};
+                                  << QStringList{"date", "cases"} << 1 << 0
+                                  << QStringList{"2020-03-01"};
     QTest::newRow("byte-order mark")
         << QChar(',') << QString(QChar(0xFEFF)) + "date,cases\n2020-03-01,1\n"
         << QStringList{"date", "cases"} << 1 << 0 << QStringList{"2020-03-01"};
     QTest::newRow("CRLF") << QChar(',') << "date,cases\r\n2020-03-01,1\r\n2020-03-02,2\r\n"
-                          << QStringList{"date", "cases"} << 2 << 1 << QStringList{"1", "2"};
+                          << QStringList{"date", "cases"} << 2 << 0
+                          << QStringList{"2020-03-01", "2020-03-02"};
     QTest::newRow("lone CR is text") << QChar(',') << "a,b\nx\ry,1\n"
                                      << QStringList{"a", "b"} << 1 << 0 << QStringList{"x\ry"};
     QTest::newRow("blank lines, no final break")
         << QChar(',') << "\n  \ndate,cases\n\n2020-03-01,1\n \t \n2020-03-02,2"
-        << QStringList{"date", "cases"} << 2 << 1 << QStringList{"1", "2"};
+        << QStringList{"date", "cases"} << 2 << 0 << QStringList{"2020-03-01", "2020-03-02"};
     QTest::newRow("trailing separators")
         << QChar(',') << "date,cases,\n2020-03-01,1,\n2020-03-02,2\n"
-        << QStringList{"date", "cases"} << 2 << 1 << QStringList{"1", "2"};
+        << QStringList{"date", "cases"} << 2 << 0 << QStringList{"2020-03-01", "2020-03-02"};
     QTest::newRow("quoted empty line is a record")
         << QChar(',') << "name\nx\n\"\"\n"
         << QStringList{"name"} << 2 << 0 << QStringList{"x", ""};
@@ -328,9 +332,41 @@ void TestPublishedTable::layout_value_cap() {
     QVERIFY2(t.ok(), qPrintable(t.detail));
     QCOMPARE(t.values[0], values);
     QCOMPARE(t.more_values[0], more);
-    // the other column has one value only
-    QCOMPARE(t.values[1], most > 0 ? QStringList{"1"} : QStringList{});
-    QCOMPARE(t.more_values[1], most == 0);
+    // the other column holds numbers, which name no region: none is kept, one is typed in
+    QCOMPARE(t.values[1], QStringList{});
+    QCOMPARE(t.more_values[1], true);
+}
+
+// 20,000 columns of numbers and a column of regions, 300 rows, each cell another value: what
+// the layout keeps is the names and the regions, far below what 6·10^6 cells held would take
+// (over 500 MB); a header of more columns than a table may have is refused at once.
+void TestPublishedTable::wide_tables() {
+    constexpr int columns = 20000;
+    LayoutReader reader(',');
+    {
+        const std::optional<MemoryLimit> limit =
+            memory_limits_work ? std::optional<MemoryLimit>(150 << 20) : std::nullopt;
+        QString row = "region";
+        for (int c = 1; c < columns; ++c) row += QString(",c%1").arg(c);
+        reader.feed(row + '\n');
+        for (int r = 0; r < 300; ++r) {
+            row = QString("region %1").arg(r % 7);
+            for (int c = 1; c < columns; ++c) row += ',' + QString::number(r * columns + c);
+            reader.feed(row + '\n');
+        }
+    }
+    const TableLayout t = reader.finish();
+    QVERIFY2(t.ok(), qPrintable(t.detail));
+    QCOMPARE(t.names.size(), columns);
+    QCOMPARE(t.rows, 300);
+    QCOMPARE(t.values[0].size(), 7);
+    QCOMPARE(t.more_values[0], false);
+    QVERIFY(t.values[columns - 1].isEmpty() && t.more_values[columns - 1]);
+    LayoutReader too_wide(',');
+    too_wide.feed(QString("a,").repeated(LayoutReader::most_columns) + "b\n1\n");
+    const TableLayout refused = too_wide.finish();
+    QVERIFY(refused.fault == TableFault::too_many_columns);
+    QCOMPARE(refused.detail, "line 1: the header has 100001 columns, at most 100000");
 }
 
 void TestPublishedTable::record_faults_data() {
@@ -414,7 +450,8 @@ void TestPublishedTable::record_length_limit() {
     if (extra == 0) {
         QVERIFY2(t.ok(), qPrintable(t.detail));
         QCOMPARE(t.rows, 3);
-        QCOMPARE(t.values[1], (QStringList{"1", "7", "2"}));
+        QCOMPARE(t.values[0].size(), 3);
+        QCOMPARE(t.values[0].first() + t.values[0].last(), QString("ab"));
         QCOMPARE(t.values[0][1].size(), limit - 2 - (quoted ? 2 : 0));
     } else {
         QCOMPARE(int(t.fault), int(TableFault::long_record));
@@ -564,11 +601,13 @@ void TestPublishedTable::refused_cells_data() {
     QTest::newRow("bare exponent") << day << "1e" << number << "\"1e\"";
     QTest::newRow("bare point") << day << "." << number << "\".\"";
     QTest::newRow("double sign") << day << "--1" << number << "\"--1\"";
-    QTest::newRow("negative") << day << "-1" << TableFault::negative << "\"-1\" in \"cases\" is below zero";
+    QTest::newRow("negative") << day << "-1" << TableFault::negative
+                              << "\"-1\" in \"cases\" is below zero";
     QTest::newRow("negative fraction") << day << "-0.5" << TableFault::negative << "-0.5";
     QTest::newRow("empty") << day << " " << TableFault::empty_cell << "the \"cases\" cell is empty";
     QTest::newRow("cut at 40 characters")
-        << day << QString(50, 'x') << number << '"' + QString(40, 'x') + "...\" (50 characters) in \"cases\"";
+        << day << QString(50, 'x') << number
+        << '"' + QString(40, 'x') + "...\" (50 characters) in \"cases\"";
     QTest::newRow("no dashes") << "2020/03/02"
                                << "1" << date << "\"2020/03/02\" in \"date\"";
     QTest::newRow("short month") << "2020-3-02"
@@ -670,7 +709,8 @@ void TestPublishedTable::dashboard_layout() {
     QCOMPARE(t.rows, 8);
     QCOMPARE(t.values[1], (QStringList{"South America", "Asia"}));
     QCOMPARE(t.values[2], (QStringList{"Chile", "Korea, South", "Peru"}));
-    QCOMPARE(t.values[6], (QStringList{"", "28", "35"}));
+    // a column of counts keeps none of its values: no region is chosen from it
+    QVERIFY(t.values[6].isEmpty() && t.more_values[6]);
 }
 
 void TestPublishedTable::dashboard_series_data() {
@@ -695,9 +735,9 @@ void TestPublishedTable::dashboard_series_data() {
     // line 4 and 7 each have an empty cell, 2020-03-07 is missing
     QTest::newRow("gaps filled") << d << filling(dashboard_mapping("Peru")) << "1 1 7"
                                  << "0 0 0" << QDate(2020, 3, 6) << 3 << none << 0 << "";
-    QTest::newRow("no such location")
-        << d << dashboard_mapping("Narnia") << ""
-        << "" << QDate() << 0 << TableFault::no_rows << 0 << "no record has \"location\" = \"Narnia\"";
+    QTest::newRow("no such location") << d << dashboard_mapping("Narnia") << ""
+                                      << "" << QDate() << 0 << TableFault::no_rows << 0
+                                      << "no record has \"location\" = \"Narnia\"";
     QTest::newRow("short row of another country")
         << d + "PER,South America,Peru,2020-03-09\n"
         << dashboard_mapping("Chile") << ""
