@@ -91,6 +91,7 @@ int run_replay(const GivenOptions& given) {
 int run_options(int argc, char** argv) {
     // the locale's encoding, for the arguments and for every text written, from the first
     std::setlocale(LC_ALL, "");
+    use_locale_encoding();
     if (const int refused = undecodable_argument(argc, argv)) return refused;
     QCoreApplication app(argc, argv);
     int status = 0;

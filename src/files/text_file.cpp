@@ -13,7 +13,6 @@
 
 #include "files/number_table.h"
 
-
 QTextCodec* file_codec() {
     QTextCodec* utf8 = QTextCodec::codecForName("UTF-8");
     const char* ctype = std::setlocale(LC_CTYPE, nullptr);
@@ -23,6 +22,10 @@ QTextCodec* file_codec() {
     const char* codeset = nl_langinfo(CODESET);
     QTextCodec* codec = codeset && *codeset ? QTextCodec::codecForName(codeset) : nullptr;
     return codec ? codec : utf8;
+}
+
+void use_locale_encoding() {
+    QTextCodec::setCodecForLocale(file_codec());
 }
 
 QString read_fault_text(ReadFault fault) {
@@ -61,13 +64,78 @@ struct ReadFile {
 
 constexpr size_t piece_size = 64 * 1024;
 
+// Checks bytes given piece by piece for UTF-8: no stray or overlong sequence, no surrogate,
+// nothing past U+10FFFF.
+class Utf8Check {
+  public:
+    bool feed(const unsigned char* p, size_t n) {
+        for (size_t i = 0; i < n; ++i) {
+            const unsigned char c = p[i];
+            if (need_ > 0) {
+                if (c < low_ || c > high_) return false;
+                low_ = 0x80;
+                high_ = 0xBF;
+                --need_;
+            } else if (c >= 0x80 && !lead(c)) {
+                return false;
+            }
+        }
+        return true;
+    }
+    bool whole() const { return need_ == 0; }
+
+  private:
+    bool lead(unsigned char c) {
+        // the bytes that may follow a lead byte, the first of them narrowed where needed
+        struct Lead {
+            unsigned char from, to;
+            int need;
+            unsigned char low, high;
+        };
+        static constexpr Lead leads[] = {{0xC2, 0xDF, 1, 0x80, 0xBF}, {0xE0, 0xE0, 2, 0xA0, 0xBF},
+                                         {0xE1, 0xEC, 2, 0x80, 0xBF}, {0xED, 0xED, 2, 0x80, 0x9F},
+                                         {0xEE, 0xEF, 2, 0x80, 0xBF}, {0xF0, 0xF0, 3, 0x90, 0xBF},
+                                         {0xF1, 0xF3, 3, 0x80, 0xBF}, {0xF4, 0xF4, 3, 0x80, 0x8F}};
+        for (const Lead& l : leads)
+            if (c >= l.from && c <= l.to) {
+                need_ = l.need;
+                low_ = l.low;
+                high_ = l.high;
+                return true;
+            }
+        return false;
+    }
+    int need_ = 0;
+    unsigned char low_ = 0x80, high_ = 0xBF;
+};
+
+bool is_utf8(const QTextCodec* codec) {
+    return codec->mibEnum() == 106;
+}
+
+// The encoding a file is read in: UTF-8 when all its bytes are, else the locale's.
+QTextCodec* reading_codec(const QString& path) {
+    QTextCodec* locale = file_codec();
+    if (is_utf8(locale)) return locale;
+    ReadFile file(path);
+    if (file.fd < 0) return locale;
+    Utf8Check check;
+    std::unique_ptr<unsigned char[]> buffer(new unsigned char[piece_size]);
+    for (;;) {
+        const qint64 n = file.next(reinterpret_cast<char*>(buffer.get()), piece_size);
+        if (n < 0 || !check.feed(buffer.get(), size_t(n))) return locale;
+        if (n == 0) break;
+    }
+    return check.whole() ? QTextCodec::codecForName("UTF-8") : locale;
+}
+
 // Decodes a file piece by piece and hands each decoded piece on until `take` says enough.
 template <typename Take>
 ReadFault read_text_pieces(const QString& path, Take take) {
     ReadFile file(path);
     if (file.fd < 0) return ReadFault::unreadable;
     // a byte-order mark in front is taken as such and dropped
-    const std::unique_ptr<QTextDecoder> decoder(file_codec()->makeDecoder());
+    const std::unique_ptr<QTextDecoder> decoder(reading_codec(path)->makeDecoder());
     std::unique_ptr<char[]> buffer(new char[piece_size]);
     for (;;) {
         const qint64 n = file.next(buffer.get(), piece_size);

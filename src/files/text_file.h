@@ -9,10 +9,16 @@
 class QTextCodec;
 class TableReader;
 
-// Text files are read and written in the locale's encoding (its codeset, GB18030 under
-// zh_CN.GB18030); under the C or POSIX locale, which can hold no Chinese text, in UTF-8.
-// Files are written without a byte-order mark; one in front of a file read is dropped.
+// Text files are written in the locale's encoding (its codeset, GB18030 under zh_CN.GB18030);
+// under the C or POSIX locale, which can hold no Chinese text, in UTF-8. A file read is taken
+// as UTF-8 when all its bytes are UTF-8 (as the program's own CSV export always is, and any
+// file with a UTF-8 byte-order mark), else in the locale's encoding. Files are written without
+// a byte-order mark; one in front of a file read is dropped.
 QTextCodec* file_codec();
+// Makes the locale's encoding the toolkit's own, for the arguments and for file names: the
+// toolkit would take UTF-8 whatever the locale says. Once the locale is taken from the
+// environment, before the arguments are read.
+void use_locale_encoding();
 
 // Why a file gave no text: it is no regular file (a FIFO, a device, a folder) or cannot be
 // opened or read, or its bytes are no text in the locale's encoding.

@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QSplashScreen>
+#include <clocale>
 #include <csignal>
 #include <exception>
 
 #include "common/shown_text.h"
+#include "files/text_file.h"
 #include "window/main_window.h"
 #include "window/resources.h"
 
@@ -39,6 +41,9 @@ class Application final : public QApplication {
 int run_program(int argc, char** argv, const std::function<void(MyMainWindow&)>& after_show) {
     // a write past a file-size limit is a failed write that the program reports, not its end
     std::signal(SIGXFSZ, SIG_IGN);
+    // file names and arguments in the locale's encoding, as the files themselves
+    std::setlocale(LC_ALL, "");
+    use_locale_encoding();
     Application app(argc, argv);
     ensure_resources();
     QSplashScreen splash(QPixmap(":/pic/logo.png"));

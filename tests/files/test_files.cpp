@@ -435,6 +435,33 @@ void TestFiles::files_in_a_gb18030_locale() {
     const QByteArray help = cli.readAllStandardOutput();
     QVERIFY2(!help.contains("导入参数"), help.constData());
     QVERIFY(iconv(help, "GB18030", "UTF-8").contains("(as \"导入参数\" does)"));
+    // a name in the locale's encoding ("中文.txt" in GB18030) is taken as given, and a UTF-8
+    // table (as the program's own CSV export is) read as UTF-8, its column named in GB18030
+    const QByteArray gb_name = QFile::encodeName(dir.path()) + "/\326\320\316\304.txt";
+    {
+        QFile f;
+        FILE* raw = std::fopen(gb_name.constData(), "w");
+        QVERIFY(raw && f.open(raw, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+        f.write(QByteArray(example_history));
+    }
+    write_raw(dir.filePath("h.txt"), example_history);
+    write_raw(dir.filePath("utf8.csv"),
+              "date,地区,total_cases\n2020-03-01,甲,1\n2020-03-02,甲,3\n");
+    cli.start("/bin/sh", {"-c", "exec \"$0\" --replay \"$1$(printf '/\\326\\320\\316\\304.txt')\"",
+                          CORVANE_PROGRAM, dir.path()});
+    QVERIFY(cli.waitForFinished(60000));
+    QVERIFY2(cli.exitCode() == 0, cli.readAllStandardError().constData());
+    QVERIFY(iconv(cli.readAllStandardOutput(), "GB18030", "UTF-8").startsWith("#  日期"));
+    cli.start(
+        "/bin/sh",
+        {"-c",
+         "exec \"$0\" --replay \"$1\" --observed \"$2\" --map date=date,confirmed=total_cases "
+         "--key \"$(printf '\\265\\330\\307\\370=\\274\\327')\"",
+         CORVANE_PROGRAM, dir.filePath("h.txt"), dir.filePath("utf8.csv")});
+    QVERIFY(cli.waitForFinished(60000));
+    const QByteArray said = cli.readAllStandardError();
+    QVERIFY2(cli.exitCode() == 0, iconv(said, "GB18030", "UTF-8").constData());
+    QVERIFY(iconv(cli.readAllStandardOutput(), "GB18030", "UTF-8").contains("综合:2天"));
 }
 
 // A FIFO is written into and stays a FIFO; /dev/full fails and says so; a writable file in a
