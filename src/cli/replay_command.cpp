@@ -97,7 +97,7 @@ int load_observed(Replay& r, const QString& observed, const TableOptions& o) {
         return fail(QString("%1 is a table with a header row: say which columns hold what with "
                             "--map date=COLUMN,confirmed=COLUMN,cured=COLUMN,deaths=COLUMN (its "
                             "columns: %2)")
-                        .arg(observed, layout->names.join(", ").left(400)));
+                        .arg(observed, shown_names(layout->names)));
     QString why;
     auto mapping = mapping_named(o.map, layout->names, &why);
     if (!mapping) return fail(QString("--map: %1").arg(why));

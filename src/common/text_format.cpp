@@ -150,11 +150,11 @@ QString fmt_list(const QVector<double>& values) {
     return out + QLatin1Char(']');
 }
 
-QString quoted(QStringView text) {
-    constexpr int shown = 40;
-    QString out = QStringLiteral("\"");
-    const QStringView head = text.left(shown);
-    for (const QChar c : head) {
+namespace {
+// The text with its control characters (C0, DEL and C1, which a terminal would act on) written
+// as escapes.
+void append_escaped(QString& out, QStringView text) {
+    for (const QChar c : text) {
         const ushort u = c.unicode();
         if (u == 0)
             out += QStringLiteral("\\0");
@@ -164,11 +164,30 @@ QString quoted(QStringView text) {
             out += QStringLiteral("\\n");
         else if (u == '\r')
             out += QStringLiteral("\\r");
-        else if (u < 0x20 || u == 0x7f)
+        else if (u < 0x20 || (u >= 0x7f && u < 0xa0))
             out += QStringLiteral("\\x%1").arg(u, 2, 16, QLatin1Char('0'));
         else
             out += c;
     }
-    if (text.size() <= shown) return out + QLatin1Char('"');
+}
+constexpr int shown_characters = 40;
+}  // namespace
+
+QString quoted(QStringView text) {
+    QString out = QStringLiteral("\"");
+    append_escaped(out, text.left(shown_characters));
+    if (text.size() <= shown_characters) return out + QLatin1Char('"');
     return out + QStringLiteral("...\" (%1 characters)").arg(text.size());
+}
+
+QString shown_names(const QStringList& names) {
+    constexpr int most = 400;
+    QString out;
+    for (int i = 0; i < names.size(); ++i) {
+        if (out.size() > most) return out + QStringLiteral(", ... (%1 in all)").arg(names.size());
+        if (i > 0) out += QStringLiteral(", ");
+        append_escaped(out, QStringView(names[i]).left(shown_characters));
+        if (names[i].size() > shown_characters) out += QStringLiteral("...");
+    }
+    return out;
 }

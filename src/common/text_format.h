@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <QVector>
 #include <optional>
@@ -37,3 +38,6 @@ QString fmt_list(const QVector<double>& values);
 // characters written as escapes (\0, \t, \n, \r, \x1b), and one longer than 40 characters cut
 // there with "..." and its length said after the quotes.
 QString quoted(QStringView text);
+// Names (a table's header) for a message: each with its control characters escaped and cut
+// after 40 characters with "...", the list cut after about 400 with "..." and the count.
+QString shown_names(const QStringList& names);

@@ -52,7 +52,7 @@ std::optional<int> column_named(const QString& name, const QStringList& names, Q
     const int at = names.indexOf(name.trimmed());
     if (at < 0)
         *why = QString("%1 is not a column of the table (it has %2)")
-                   .arg(quoted(name.trimmed()), names.join(", ").left(400));
+                   .arg(quoted(name.trimmed()), shown_names(names));
     return at < 0 ? std::nullopt : std::optional<int>(at);
 }
 }  // namespace

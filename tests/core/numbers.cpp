@@ -122,6 +122,14 @@ void TestNumbers::number_texts_data() {
     QTest::newRow("quoted forty") << quoted(QString(40, 'a')) << "\"" + QString(40, 'a') + "\"";
     QTest::newRow("quoted cut") << quoted(QString(41, 'a'))
                                 << "\"" + QString(40, 'a') + "...\" (41 characters)";
+    QTest::newRow("quoted C1 control (a terminal's CSI)")
+        << quoted(QString(QChar(0x9b)) + "31m") << "\"\\x9b31m\"";
+    QTest::newRow("names with escapes")
+        << shown_names({"date", "\x1b[31mred\x1b[0m", QString(41, 'b')})
+        << "date, \\x1b[31mred\\x1b[0m, " + QString(40, 'b') + "...";
+    QTest::newRow("many names cut")
+        << shown_names(QString("name,").repeated(100).split(',', Qt::SkipEmptyParts)).right(18)
+        << ", ... (100 in all)";
     QTest::newRow("quoted Chinese kept") << quoted(u"确诊") << "\"确诊\"";
 }
 
