@@ -1301,5 +1301,9 @@ Cancel cancels the sweep</translation>
         <source>表头的列数超过%1</source>
         <translation>the header has more than %1 columns</translation>
     </message>
+    <message>
+        <source>逐日数累加后超出了可表示的最大数</source>
+        <translation>the daily counts add up past the largest number</translation>
+    </message>
 </context>
 </TS>

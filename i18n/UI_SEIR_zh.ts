@@ -1301,5 +1301,9 @@
         <source>表头的列数超过%1</source>
         <translation>表头的列数超过%1</translation>
     </message>
+    <message>
+        <source>逐日数累加后超出了可表示的最大数</source>
+        <translation>逐日数累加后超出了可表示的最大数</translation>
+    </message>
 </context>
 </TS>

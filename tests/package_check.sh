@@ -21,6 +21,8 @@ for f in ./usr/bin/corvane ./usr/bin/corvane-launch ./usr/share/man/man1/corvane
 done
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "$depends" | grep -q "libqt5widgets5" || { echo "dependencies not computed: $depends"; exit 1; }
+# without the CJK fonts every Chinese label is a box: they are a dependency, not a suggestion
+echo "$depends" | grep -q "fonts-noto-cjk" || { echo "the CJK fonts are no dependency: $depends"; exit 1; }
 dpkg-deb -f "$deb" Package Version Architecture
 # the menu entry starts the launcher that is in the package
 dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/applications/corvane.desktop |

@@ -1,5 +1,6 @@
 #include "observed/published_table.h"
 
+#include <QRegularExpression>
 #include <cmath>
 
 #include "common/text_format.h"
@@ -28,9 +29,13 @@ std::optional<double> read_count(QStringView s) {
     return *v + 0.0;
 }
 
-// yyyy-MM-dd, then the end or a time after 'T' or ' ', which is not looked at.
+// yyyy-MM-dd, then the end or a time of day after 'T' or ' ' (HH:MM, seconds and their
+// fraction, a zone Z or +HH:MM may follow), which is checked but not taken.
 QDate read_iso_date(QStringView s) {
     if (s.size() < 10 || (s.size() > 10 && s[10] != 'T' && s[10] != ' ')) return {};
+    static const QRegularExpression time_of_day(
+        QStringLiteral("^\\d\\d:\\d\\d(:\\d\\d([.,]\\d+)?)?(Z|[+-]\\d\\d(:?\\d\\d)?)?$"));
+    if (s.size() > 10 && !time_of_day.match(s.mid(11).toString()).hasMatch()) return {};
     if (s[4] != '-' || s[7] != '-') return {};
     for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
         if (!is_digit(s[i])) return {};
@@ -423,6 +428,11 @@ bool SeriesReader::take(QVector<QString>& cells, int line) {
                 TableFault::negative, line,
                 QStringLiteral("%1 in %2 is below zero").arg(quoted(cell), quoted(names_[k])));
         values[k] = series[k]->daily ? last + *v : *v;
+        if (!std::isfinite(values[k]))
+            return fail(TableFault::too_large, line,
+                        QStringLiteral("the sum of the daily counts in %1 passes the largest "
+                                       "number")
+                            .arg(quoted(names_[k])));
     }
     if (!add_days(1, line)) return false;
     for (int k = 0; k < 3; ++k) kept[k]->last() = values[k];

@@ -30,21 +30,22 @@ QChar table_separator(const QString& path, const QString& first_line);
 
 enum class TableFault {
     none,
-    open_quote,       // the text ends inside a quoted cell
-    long_record,      // a record of over RecordSplitter::max_record characters
-    cell_count,       // a record with another number of cells than the header
-    no_header,        // nothing but blank lines
-    not_number,       // a cell of a mapped series is not a finite decimal number
-    negative,         // a count below zero, daily ones too
-    empty_cell,       // an empty cell of a mapped series, while gaps are not filled
-    not_date,         // the date cell is not yyyy-MM-dd, optionally followed by 'T' or ' ' and more
-    out_of_order,     // a date not after the date of the row before
-    missing_days,     // a date more than one day after the row before, while gaps are not filled
-    no_rows,          // no row matches the key, or the table is a header only
-    too_few_days,     // fewer than two days
-    too_many_days,    // more days than allowed
-    no_column,        // the mapping names a column the header does not have, or none for confirmed
-    too_many_columns  // a header of more columns than a table may have
+    open_quote,     // the text ends inside a quoted cell
+    long_record,    // a record of over RecordSplitter::max_record characters
+    cell_count,     // a record with another number of cells than the header
+    no_header,      // nothing but blank lines
+    not_number,     // a cell of a mapped series is not a finite decimal number
+    negative,       // a count below zero, daily ones too
+    empty_cell,     // an empty cell of a mapped series, while gaps are not filled
+    not_date,       // the date cell is not yyyy-MM-dd, optionally followed by 'T' or ' ' and a time
+    out_of_order,   // a date not after the date of the row before
+    missing_days,   // a date more than one day after the row before, while gaps are not filled
+    no_rows,        // no row matches the key, or the table is a header only
+    too_few_days,   // fewer than two days
+    too_many_days,  // more days than allowed
+    no_column,      // the mapping names a column the header does not have, or none for confirmed
+    too_many_columns,  // a header of more columns than a table may have
+    too_large          // daily counts whose sum passes the largest number
 };
 
 // Cuts CSV text given piece by piece into records of trimmed cells, as RFC 4180 reads it with

@@ -5,8 +5,9 @@
 #include "common/text_format.h"
 
 std::optional<std::pair<double, double>> parse_range(const QString& text) {
+    // exactly two ends: "0.1:0.5:0.9" is no range, not 0.1 to 0.5
     const QStringList pieces = text.split(':');
-    if (pieces.size() < 2) return std::nullopt;
+    if (pieces.size() != 2) return std::nullopt;
     const auto a = read_decimal(pieces[0]), b = read_decimal(pieces[1]);
     if (!a || !b) return std::nullopt;
     return std::make_pair(*a, *b);

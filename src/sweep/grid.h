@@ -5,7 +5,7 @@
 #include <QVector>
 #include <optional>
 
-// The first and last value of a range text "a:b"; pieces after the second are ignored.
+// The first and last value of a range text "a:b"; a text of more pieces is no range.
 std::optional<std::pair<double, double>> parse_range(const QString& text);
 
 // count values evenly spaced from a to b inclusive; a count of 1 gives a, 0 or less none.

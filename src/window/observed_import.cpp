@@ -86,6 +86,8 @@ QString table_fault_text(const TableFault fault, const TableMapping& m) {
             return Shown::text("有不是数字的计数");
         case TableFault::negative:
             return Shown::text("有负的计数");
+        case TableFault::too_large:
+            return Shown::text("逐日数累加后超出了可表示的最大数");
         case TableFault::empty_cell:
             return Shown::text("有空的计数(可选择填补缺失)");
         case TableFault::not_date:

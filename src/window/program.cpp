@@ -4,6 +4,8 @@
 #include <QSplashScreen>
 #include <clocale>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <exception>
 
 #include "common/shown_text.h"
@@ -38,7 +40,28 @@ class Application final : public QApplication {
 
 }  // namespace
 
+namespace {
+// The window needs a display to open on: where the toolkit would look for an X display and none
+// is named, it would abort. Another platform, or one given by option, is the toolkit's to try.
+bool display_named(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        for (const char* option : {"-platform", "-display"})
+            if (std::strncmp(argv[i], option, std::strlen(option)) == 0) return true;
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && !platform.startsWith("xcb")) return true;
+    return !qgetenv("DISPLAY").isEmpty();
+}
+}  // namespace
+
 int run_program(int argc, char** argv, const std::function<void(MyMainWindow&)>& after_show) {
+    if (!display_named(argc, argv)) {
+        std::fputs(
+            "corvane: no display to open the window on (DISPLAY is not set); start it in a "
+            "desktop session, or work without a window on the command line (see "
+            "corvane --help)\n",
+            stderr);
+        return 2;
+    }
     // a write past a file-size limit is a failed write that the program reports, not its end
     std::signal(SIGXFSZ, SIG_IGN);
     // file names and arguments in the locale's encoding, as the files themselves

@@ -623,6 +623,22 @@ void TestCli::launcher_finds_a_home() {
     const Run with_home = launch({"HOME=" + dir.filePath("home")});
     QCOMPARE(with_home.status, 0);
     QCOMPARE(QString::fromLocal8Bit(with_home.out).trimmed(), dir.filePath("home/Corvane"));
+    // a HOME that names no folder, and one where no folder can be made, are said as such
+    const Run no_such = launch({"HOME=/nonexistent/x"});
+    QCOMPARE(no_such.status, 2);
+    QVERIFY(no_such.out.isEmpty());
+    QCOMPARE(QString::fromLocal8Bit(no_such.err),
+             "corvane-launch: no home folder to work in: HOME names /nonexistent/x, which is no "
+             "folder; set HOME or CORVANE_WORK_DIR\n");
+    const QString work = dir.filePath("home/work");
+    write_raw(work, "a file, not a folder\n");
+    const Run cannot = launch({"HOME=" + dir.filePath("home"), "CORVANE_WORK_DIR=" + work});
+    QCOMPARE(cannot.status, 2);
+    QVERIFY(cannot.out.isEmpty());
+    QCOMPARE(QString::fromLocal8Bit(cannot.err),
+             "corvane-launch: cannot work in " + work +
+                 " (it cannot be made or written there); set CORVANE_WORK_DIR to a folder of "
+                 "your own\n");
     if (geteuid() != 0 || QStandardPaths::findExecutable("setpriv").isEmpty())
         QSKIP("the account without a home is tried as nobody, which needs root and setpriv");
     // nobody's account names /nonexistent: HOME unset or empty is refused, nothing is made

@@ -616,6 +616,10 @@ void TestPublishedTable::refused_cells_data() {
                                  << "1" << date << "\"2020-02-30\"";
     QTest::newRow("text after the date") << "2020-03-02x"
                                          << "1" << date << "\"2020-03-02x\"";
+    QTest::newRow("words after the date") << "2020-03-02 garbage"
+                                          << "1" << date << "\"2020-03-02 garbage\"";
+    QTest::newRow("a time that is none") << "2020-03-02T25"
+                                         << "1" << date << "\"2020-03-02T25\"";
     QTest::newRow("day first") << "02-03-2020"
                                << "1" << date << "\"02-03-2020\"";
     QTest::newRow("empty date") << ""
@@ -660,6 +664,10 @@ void TestPublishedTable::series_faults_data() {
     QTest::newRow("missing days") << head + "2020-03-05,2,0\n"
                                   << m << 100 << TableFault::missing_days << 3
                                   << "the 3 days 2020-03-02 to 2020-03-04 are missing";
+    QTest::newRow("daily counts whose sum passes the largest number")
+        << head + "2020-03-02,2,1e308\n2020-03-03,3,1e308\n"
+        << m << 100 << TableFault::too_large << 4
+        << "the sum of the daily counts in \"new_deaths\" passes the largest number";
     QTest::newRow("empty cell refused")
         << head + "2020-03-02,2,\n"
         << m << 100 << TableFault::empty_cell << 3 << "the \"new_deaths\" cell is empty";

@@ -149,13 +149,14 @@ void TestSweep::range_count_and_step_data() {
                               << "10"
                               << "0.056"
                               << "";
-    QTest::newRow("extra pieces ignored") << "range"
-                                          << "0:0.5:7"
-                                          << "6"
-                                          << "9"
-                                          << "6"
-                                          << "0.100"
-                                          << "";
+    QTest::newRow("three pieces are no range")
+        << "range"
+        << "0:0.5:7"
+        << "6"
+        << "9"
+        << "6"
+        << "9"
+        << "sweep var range set error,: between digital numbers";
     QTest::newRow("bad range") << "range"
                                << "0-0.5"
                                << "10"
