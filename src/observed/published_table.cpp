@@ -178,9 +178,17 @@ void RecordSplitter::feed(QStringView text, const Take& take) {
             cell_quoted_ = record_quoted_ = true;
             state_ = State::quoted;
         } else {
+            // text after a closing quote is kept, and the cell marked as not plainly quoted
+            if (cell_quoted_ && !c.isSpace() &&
+                (loose_.isEmpty() || loose_.last() != cells_.size()))
+                loose_.append(cells_.size());
             cell_ += c;
         }
     }
+}
+
+bool RecordSplitter::loose(int column) const {
+    return loose_.contains(column);
 }
 
 void RecordSplitter::finish(const Take& take) {
@@ -203,6 +211,7 @@ void RecordSplitter::end_record(const Take& take) {
     const bool blank = !record_quoted_ && cells_.size() == 1 && cells_[0].isEmpty();
     if (!blank && !take(cells_, record_line_)) stopped_ = true;
     cells_.clear();
+    loose_.clear();
     record_chars_ = 0;
     record_quoted_ = false;
     ++line_;
@@ -366,7 +375,7 @@ bool SeriesReader::take(QVector<QString>& cells, int line) {
 
     if (m_.date >= 0) {
         const QString& cell = cells[m_.date];
-        const QDate date = read_iso_date(cell);
+        const QDate date = split_.loose(m_.date) ? QDate() : read_iso_date(cell);
         if (!date.isValid())
             return fail(TableFault::not_date, line,
                         QStringLiteral("%1 in %2 is not a date like 2020-03-01")
@@ -418,11 +427,14 @@ bool SeriesReader::take(QVector<QString>& cells, int line) {
             values[k] = last;
             continue;
         }
-        const auto v = read_count(cell);
+        const bool loose = split_.loose(series[k]->column);
+        const auto v = loose ? std::nullopt : read_count(cell);
         if (!v)
             return fail(
                 TableFault::not_number, line,
-                QStringLiteral("%1 in %2 is not a number").arg(quoted(cell), quoted(names_[k])));
+                QStringLiteral("%1 in %2 is not a number%3")
+                    .arg(quoted(cell), quoted(names_[k]),
+                         loose ? QStringLiteral(" (text follows its closing quote)") : QString()));
         if (*v < 0)
             return fail(
                 TableFault::negative, line,

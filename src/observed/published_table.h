@@ -66,6 +66,9 @@ class RecordSplitter {
     TableFault fault() const { return fault_; }
     int fault_line() const { return fault_line_; }
     const QString& detail() const { return detail_; }
+    // Whether a cell of the record being taken had text after its closing quote ("1"2), which
+    // a name may have but no number or date.
+    bool loose(int column) const;
 
   private:
     enum class State { plain, quoted, quote_seen };
@@ -84,6 +87,7 @@ class RecordSplitter {
     int record_line_ = 1;
     QString cell_;
     QVector<QString> cells_;
+    QVector<int> loose_;  // the record's cells with text after their closing quote
     bool stopped_ = false;
     TableFault fault_ = TableFault::none;
     int fault_line_ = 0;

@@ -598,6 +598,9 @@ void TestPublishedTable::refused_cells_data() {
     QTest::newRow("hexadecimal") << day << "0x10" << number << "\"0x10\"";
     QTest::newRow("decimal comma") << day << "\"1,5\"" << number << "\"1,5\"";
     QTest::newRow("two numbers") << day << "1 2" << number << "\"1 2\"";
+    QTest::newRow("text after a closing quote")
+        << day << "\"1\"2" << number
+        << "\"12\" in \"cases\" is not a number (text follows its closing quote)";
     QTest::newRow("bare exponent") << day << "1e" << number << "\"1e\"";
     QTest::newRow("bare point") << day << "." << number << "\".\"";
     QTest::newRow("double sign") << day << "--1" << number << "\"--1\"";
@@ -616,6 +619,8 @@ void TestPublishedTable::refused_cells_data() {
                                  << "1" << date << "\"2020-02-30\"";
     QTest::newRow("text after the date") << "2020-03-02x"
                                          << "1" << date << "\"2020-03-02x\"";
+    QTest::newRow("a date with text after its closing quote") << "\"2020-03-02\"x"
+                                                              << "1" << date << "\"2020-03-02x\"";
     QTest::newRow("words after the date") << "2020-03-02 garbage"
                                           << "1" << date << "\"2020-03-02 garbage\"";
     QTest::newRow("a time that is none") << "2020-03-02T25"
