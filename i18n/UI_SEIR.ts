@@ -1305,5 +1305,17 @@ Cancel cancels the sweep</translation>
         <source>逐日数累加后超出了可表示的最大数</source>
         <translation>the daily counts add up past the largest number</translation>
     </message>
+    <message>
+        <source>导入已取消,数据未变</source>
+        <translation>Import cancelled; the data in force are kept</translation>
+    </message>
+    <message>
+        <source>正在读取表格的各列……</source>
+        <translation>Reading the columns of the table…</translation>
+    </message>
+    <message>
+        <source>正在导入表格……</source>
+        <translation>Importing the table…</translation>
+    </message>
 </context>
 </TS>

@@ -1305,5 +1305,17 @@
         <source>逐日数累加后超出了可表示的最大数</source>
         <translation>逐日数累加后超出了可表示的最大数</translation>
     </message>
+    <message>
+        <source>导入已取消,数据未变</source>
+        <translation>导入已取消,数据未变</translation>
+    </message>
+    <message>
+        <source>正在读取表格的各列……</source>
+        <translation>正在读取表格的各列……</translation>
+    </message>
+    <message>
+        <source>正在导入表格……</source>
+        <translation>正在导入表格……</translation>
+    </message>
 </context>
 </TS>

@@ -23,26 +23,32 @@ ObservedFile read_observed_file(const QString& path, const QString& first_line, 
     return f;
 }
 
-std::optional<TableLayout> read_table_layout(const QString& path, QChar separator, ReadFault* fault,
-                                             int most_values) {
-    LayoutReader reader(separator, most_values);
-    *fault = read_text_file(path, [&reader](QStringView text) {
+namespace {
+// Feeds a reader the file's text, watched; nothing when the watch stopped it.
+template <typename Reader>
+bool feed_watched(const QString& path, Reader& reader, ReadFault* fault, ReadWatch* watch) {
+    *fault = read_text_file(path, [&reader, watch](QStringView text) {
         reader.feed(text);
-        return !reader.failed();
+        if (watch) watch->characters += text.size();
+        return !reader.failed() && !(watch && watch->stop);
     });
-    if (*fault != ReadFault::none) return std::nullopt;
+    return *fault == ReadFault::none && !(watch && watch->stop);
+}
+}  // namespace
+
+std::optional<TableLayout> read_table_layout(const QString& path, QChar separator, ReadFault* fault,
+                                             int most_values, ReadWatch* watch) {
+    LayoutReader reader(separator, most_values);
+    if (!feed_watched(path, reader, fault, watch)) return std::nullopt;
     return reader.finish();
 }
 
 std::optional<PublishedSeries> read_table_series(const QString& path, QChar separator,
                                                  const TableMapping& mapping, qint64 max_days,
-                                                 ReadFault* fault) {
+                                                 ReadFault* fault, ReadWatch* watch) {
     SeriesReader reader(separator, mapping, max_days);
-    *fault = reader.failed() ? ReadFault::none : read_text_file(path, [&reader](QStringView text) {
-        reader.feed(text);
-        return !reader.failed();
-    });
-    if (*fault != ReadFault::none) return std::nullopt;
+    *fault = ReadFault::none;
+    if (!reader.failed() && !feed_watched(path, reader, fault, watch)) return std::nullopt;
     return reader.finish();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <optional>
 
 #include "files/number_table.h"
@@ -26,14 +27,22 @@ struct ObservedFile {
 };
 ObservedFile read_observed_file(const QString& path, const QString& first_line, qint64 max_rows);
 
+// How far a reading on another thread has come, and a word to stop it: it stops at its next
+// piece once `stop` is set, and gives nothing.
+struct ReadWatch {
+    std::atomic<qint64> characters{0};  // read so far
+    std::atomic<bool> stop{false};
+};
+
 // The first reading, for the dialog (a column keeps at most `most_values` of its distinct
-// values; 0: the names alone). Nothing when the file gives no text (`fault` says why).
+// values; 0: the names alone). Nothing when the file gives no text (`fault` says why) or the
+// watch stopped it.
 std::optional<TableLayout> read_table_layout(const QString& path, QChar separator, ReadFault* fault,
-                                             int most_values = 1000);
+                                             int most_values = 1000, ReadWatch* watch = nullptr);
 // The second reading, with the columns mapped.
 std::optional<PublishedSeries> read_table_series(const QString& path, QChar separator,
                                                  const TableMapping& mapping, qint64 max_days,
-                                                 ReadFault* fault);
+                                                 ReadFault* fault, ReadWatch* watch = nullptr);
 
 // "date=COLUMN,confirmed=COLUMN[:daily],cured=COLUMN[:daily],deaths=COLUMN[:daily]" by the
 // header's names; confirmed is needed, the others may be left out.

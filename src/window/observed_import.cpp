@@ -1,3 +1,5 @@
+#include <QFileInfo>
+
 #include "chart/chart_canvas.h"
 #include "common/memory_budget.h"
 #include "common/shown_text.h"
@@ -7,6 +9,7 @@
 #include "observed/error_report.h"
 #include "observed/table_import.h"
 #include "window/main_window.h"
+#include "window/read_progress.h"
 
 namespace {
 const char* const import_failed = QT_TRANSLATE_NOOP("MainWindow", "导入数据失败,请检查数据格式");
@@ -124,14 +127,32 @@ std::optional<QString> MyMainWindow::import_table(const QString& file, const QSt
     };
     const QChar separator = table_separator(file, first_line);
     ReadFault fault = ReadFault::none;
-    const auto layout = read_table_layout(file, separator, &fault);
+    // both readings on a thread of their own, with progress and 取消; a cancelled one changes
+    // nothing and keeps nothing it read
+    const qint64 size = QFileInfo(file).size();
+    const auto cancelled = [this] {
+        info(Shown::text("导入已取消,数据未变"));
+        return std::nullopt;
+    };
+    ReadWatch layout_watch;
+    std::optional<TableLayout> layout;
+    if (!run_watched(this, Shown::text("正在读取表格的各列……"), size, layout_watch, [&] {
+            layout = read_table_layout(file, separator, &fault, 1000, &layout_watch);
+        }))
+        return cancelled();
     if (!layout) return refuse(Shown::text("文件无法读取或解码"), 0, read_fault_text(fault));
     TableMapping mapping = guessed_mapping(*layout);
     if (!layout->ok())
         return refuse(table_fault_text(layout->fault, mapping), layout->fault_line, layout->detail);
     if (!dialogs().map_table(this, Shown::text("导入表格:选择各列"), *layout, &mapping))
         return std::nullopt;
-    const auto series = read_table_series(file, separator, mapping, most_days, &fault);
+    layout.reset();
+    ReadWatch series_watch;
+    std::optional<PublishedSeries> series;
+    if (!run_watched(this, Shown::text("正在导入表格……"), size, series_watch, [&] {
+            series = read_table_series(file, separator, mapping, most_days, &fault, &series_watch);
+        }))
+        return cancelled();
     if (!series) return refuse(Shown::text("文件无法读取或解码"), 0, read_fault_text(fault));
     if (!series->ok())
         return refuse(table_fault_text(series->fault, mapping), series->fault_line, series->detail);

@@ -1,3 +1,4 @@
+#include <QProgressDialog>
 #include <QtTest>
 
 #include <qcustomplot.h>
@@ -52,6 +53,8 @@ class TestObserved : public QObject {
     void import_refused_during_a_run();
     void published_table_through_the_dialog();
     void table_dialog_maps_what_is_chosen();
+    void long_table_reading_cancelled_data();
+    void long_table_reading_cancelled();
 
     void weighted_error_worked_example_data();
     void weighted_error_worked_example();
@@ -189,6 +192,53 @@ void TestObserved::published_table_through_the_dialog() {
     QCOMPARE(f.status(), QString("导入成功"));
     QCOMPARE(s.con_num_list, (QVector<double>{1, 4}));
     QCOMPARE(f.dialogs->calls.size(), dialog_calls + 1);  // the file dialog alone
+}
+
+void TestObserved::long_table_reading_cancelled_data() {
+    QTest::addColumn<QString>("reading");  // the one whose 取消 is pressed
+    QTest::newRow("the columns, before the dialog") << "正在读取表格的各列……";
+    QTest::newRow("the series, after it") << "正在导入表格……";
+}
+
+// A table of 30,000 days is read on a thread of its own with a progress dialog; 取消 pressed
+// while it reads leaves the data in force and says so.
+void TestObserved::long_table_reading_cancelled() {
+    QFETCH(QString, reading);
+    QTemporaryDir dir;
+    QByteArray table = "date,total_cases";
+    for (int c = 0; c < 150; ++c) table += ",c" + QByteArray::number(c);
+    table += '\n';
+    const QByteArray tail = QByteArray(",12345").repeated(150) + '\n';
+    for (int d = 0; d < 30000; ++d)
+        table += QDate(2000, 1, 1).addDays(d).toString(Qt::ISODate).toLatin1() + ',' +
+                 QByteArray::number(d) + tail;
+    const QString path = write_file(dir, "long.csv", table);
+    WindowFixture f;
+    f->state.con_num_list = {1, 2, 3};
+    f.dialogs->file_answers = {path};
+    // presses 取消 of the reading named as soon as its dialog is there
+    bool pressed = false;
+    QTimer press;
+    QObject::connect(&press, &QTimer::timeout, [&] {
+        for (QProgressDialog* d : f.w->findChildren<QProgressDialog*>())
+            if (d->labelText() == reading && !pressed) {
+                pressed = true;
+                for (QPushButton* b : d->findChildren<QPushButton*>())
+                    if (b->text() == "取消") b->click();
+            }
+    });
+    press.start(1);
+    f->btn_import->click();
+    QVERIFY(pressed);
+    QCOMPARE(f.status(), QString("导入已取消,数据未变"));
+    QCOMPARE(f->state.con_num_list, (QVector<double>{1, 2, 3}));
+    QVERIFY(f.w->findChildren<QProgressDialog*>().isEmpty());  // gone with what it read
+    // read to its end, the same table imports
+    press.stop();
+    f.dialogs->file_answers = {path};
+    f->btn_import->click();
+    QCOMPARE(f->state.con_num_list.size(), 30000);
+    QCOMPARE(f->state.con_num_list.value(29999), 29999.0);
 }
 
 // The dialog offers what the header's names say and gives back what the user picks.
@@ -356,7 +406,6 @@ void TestObserved::weighted_error_worked_example() {
     QVERIFY(trace.lines[0].startsWith("con_diff:"));
     QVERIFY(trace.lines[0].contains(" \n   "));
 }
-
 
 void TestObserved::error_report_worked_example() {
     WindowFixture f;
