@@ -77,6 +77,13 @@ struct ShardMerge::Source {
     }
     // where the next line begins, for a message
     QString here() const { return QString("%1, line %2").arg(file).arg(line + 1); }
+    // why a line that could not be read whole (too long, or a failed read) is none
+    QString unread(Got got, const QString& where) const {
+        return got == Got::too_long ? QString("%1: a line of over %2 characters is no record")
+                                          .arg(where)
+                                          .arg(longest_line)
+                                    : QString("%1: cannot be read").arg(file);
+    }
 };
 
 ShardMerge::ShardMerge(std::string shard_head, qint64 points, RecordStart record_start)
@@ -174,7 +181,8 @@ bool ShardMerge::next(ShardRecord* record, QString* why) {
     Source& s = *shards_[size_t(next_ % qint64(shards_.size()))];
     const qint64 expected = s.shard.size(points_);
     const QString where = s.here();
-    switch (s.next(&record->line)) {
+    const Source::Got got = s.next(&record->line);
+    switch (got) {
         case Source::Got::line:
             break;
         case Source::Got::end:
@@ -190,12 +198,8 @@ bool ShardMerge::next(ShardRecord* record, QString* why) {
                        .arg(where);
             return false;
         case Source::Got::too_long:
-            *why = QString("%1: a line of over %2 characters is no record")
-                       .arg(where)
-                       .arg(longest_line);
-            return false;
         case Source::Got::failed:
-            *why = QString("%1: cannot be read").arg(s.file);
+            *why = s.unread(got, where);
             return false;
     }
     ++s.records;
@@ -237,16 +241,13 @@ bool ShardMerge::finish(QString* why) {
     for (const auto& s : shards_) {
         std::string l;
         const QString where = s->here();
-        switch (s->next(&l)) {
+        const Source::Got got = s->next(&l);
+        switch (got) {
             case Source::Got::end:
                 continue;
             case Source::Got::too_long:
-                *why = QString("%1: a line of over %2 characters is no record")
-                           .arg(where)
-                           .arg(longest_line);
-                return false;
             case Source::Got::failed:
-                *why = QString("%1: cannot be read").arg(s->file);
+                *why = s->unread(got, where);
                 return false;
             case Source::Got::line:
             case Source::Got::cut:
