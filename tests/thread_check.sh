@@ -1,6 +1,6 @@
 #!/bin/sh
 # The command line's threaded sweep under ThreadSanitizer: the same bytes on 1, 2 and 4
-# threads and for a shard, and Ctrl+C in the middle of a point, without a single report.
+# threads and for a shard, and a signal in the middle of a point, without a single report.
 # Give it a corvane built with -fsanitize=thread.
 set -eu
 export LC_ALL=C.UTF-8
@@ -22,18 +22,20 @@ done
 cmp out1.csv out2.csv && cmp out1.csv out4.csv
 "$corvane" $sweep --threads 3 --shard 2/3 > shard.csv 2> err.txt || { cat err.txt; exit 1; }
 # a signal while long points run on two threads: two pieces of points, so that both threads
-# score, each point far longer than the wait (10^9 days: seconds even without the sanitizer)
+# score, each point far longer than the wait (10^9 days: seconds even without the sanitizer).
+# SIGTERM, not Ctrl+C's SIGINT: a background job of a script runs with SIGINT ignored, and the
+# sweep leaves an ignored signal ignored.
 "$corvane" --replay h.txt --observed o.txt --sweep "lambda=0.1:0.5x5000" --sweep-days 1000000000 \
     --threads 2 > cut.csv 2> cut.txt &
 pid=$!
 sleep 3
-if ! kill -INT $pid; then
+if ! kill -TERM $pid; then
     echo "a signal mid-point: the sweep had ended before it"
     exit 1
 fi
 status=0
 wait $pid || status=$?
-if [ $status -ne 130 ] || grep -q ThreadSanitizer cut.txt; then
+if [ $status -ne 143 ] || grep -q ThreadSanitizer cut.txt; then
     cat cut.txt
     echo "a signal mid-point: status $status"
     exit 1
