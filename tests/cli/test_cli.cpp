@@ -39,6 +39,7 @@ class TestCli : public QObject {
     Q_OBJECT
 
   private slots:
+    void initTestCase();
     void saved_outputs_data();
     void saved_outputs();
     void both_front_ends_find_the_rates_the_data_were_made_with_data();
@@ -67,6 +68,14 @@ class TestCli : public QObject {
     void export_ends_at_a_signal_data();
     void export_ends_at_a_signal();
 };
+
+// The program is run as from a terminal: Ctrl+C and Ctrl+\\ reach it at their default actions,
+// even where the tests themselves were started as a script's background job (which ignores
+// them, and the program leaves an ignored signal ignored).
+void TestCli::initTestCase() {
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGQUIT, SIG_DFL);
+}
 
 // The saved cases: each run as a script runs it (an empty working folder, no display, nothing
 // on standard input), its output, error text, status and file written compared byte for byte
