@@ -414,25 +414,21 @@ int print_optimum(const FitSession& f, const std::vector<FitVariable>& parts,
     const Rates applied = applied_rates(p, best);
     const FitScore s = score(p, applied);
     const HeldOutScore held_out = held_out_score(p, {p.start, applied});
-    if (interrupted_again) {
-        o.cut = QString(
-                    "interrupted twice after %1 of %2 points: the grid's optimum was not "
-                    "scored whole and is not printed")
-                    .arg(o.done)
-                    .arg(o.points);
+    const auto cut_after_points = [&o](const char* what) {
+        o.cut = QString(what).arg(o.done).arg(o.points);
         return 0;
-    }
+    };
+    if (interrupted_again)
+        return cut_after_points(
+            "interrupted twice after %1 of %2 points: the grid's optimum was not scored whole "
+            "and is not printed");
     append_row(o.out, "optimum", applied, s.error, s.severity);
     held_out_row(o.out, "optimum", held_out);
     if (!refine_it) return 0;
-    if (interrupted) {
-        o.cut = QString(
-                    "interrupted after %1 of %2 points; the best so far is printed; no "
-                    "refined point, ranges or band")
-                    .arg(o.done)
-                    .arg(o.points);
-        return 0;
-    }
+    if (interrupted)
+        return cut_after_points(
+            "interrupted after %1 of %2 points; the best so far is printed; no refined point, "
+            "ranges or band");
     return refine_and_print(f, parts, grid, o);
 }
 

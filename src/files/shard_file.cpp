@@ -75,8 +75,8 @@ struct ShardMerge::Source {
             }
         }
     }
-    // where the next line begins, for a message
-    QString here() const { return QString("%1, line %2").arg(file).arg(line + 1); }
+    // where line `at` begins, for a message
+    QString here(qint64 at) const { return QString("%1, line %2").arg(file).arg(at); }
     // why a line that could not be read whole (too long, or a failed read) is none
     QString unread(Got got, const QString& where) const {
         return got == Got::too_long ? QString("%1: a line of over %2 characters is no record")
@@ -180,7 +180,9 @@ bool ShardMerge::open(const QStringList& files, QString* why) {
 bool ShardMerge::next(ShardRecord* record, QString* why) {
     Source& s = *shards_[size_t(next_ % qint64(shards_.size()))];
     const qint64 expected = s.shard.size(points_);
-    const QString where = s.here();
+    // the line's place, said only in a message: a merge reads millions of lines
+    const qint64 at = s.line + 1;
+    const auto where = [&s, at] { return s.here(at); };
     const Source::Got got = s.next(&record->line);
     switch (got) {
         case Source::Got::line:
@@ -195,11 +197,11 @@ bool ShardMerge::next(ShardRecord* record, QString* why) {
             return false;
         case Source::Got::cut:
             *why = QString("%1: the record is cut before its line end (the shard was cut short)")
-                       .arg(where);
+                       .arg(where());
             return false;
         case Source::Got::too_long:
         case Source::Got::failed:
-            *why = s.unread(got, where);
+            *why = s.unread(got, where());
             return false;
     }
     ++s.records;
@@ -208,7 +210,7 @@ bool ShardMerge::next(ShardRecord* record, QString* why) {
     const std::string wanted = record_start_(next_);
     if (l.compare(0, wanted.size(), wanted) != 0) {
         *why = QString("%1: record %2 is not point %3 of this grid, the next of shard %4/%5")
-                   .arg(where)
+                   .arg(where())
                    .arg(s.records)
                    .arg(next_ + 1)
                    .arg(s.shard.k)
@@ -218,7 +220,7 @@ bool ShardMerge::next(ShardRecord* record, QString* why) {
     const qsizetype cells = std::count(l.begin(), l.end(), ',') + 1;
     if (cells != record_cells) {
         *why = QString("%1: the record has %2 cells, a record has %3")
-                   .arg(where)
+                   .arg(where())
                    .arg(cells)
                    .arg(record_cells);
         return false;
@@ -229,7 +231,7 @@ bool ShardMerge::next(ShardRecord* record, QString* why) {
     const auto e = read_cell(error), v = read_cell(severity);
     if (!e || !v) {
         *why = QString("%1: %2 is not a number")
-                   .arg(where, quoted(QString::fromStdString(!e ? error : severity)));
+                   .arg(where(), quoted(QString::fromStdString(!e ? error : severity)));
         return false;
     }
     record->error = *e;
@@ -240,7 +242,7 @@ bool ShardMerge::next(ShardRecord* record, QString* why) {
 bool ShardMerge::finish(QString* why) {
     for (const auto& s : shards_) {
         std::string l;
-        const QString where = s->here();
+        const QString where = s->here(s->line + 1);
         const Source::Got got = s->next(&l);
         switch (got) {
             case Source::Got::end:
