@@ -187,9 +187,9 @@ bool sweep_start(const Replay& r, const SweepOptions& o, FitSession& f,
             const QString nothing =
                 QString("%1: %2 leaves nothing to fit: ").arg(option, quoted(text));
             return *status = fail(nothing + (part == StartPart::reached
-                                                 ? QString("a share is fitted in steps of %1 and "
-                                                           "must reach one person of %2")
-                                                       .arg(start_part_step)
+                                                 ? QString("the effective N is fitted to four "
+                                                           "significant figures and must reach "
+                                                           "one person of %1")
                                                        .arg(start_persons, 0, 'g', 15)
                                                  : QString("the start is fitted in steps of %1 "
                                                            "persons")

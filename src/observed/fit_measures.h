@@ -48,6 +48,8 @@ template <bool with_derivative, class V = double>
 class ErrorSums {
   public:
     explicit ErrorSums(const Weights& w) : w_(w) {}
+    // The day before the first: the weighted error compares the days alone.
+    void start(double, double, double, V, V, V) {}
     // The next day: its observed and its simulated I', H and D.
     void add(double confirmed, double cured, double deaths, V cumulative, V healed, V dead) {
         add<0>(confirmed, cumulative);

@@ -414,7 +414,7 @@ bool SeriesReader::take(QVector<QString>& cells, int line) {
     const SeriesColumn* const series[3] = {&m_.confirmed, &m_.cured, &m_.deaths};
     QVector<double>* const kept[3] = {&s_.confirmed, &s_.cured, &s_.deaths};
     double values[3] = {0, 0, 0};
-    int filled = 0;
+    int filled = 0, corrections = 0;
     for (int k = 0; k < 3; ++k) {
         if (series[k]->column < 0) continue;
         const double last = kept[k]->isEmpty() ? 0.0 : kept[k]->last();
@@ -435,11 +435,18 @@ bool SeriesReader::take(QVector<QString>& cells, int line) {
                 QStringLiteral("%1 in %2 is not a number%3")
                     .arg(quoted(cell), quoted(names_[k]),
                          loose ? QStringLiteral(" (text follows its closing quote)") : QString()));
-        if (*v < 0)
+        // a daily count below zero is a published correction: it takes back counts of the
+        // days before, so long as what they sum to stays at least zero
+        if (*v < 0 && !series[k]->daily)
             return fail(
                 TableFault::negative, line,
                 QStringLiteral("%1 in %2 is below zero").arg(quoted(cell), quoted(names_[k])));
         values[k] = series[k]->daily ? last + *v : *v;
+        if (values[k] < 0)
+            return fail(TableFault::negative, line,
+                        QStringLiteral("%1 in %2 takes the sum of the daily counts below zero")
+                            .arg(quoted(cell), quoted(names_[k])));
+        if (*v < 0) ++corrections;
         if (!std::isfinite(values[k]))
             return fail(TableFault::too_large, line,
                         QStringLiteral("the sum of the daily counts in %1 passes the largest "
@@ -449,6 +456,7 @@ bool SeriesReader::take(QVector<QString>& cells, int line) {
     if (!add_days(1, line)) return false;
     for (int k = 0; k < 3; ++k) kept[k]->last() = values[k];
     s_.filled += filled;
+    s_.corrections += corrections;
     return true;
 }
 
@@ -471,6 +479,7 @@ PublishedSeries SeriesReader::finish() {
         s_.deaths.clear();
         s_.first_date = QDate();
         s_.filled = 0;
+        s_.corrections = 0;
     }
     return s_;
 }

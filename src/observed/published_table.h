@@ -35,7 +35,7 @@ enum class TableFault {
     cell_count,     // a record with another number of cells than the header
     no_header,      // nothing but blank lines
     not_number,     // a cell of a mapped series is not a finite decimal number
-    negative,       // a count below zero, daily ones too
+    negative,       // a cumulative count below zero, or daily ones summing below zero
     empty_cell,     // an empty cell of a mapped series, while gaps are not filled
     not_date,       // the date cell is not yyyy-MM-dd, optionally followed by 'T' or ' ' and a time
     out_of_order,   // a date not after the date of the row before
@@ -153,6 +153,7 @@ struct PublishedSeries {
     QVector<double> confirmed, cured, deaths;  // cumulative, day 0 first, equal lengths
     QDate first_date;                          // of day 0; null without a date column
     int filled = 0;                            // cells and days filled by carrying forward
+    int corrections = 0;  // daily counts below zero, each taking back counts of days before
     TableFault fault = TableFault::none;
     int fault_line = 0;
     QString detail;  // English: what and where, with cell texts cut to 40 characters
@@ -160,7 +161,8 @@ struct PublishedSeries {
 };
 
 // The second pass. Records whose key cell differs are skipped after their cell count is
-// checked. Counts are C-locale decimals, never negative. The first fault ends the reading.
+// checked. Counts are C-locale decimals; only daily ones may be negative. The first fault ends the
+// reading.
 class SeriesReader {
   public:
     SeriesReader(QChar separator, const TableMapping& mapping, qint64 max_days);

@@ -52,14 +52,14 @@ double part_value(const FitProblem& p, const Compartments& start, StartPart part
 }
 
 namespace {
-Compartments start_from(const FitProblem& p, const std::vector<double>& values,
-                        double (*rounded)(double)) {
+Compartments start_from(const FitProblem& p, const std::vector<double>& values, bool applied) {
     Compartments c = p.start;
     double reached = persons(c);
     for (size_t k = 0; k < p.variables.size(); ++k) {
-        const double v = rounded(values[k]);
-        switch (p.variables[k].part) {
+        const FitVariable& variable = p.variables[k];
+        switch (variable.part) {
             case StartPart::seeded: {
+                const double v = applied ? three_decimals(values[k]) : values[k];
                 // E and I keep their proportion; a start without either is seeded as exposed
                 const double before = c.E + c.I;
                 const double exposed = before > 0 ? c.E / before : 1;
@@ -69,7 +69,11 @@ Compartments start_from(const FitProblem& p, const std::vector<double>& values,
                 break;
             }
             case StartPart::reached:
-                reached = v * persons(p.start);
+                // the persons as the lattice writes them, not a share of the start times it
+                reached = !applied ? values[k] * persons(p.start)
+                          : variable.lattice.relative()
+                              ? variable.lattice.scaled(variable.lattice.nearest(values[k]))
+                              : three_decimals(values[k]) * persons(p.start);
                 break;
             case StartPart::none:
                 break;
@@ -78,25 +82,46 @@ Compartments start_from(const FitProblem& p, const std::vector<double>& values,
     c.S = reached - (c.E + cumulative_infected(c));
     return c;
 }
-double as_given(double v) {
-    return v;
-}
 }  // namespace
 
 Compartments start_with(const FitProblem& p, const std::vector<double>& values) {
-    return start_from(p, values, as_given);
+    return start_from(p, values, false);
 }
 
 Compartments applied_start(const FitProblem& p, const std::vector<double>& values) {
-    return start_from(p, values, three_decimals);
+    return start_from(p, values, true);
+}
+
+FitVariable dispersion_variable() {
+    FitVariable v;
+    v.low = 0.01;
+    v.high = 1e6;
+    v.dispersion = true;
+    v.lattice = Lattice::significant(1);
+    return v;
+}
+
+double dispersion_with(const FitProblem& p, const std::vector<double>& values) {
+    for (size_t k = 0; k < p.variables.size(); ++k)
+        if (p.variables[k].dispersion) return values[k];
+    return p.dispersion;
+}
+
+double applied_value(const FitVariable& v, double x) {
+    return v.lattice.relative() ? v.lattice.rounded(x) : three_decimals(x);
+}
+
+int fitted_values(const FitProblem& p) {
+    return int(p.variables.size());
 }
 
 std::vector<double> values_in(const SweepRecord& record, const FitProblem& p,
-                              const Compartments* start) {
+                              const Compartments* start, const double* dispersion) {
     std::vector<double> values;
     for (const FitVariable& v : p.variables)
-        values.push_back(v.rate ? value_in(record, *v.rate)
-                                : part_value(p, start ? *start : p.start, v.part));
+        values.push_back(v.rate         ? value_in(record, *v.rate)
+                         : v.dispersion ? (dispersion ? *dispersion : p.dispersion)
+                                        : part_value(p, start ? *start : p.start, v.part));
     return values;
 }
 
@@ -145,6 +170,8 @@ void scored_run(const FitProblem& p, C c, const R& rates, FitDetail* detail, Sum
                  *deaths = p.deaths.constData();
     const int from = p.start_day;
     const C start = c;
+    if (compared > 0)
+        sums.start(confirmed[from], cured[from], deaths[from], cumulative_infected(c), c.H, c.D);
     bool stopped = false;
     decltype(compute_flows(c, rates)) last;
     const auto end = run_model(c, rates, p.days, [&](long long d, const C& now, const auto& f) {
@@ -186,9 +213,19 @@ void scored_run(const FitProblem& p, C c, const R& rates, FitDetail* detail, Sum
 }
 }  // namespace
 
+namespace {
+// Calls `sum(sums)` with the sums of the problem's error model at `dispersion`.
+template <class V = double, class Sum>
+void with_fit_sums(const FitProblem& p, double dispersion, Sum&& sum) {
+    if (p.model == ErrorModel::weighted) return with_error_sums<V>(p.weights, sum);
+    LogLikelihoodSums<V> sums(p.weights, p.model, dispersion);
+    sum(sums);
+}
+}  // namespace
+
 FitScore score(const FitProblem& p, const FitPoint& point, FitDetail* detail) {
     FitScore out;
-    with_error_sums(p.weights, [&](auto& sums) {
+    with_fit_sums(p, point.dispersion, [&](auto& sums) {
         if (detail)
             scored_run<true>(p, point.start, point.rates, detail, sums, &out);
         else
@@ -207,7 +244,7 @@ void score_side_by_side(const FitProblem& p, const Rates (&rates)[lane_count],
     }
     Compartments starts[lane_count];
     std::fill_n(starts, lane_count, p.start);
-    with_error_sums<Lanes>(p.weights, [&](auto& sums) {
+    with_fit_sums<Lanes>(p, p.dispersion, [&](auto& sums) {
         scored_run<false>(p, side_by_side(starts), side_by_side(rates), nullptr, sums, scores);
     });
 }
@@ -220,10 +257,14 @@ HeldOutScore held_out_score(const FitProblem& p, const FitPoint& point) {
     // day held out on
     QVector<double> simulated[3] = {QVector<double>(m), QVector<double>(m), QVector<double>(m)};
     Compartments c = point.start;
+    // the day before the first held out, for its daily counts
+    simulated[0][p.start_day] = cumulative_infected(c);
+    simulated[1][p.start_day] = c.H;
+    simulated[2][p.start_day] = c.D;
     const RunEnd end = run_model(c, point.rates, m - 1 - p.start_day,
                                  [&](long long d, const Compartments& now, const Flows&) {
                                      const int day = p.start_day + int(d);
-                                     if (day >= from) {
+                                     if (day >= from - 1) {
                                          simulated[0][day] = cumulative_infected(now);
                                          simulated[1][day] = now.H;
                                          simulated[2][day] = now.D;
@@ -242,5 +283,14 @@ HeldOutScore held_out_score(const FitProblem& p, const FitPoint& point) {
     // the relative error of the error report, over the days held out
     const Deviation d = deviation({&simulated[0], &simulated[1], &simulated[2]}, observed, from, m);
     out.relative = d.total_abs() / d.total_sum();
+    if (p.model != ErrorModel::weighted) {
+        LogLikelihoodSums<> sums(p.weights, p.model, point.dispersion);
+        sums.start(p.confirmed[from - 1], p.cured[from - 1], p.deaths[from - 1],
+                   simulated[0][from - 1], simulated[1][from - 1], simulated[2][from - 1]);
+        for (int day = from; day < m; ++day)
+            sums.add(p.confirmed[day], p.cured[day], p.deaths[day], simulated[0][day],
+                     simulated[1][day], simulated[2][day]);
+        out.negative_log_likelihood = sums.result().error;
+    }
     return out;
 }

@@ -7,6 +7,8 @@
 
 #include "model/seir.h"
 #include "observed/fit_measures.h"
+#include "observed/log_likelihood.h"
+#include "sweep/lattice.h"
 #include "sweep/swept_rates.h"
 
 // A fit on the model alone, no widgets, no window: from a start state, `days` days of the model
@@ -25,7 +27,15 @@ struct FitVariable {
     const SweptRate* rate = nullptr;   // the rate it sets, or none
     double low = 0, high = 0;          // the range, low <= high
     StartPart part = StartPart::none;  // without a rate: the part of the start it sets
+    // without either: the negative binomial's dispersion (its size r)
+    bool dispersion = false;
+    Lattice lattice = Lattice::thousandths();  // the values the fields take
 };
+
+// The negative binomial's dispersion fitted within this range, to four significant figures.
+FitVariable dispersion_variable();
+// The dispersion a grid scores with (no row sets it) and the refinement starts from.
+constexpr double grid_dispersion = 10;
 
 struct FitProblem {
     Compartments start;
@@ -39,6 +49,9 @@ struct FitProblem {
     // the observed days the fit compares, from day 0: the days after them are held out to
     // check its forecast; all of them while negative
     int fitted_days = -1;
+    // how the days are scored: the weighted error, or −log L under a law of the daily counts
+    ErrorModel model = ErrorModel::weighted;
+    double dispersion = grid_dispersion;  // the negative binomial's, where no variable sets it
     // set (by a signal handler) to end a point's run at its next day, unscored, and to cut a
     // run begun after it before its first day; read by every thread that scores, so an atomic,
     // lock-free and so safe to set from a handler
@@ -70,18 +83,30 @@ double part_value(const FitProblem& p, const Compartments& start, StartPart part
 struct FitPoint {
     Compartments start;
     Rates rates;
+    double dispersion = grid_dispersion;
 };
+// The dispersion at a point: its variable's value, else the problem's.
+double dispersion_with(const FitProblem& p, const std::vector<double>& values);
 inline FitPoint point_with(const FitProblem& p, const std::vector<double>& values) {
-    return {start_with(p, values), rates_with(p, values)};
+    return {start_with(p, values), rates_with(p, values), dispersion_with(p, values)};
 }
+// A variable's value as the fields take it: on its lattice.
+double applied_value(const FitVariable& v, double x);
 inline FitPoint applied_point(const FitProblem& p, const std::vector<double>& values) {
-    return {applied_start(p, values), applied_rates(p, values)};
+    std::vector<double> applied = values;
+    for (size_t k = 0; k < p.variables.size(); ++k)
+        if (p.variables[k].dispersion) applied[k] = applied_value(p.variables[k], values[k]);
+    return {applied_start(p, values), applied_rates(p, values), dispersion_with(p, applied)};
 }
+// The values fitted: one a variable, and the dispersion when the negative binomial fits it.
+int fitted_values(const FitProblem& p);
 
-// A record's values of the variables, in their order; the parts of the start, which a record does
-// not hold, are those of `start` (the problem's own when none is given).
+// A record's values of the variables, in their order; the parts of the start and the
+// dispersion, which a record does not hold, are those of `start` and `dispersion` (the
+// problem's own when none is given).
 std::vector<double> values_in(const SweepRecord& record, const FitProblem& p,
-                              const Compartments* start = nullptr);
+                              const Compartments* start = nullptr,
+                              const double* dispersion = nullptr);
 
 // The observed days the fit compares.
 int fitted_days(const FitProblem& p);
@@ -106,7 +131,7 @@ struct FitDetail {
 FitScore score(const FitProblem& p, const FitPoint& point, FitDetail* detail = nullptr);
 // From the problem's own start.
 inline FitScore score(const FitProblem& p, const Rates& rates, FitDetail* detail = nullptr) {
-    return score(p, FitPoint{p.start, rates}, detail);
+    return score(p, FitPoint{p.start, rates, p.dispersion}, detail);
 }
 inline FitScore score(const FitProblem& p, const std::vector<double>& values) {
     return score(p, point_with(p, values));
@@ -118,9 +143,13 @@ void score_side_by_side(const FitProblem& p, const Rates (&rates)[lane_count],
 
 // How a point forecasts the observed days the fit did not see: its run from the start day to
 // the last observed day, and over the held-out days the weighted error (with the fit's weights)
-// and the relative error, the summed absolute differences over the summed simulated values.
+// and the relative error, the summed absolute differences over the summed simulated values;
+// under a law of the daily counts also their −log L (the first held-out day's count over the
+// last fitted day's).
 struct HeldOutScore {
     int days = 0;  // held out; none scored while 0
     double error = 0, relative = 0;
+    // under a law of the daily counts, besides: −log L of the days held out
+    double negative_log_likelihood = 0;
 };
 HeldOutScore held_out_score(const FitProblem& p, const FitPoint& point);

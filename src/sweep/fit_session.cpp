@@ -64,14 +64,19 @@ FitCheck check_band_days(std::optional<double> days) {
 
 FitCheck read_start_part(StartPart part, const QString& text, int start_day, double persons,
                          int item, FitVariable* variable) {
-    const auto v = part_in_range(part, text);
+    auto v = part_in_range(part, text);
     if (!v) return fault(FitFault::part_range, item);
-    // the steps within the range, the share's from the first that reaches one person
-    double first = std::ceil(v->low / start_part_step - 1e-9);
-    const double last = std::floor(v->high / start_part_step + 1e-9);
-    if (part == StartPart::reached)
-        first = std::max(first, std::ceil(1 / (persons * start_part_step) - 1e-9));
-    if (!(first <= last)) return fault(FitFault::part_holds_nothing, item);
+    // the seeded start in thousandths of a person; the effective N to four significant
+    // figures, from one person on
+    bool holds = false;
+    if (part == StartPart::reached) {
+        v->lattice = Lattice::significant(persons);
+        holds = persons > 0 && v->high * persons >= 1 &&
+                v->lattice.first_from(std::max(v->low, 1 / persons)) <= v->lattice.last_to(v->high);
+    } else {
+        holds = v->lattice.first_from(v->low) <= v->lattice.last_to(v->high);
+    }
+    if (!holds) return fault(FitFault::part_holds_nothing, item);
     // a start changed later than day 0 is no run a history file replays
     if (start_day != 0) return fault(FitFault::part_after_day_0, item);
     *variable = *v;

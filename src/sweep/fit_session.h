@@ -68,8 +68,9 @@ FitCheck check_holdout(std::optional<double> holdout, int start_day, int observe
 FitCheck check_tolerance(std::optional<double> percent);
 FitCheck check_band_days(std::optional<double> days);
 // A part of the start freed within the range `text` gives, in a fit from `start_day` of a
-// start of `persons`. The fit takes a part in steps of `start_part_step`, and a share of at
-// least one person: a range that holds no such value leaves nothing to fit.
+// start of `persons`. The fit takes the seeded start in steps of `start_part_step` persons, and
+// the effective N to four significant figures from one person on: a range that holds no such
+// value leaves nothing to fit.
 FitCheck read_start_part(StartPart part, const QString& text, int start_day, double persons,
                          int item, FitVariable* variable);
 constexpr double start_part_step = 0.001;

@@ -7,23 +7,38 @@
 #include "sweep/refine.h"
 
 namespace {
-constexpr double precision = 0.0005;   // of a range's ends
 constexpr size_t most_within = 20000;  // points kept for the band
+
+// How near its bound a range's end is found: a rate's to 0.0005, the seeded start's to 0.01
+// persons, the effective N's and the dispersion's to 0.1 %.
+double end_precision(const FitVariable& v, double at) {
+    if (v.lattice.relative()) return 0.001 * std::fabs(at);
+    if (v.part == StartPart::seeded) return 0.01;
+    return 0.0005;
+}
 }  // namespace
 
+double RangeRule::limit(double best_error) const {
+    if (model == ErrorModel::weighted) return best_error * (1 + tolerance / 100);
+    return best_error + chi_square_1_quantile(level / 100) / 2;
+}
+
 FitUncertainty profile_ranges(const FitProblem& p, const std::vector<double>& best,
-                              double tolerance_percent, const std::function<bool()>& going) {
+                              double tolerance_percent, const std::function<bool()>& going,
+                              double level_percent) {
     const ErrorAt error = [&p](const std::vector<double>& x) { return score(p, x).error; };
-    return profile_ranges(error, p.variables, best, tolerance_percent, going);
+    return profile_ranges(error, p.variables, best,
+                          RangeRule{p.model, tolerance_percent, level_percent}, going);
 }
 
 FitUncertainty profile_ranges(const ErrorAt& error_of, const std::vector<FitVariable>& variables,
-                              const std::vector<double>& best, double tolerance_percent,
+                              const std::vector<double>& best, const RangeRule& rule,
                               const std::function<bool()>& going) {
     FitUncertainty u;
     const size_t n = variables.size();
     const double best_error = error_of(best);
-    u.limit = best_error * (1 + tolerance_percent / 100);
+    u.limit = rule.limit(best_error);
+    u.level = rule.model == ErrorModel::weighted ? 0 : rule.level;
     const auto keep = [&u](const std::vector<double>& x, double e) {
         if (e <= u.limit && u.within.size() < most_within) u.within.push_back(x);
     };
@@ -45,13 +60,16 @@ FitUncertainty profile_ranges(const ErrorAt& error_of, const std::vector<FitVari
         const auto profile = [&](double v, std::vector<double>& guess) {
             guess[k] = v;
             if (n == 1) return error(guess);
-            const LocalMinimum m =
-                minimise(error, guess, variables, held, 600, [&] { return !stopped(); });
+            const LocalMinimum m = minimise(error, guess, variables, held, evaluations_for(n, 150),
+                                            [&] { return !stopped(); });
             guess = m.at;
             return m.error;
         };
+        // a variable that goes by significant figures over several tenfolds is bisected in
+        // its logarithm
+        const bool geometric = variables[k].lattice.relative() && lowest_value(variables[k]) > 0;
         for (const int direction : {-1, 1}) {
-            const double edge = direction < 0 ? variables[k].low : variables[k].high;
+            const double edge = direction < 0 ? lowest_value(variables[k]) : variables[k].high;
             double inside = best[k], outside = edge;
             std::vector<double> inside_at = best;
             std::vector<double> guess = best;
@@ -62,8 +80,11 @@ FitUncertainty profile_ranges(const ErrorAt& error_of, const std::vector<FitVari
                 inside = edge;
                 at_edge = true;
             } else {
-                while (std::fabs(outside - inside) > precision && !stopped()) {
-                    const double middle = (inside + outside) / 2;
+                while (std::fabs(outside - inside) > end_precision(variables[k], inside) &&
+                       !stopped()) {
+                    const double middle = geometric && inside > 0
+                                              ? std::sqrt(inside) * std::sqrt(outside)
+                                              : (inside + outside) / 2;
                     guess = inside_at;
                     if (profile(middle, guess) <= u.limit) {
                         inside = middle;

@@ -17,23 +17,42 @@ struct FitRange {
 };
 
 struct FitUncertainty {
-    double limit = 0;                         // the best error times (1 + tolerance)
+    double limit = 0;  // the error the ranges reach
+    double level = 0;  // percent, of a likelihood's intervals; 0 for the weighted error's ranges
     std::vector<FitRange> ranges;             // one a variable
     std::vector<std::vector<double>> within;  // the points the profiles found within the limit
     int evaluations = 0;
 };
 
+// How far the ranges reach. The weighted error's: to the best error × (1 + tolerance / 100).
+// A likelihood's: its profile interval at the level, where 2 (log L_max − log L_profile) stays
+// below the χ² quantile with one degree of freedom, −log L within half that of its least.
+struct RangeRule {
+    ErrorModel model = ErrorModel::weighted;
+    double tolerance = 10, level = 95;  // percent
+    double limit(double best_error) const;
+};
+
 // For each variable, the values v at which the error, minimised over the other variables with
-// this one held at v, stays within the error at `best` × (1 + tolerance / 100). Each end is found
-// by bisection from the best toward the range's end, to 0.0005, every step an inner minimisation
-// started from the solution beside it. `going` false ends the work early (ranges then partial).
+// this one held at v, stays within the rule's limit. Each end is found by bisection from the best
+// toward the range's end (a rate's to 0.0005, the seeded start's to 0.01 persons, the effective
+// N's and the dispersion's to 0.1 %), every step an inner minimisation started from the solution
+// beside it. `going` false ends the work early (ranges then partial).
 FitUncertainty profile_ranges(const FitProblem& p, const std::vector<double>& best,
-                              double tolerance_percent, const std::function<bool()>& going = {});
+                              double tolerance_percent, const std::function<bool()>& going = {},
+                              double level_percent = 95);
 // The same for any error over the variables' ranges.
 FitUncertainty profile_ranges(const std::function<double(const std::vector<double>&)>& error,
                               const std::vector<FitVariable>& variables,
-                              const std::vector<double>& best, double tolerance_percent,
+                              const std::vector<double>& best, const RangeRule& rule,
                               const std::function<bool()>& going = {});
+inline FitUncertainty profile_ranges(const std::function<double(const std::vector<double>&)>& error,
+                                     const std::vector<FitVariable>& variables,
+                                     const std::vector<double>& best, double tolerance_percent,
+                                     const std::function<bool()>& going = {}) {
+    return profile_ranges(error, variables, best,
+                          RangeRule{ErrorModel::weighted, tolerance_percent}, going);
+}
 
 // Per series (I', H, D) the lowest and highest value of each day from the start day (index 0)
 // to `days` after it, over the runs of every point within the limit: the profiles' points and

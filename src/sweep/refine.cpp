@@ -11,19 +11,15 @@ namespace {
 
 constexpr double worst = std::numeric_limits<double>::max();
 
-// The lattice indices (thousandths) a variable may take inside its range; empty when none.
+// The lattice numbers a variable may take inside its range; empty when none. The effective N
+// takes one person at least.
 struct LatticeBounds {
     long long low, high;
     bool empty() const { return low > high; }
 };
-// a whole number of thousandths, within what a count holds (a range may reach 1e300)
-long long thousandths(double whole) {
-    return std::isnan(whole) ? 0 : (long long)std::clamp(whole, -1e15, 1e15);
-}
 
 LatticeBounds lattice_bounds(const FitVariable& v) {
-    return {thousandths(std::ceil(v.low * 1000 - 1e-6)),
-            thousandths(std::floor(v.high * 1000 + 1e-6))};
+    return {v.lattice.first_from(lowest_value(v)), v.lattice.last_to(v.high)};
 }
 
 double or_worst(double e) {
@@ -31,6 +27,32 @@ double or_worst(double e) {
 }
 
 }  // namespace
+
+double lowest_value(const FitVariable& v) {
+    return v.part == StartPart::reached && v.lattice.relative()
+               ? std::max(v.low, 1 / v.lattice.scale())
+               : v.low;
+}
+
+VariableScale::VariableScale(const FitVariable& v)
+    : low_(lowest_value(v)), high_(std::max(v.high, lowest_value(v))) {
+    // a range of several tenfolds is crossed in equal steps of its logarithm
+    logarithmic_ = v.lattice.relative() && low_ > 0 && high_ / low_ > 10;
+    if (logarithmic_) {
+        low_ = std::log(low_);
+        high_ = std::log(high_);
+    }
+}
+
+double VariableScale::unit(double x) const {
+    const double y = logarithmic_ ? std::log(std::max(x, 1e-300)) : x;
+    return high_ > low_ ? std::clamp((y - low_) / (high_ - low_), 0.0, 1.0) : 0.0;
+}
+
+double VariableScale::value(double u) const {
+    const double y = low_ + (high_ - low_) * u;
+    return logarithmic_ ? std::exp(y) : y;
+}
 
 std::vector<double> lattice_descent(const ErrorAt& error, const std::vector<double>& from,
                                     const std::vector<FitVariable>& bounds, double* error_out,
@@ -40,13 +62,13 @@ std::vector<double> lattice_descent(const ErrorAt& error, const std::vector<doub
     std::vector<long long> at(n);
     for (size_t k = 0; k < n; ++k) {
         b[k] = lattice_bounds(bounds[k]);
-        at[k] = b[k].empty()
-                    ? 0
-                    : std::clamp(thousandths(std::round(from[k] * 1000)), b[k].low, b[k].high);
+        at[k] =
+            b[k].empty() ? 0 : std::clamp(bounds[k].lattice.nearest(from[k]), b[k].low, b[k].high);
     }
     const auto point = [&](const std::vector<long long>& i) {
         std::vector<double> x(n);
-        for (size_t k = 0; k < n; ++k) x[k] = b[k].empty() ? from[k] : double(i[k]) / 1000;
+        for (size_t k = 0; k < n; ++k)
+            x[k] = b[k].empty() ? from[k] : bounds[k].lattice.value(i[k]);
         return x;
     };
     std::map<std::vector<long long>, double> seen;
@@ -60,10 +82,11 @@ std::vector<double> lattice_descent(const ErrorAt& error, const std::vector<doub
     double here = error_of(at);
     long long neighbours = 1;
     for (size_t k = 0; k < n; ++k) neighbours *= 3;
-    // the neighbours `stride` thousandths away: a stride that doubles while it finds lower
-    // points and halves where it finds none crosses a wide range (thousands of persons) in a
-    // few dozen moves, and ends, at stride 1, where no neighbour is lower
-    long long stride = 1;
+    // the neighbours a stride away, a stride a variable: a variable's stride doubles while its
+    // moves find lower points, and all halve where none is lower, so a wide range (thousands of
+    // persons) is crossed in a few dozen moves while a narrow one is taken step by step; the
+    // descent ends, at stride 1, where no neighbour is lower
+    std::vector<long long> stride(n, 1);
     while (search) {
         std::vector<long long> best = at;
         double best_error = here;
@@ -78,7 +101,7 @@ std::vector<double> lattice_descent(const ErrorAt& error, const std::vector<doub
                     inside = false;
                     break;
                 }
-                next[k] += step * stride;
+                next[k] += step * stride[k];
                 moved = true;
                 inside = inside && next[k] >= b[k].low && next[k] <= b[k].high;
             }
@@ -90,13 +113,15 @@ std::vector<double> lattice_descent(const ErrorAt& error, const std::vector<doub
             }
         }
         if (best == at) {
-            if (stride == 1) break;
-            stride /= 2;
+            if (std::all_of(stride.begin(), stride.end(), [](long long s) { return s == 1; }))
+                break;
+            for (long long& s : stride) s = std::max<long long>(1, s / 2);
             continue;
         }
+        for (size_t k = 0; k < n; ++k)
+            if (best[k] != at[k] && stride[k] < (1ll << 40)) stride[k] *= 2;
         at = best;
         here = best_error;
-        if (stride < (1ll << 40)) stride *= 2;
     }
     if (error_out) *error_out = here == worst ? std::nan("") : here;
     return point(at);
@@ -150,9 +175,13 @@ LocalMinimum minimise(const ErrorAt& error, const std::vector<double>& start,
     LocalMinimum out{start, std::nan(""), 0};
     const size_t n = start.size();
     std::vector<size_t> free;
+    std::vector<VariableScale> scales;
     for (size_t k = 0; k < n; ++k) {
         out.at[k] = std::clamp(start[k], bounds[k].low, bounds[k].high);
-        if (!held[k] && bounds[k].high > bounds[k].low) free.push_back(k);
+        if (!held[k] && bounds[k].high > bounds[k].low) {
+            free.push_back(k);
+            scales.emplace_back(bounds[k]);
+        }
     }
     double best = or_worst(error(out.at));
     ++out.evaluations;
@@ -164,51 +193,70 @@ LocalMinimum minimise(const ErrorAt& error, const std::vector<double>& start,
         const ErrorAt& error;
         const std::function<bool()>& going;
         const std::vector<size_t>& free;
+        const std::vector<VariableScale>& scales;
         std::vector<double> full;
         LocalMinimum& out;
         double& best;
         nlopt::opt* opt;
+        bool stopped = false;
     };
     // the error is a sum of absolute differences, with a kink at its best: Sbplx, not a
-    // method that models it as smooth
+    // method that models it as smooth; on each variable scaled to its range (a share of
+    // 10^-7 to 1 in its logarithm), so one step suits them all
     nlopt::opt opt(nlopt::LN_SBPLX, unsigned(free.size()));
-    Context context{error, going, free, out.at, out, best, &opt};
-    std::vector<double> lo, hi, x, step;
-    for (size_t k : free) {
-        lo.push_back(bounds[k].low);
-        hi.push_back(bounds[k].high);
-        x.push_back(out.at[k]);
-        step.push_back((bounds[k].high - bounds[k].low) / 8);
-    }
-    opt.set_lower_bounds(lo);
-    opt.set_upper_bounds(hi);
-    opt.set_initial_step(step);
-    opt.set_maxeval(std::max(1, most_evaluations - 1));
+    Context context{error, going, free, scales, out.at, out, best, &opt};
+    opt.set_lower_bounds(std::vector<double>(free.size(), 0.0));
+    opt.set_upper_bounds(std::vector<double>(free.size(), 1.0));
     opt.set_ftol_rel(1e-10);
-    opt.set_xtol_abs(1e-8);
+    opt.set_xtol_abs(1e-9);
     opt.set_min_objective(
         [](const std::vector<double>& y, std::vector<double>&, void* data) {
             auto* c = static_cast<Context*>(data);
-            for (size_t i = 0; i < c->free.size(); ++i) c->full[c->free[i]] = y[i];
+            for (size_t i = 0; i < c->free.size(); ++i)
+                c->full[c->free[i]] = c->scales[i].value(y[i]);
             const double e = or_worst(c->error(c->full));
             ++c->out.evaluations;
             if (e < c->best) {
                 c->best = e;
                 c->out.at = c->full;
             }
-            if (c->going && !c->going()) c->opt->force_stop();
+            if (c->going && !c->going()) {
+                c->stopped = true;
+                c->opt->force_stop();
+            }
             return e;
         },
         &context);
-    double reached = 0;
-    try {
-        opt.optimize(x, reached);
-    } catch (const nlopt::forced_stop&) {
-    } catch (const nlopt::roundoff_limited&) {
-        // the best point so far stands: rounding, not the search, ended it
+    // a simplex may stall short of the minimum, its steps shrunk along a valley: it starts
+    // again from its best with fresh steps while that still gains, within the budget
+    double initial_step = 1.0 / 8;
+    for (int round = 0; round < 12 && !context.stopped; ++round) {
+        const int left = most_evaluations - out.evaluations;
+        if (left < 2 * int(free.size()) + 2) break;
+        std::vector<double> x;
+        for (size_t i = 0; i < free.size(); ++i) x.push_back(scales[i].unit(out.at[free[i]]));
+        context.full = out.at;
+        opt.set_maxeval(left);
+        opt.set_initial_step(std::vector<double>(free.size(), initial_step));
+        const double before = best;
+        double reached = 0;
+        try {
+            opt.optimize(x, reached);
+        } catch (const nlopt::forced_stop&) {
+        } catch (const nlopt::roundoff_limited&) {
+            // the best point so far stands: rounding, not the search, ended it
+        }
+        // no gain beyond rounding: the minimum stands
+        if (round > 0 && !(best < before - 1e-12 * std::fabs(before))) break;
+        initial_step = 1.0 / 32;
     }
     out.error = best == worst ? std::nan("") : best;
     return out;
+}
+
+int evaluations_for(size_t variables, int per_square) {
+    const int n = int(std::max<size_t>(1, variables));
+    return per_square * n * n;
 }
 
 RefineResult refine(const FitProblem& p, const std::vector<std::vector<double>>& starts,
@@ -234,8 +282,8 @@ RefineResult refine(const FitProblem& p, const std::vector<std::vector<double>>&
         std::vector<std::vector<double>> lattice_starts;
         for (const std::vector<double>& start : starts) {
             if (out.stopped) break;
-            const LocalMinimum m =
-                minimise(continuous, start, p.variables, held, 2000, [&] { return !out.stopped; });
+            const LocalMinimum m = minimise(continuous, start, p.variables, held,
+                                            evaluations_for(n, 500), [&] { return !out.stopped; });
             lattice_starts.push_back(m.at);
         }
         // the grid's best as the end step applies it is a candidate too, so nothing is lost

@@ -88,7 +88,7 @@ QString table_fault_text(const TableFault fault, const TableMapping& m) {
         case TableFault::not_number:
             return Shown::text("有不是数字的计数");
         case TableFault::negative:
-            return Shown::text("有负的计数");
+            return Shown::text("有负的累计数,或逐日数累加后低于零");
         case TableFault::too_large:
             return Shown::text("逐日数累加后超出了可表示的最大数");
         case TableFault::empty_cell:
@@ -161,5 +161,7 @@ std::optional<QString> MyMainWindow::import_table(const QString& file, const QSt
     if (series->first_date.isValid()) date_picker->setDate(series->first_date);
     QString done = Shown::text("导入成功:%1天").arg(series->confirmed.size());
     if (series->filled > 0) done += Shown::text(",填补了%1处缺失").arg(series->filled);
+    if (series->corrections > 0)
+        done += Shown::text(",含%1个负的逐日数(更正)").arg(series->corrections);
     return done;
 }

@@ -54,16 +54,14 @@ QString MyMainWindow::read_start_parts(std::vector<FitVariable>* parts) const {
         const FitCheck check = read_start_part(c.part, c.field->text(), sweep.session.start_day,
                                                start_persons, int(parts->size()), &part);
         if (check.fault == FitFault::part_holds_nothing)
-            return (
-                c.part == StartPart::reached
-                    ? Shown::text(
-                          "有效比例的范围%1中没有可拟合的值:比例以%2为步长,且至少应为%3人中的1人")
-                          .arg(c.field->text())
-                          .arg(start_part_step)
-                          .arg(start_persons, 0, 'g', 15)
-                    : Shown::text("起始E+I的范围%1中没有可拟合的值:起始以%2人为步长")
-                          .arg(c.field->text())
-                          .arg(start_part_step));
+            return (c.part == StartPart::reached
+                        ? Shown::text("有效比例的范围%1中没有可拟合的值:有效N取四位有效数字,且至少"
+                                      "应为%2人中的1人")
+                              .arg(c.field->text())
+                              .arg(start_persons, 0, 'g', 15)
+                        : Shown::text("起始E+I的范围%1中没有可拟合的值:起始以%2人为步长")
+                              .arg(c.field->text())
+                              .arg(start_part_step));
         if (check.fault == FitFault::part_range)
             return c.part == StartPart::reached
                        ? Shown::text("有效比例的范围有误,应在0到1之间,如0.01:1")

@@ -146,6 +146,7 @@ class TestPublishedTable : public QObject {
     void series();
     void refused_cells_data();
     void refused_cells();
+    void corrections();
     void series_faults_data();
     void series_faults();
     void dashboard_layout();
@@ -604,9 +605,9 @@ void TestPublishedTable::refused_cells_data() {
     QTest::newRow("bare exponent") << day << "1e" << number << "\"1e\"";
     QTest::newRow("bare point") << day << "." << number << "\".\"";
     QTest::newRow("double sign") << day << "--1" << number << "\"--1\"";
-    QTest::newRow("negative") << day << "-1" << TableFault::negative
-                              << "\"-1\" in \"cases\" is below zero";
-    QTest::newRow("negative fraction") << day << "-0.5" << TableFault::negative << "-0.5";
+    // a daily count may be negative (a correction), but not below what the days before sum to
+    QTest::newRow("negative") << day << "-2" << TableFault::negative << "\"-2\" in \"cases\"";
+    QTest::newRow("negative fraction") << day << "-1.5" << TableFault::negative << "-1.5";
     QTest::newRow("empty") << day << " " << TableFault::empty_cell << "the \"cases\" cell is empty";
     QTest::newRow("cut at 40 characters")
         << day << QString(50, 'x') << number
@@ -646,6 +647,22 @@ void TestPublishedTable::refused_cells() {
         QVERIFY(s.confirmed.isEmpty() && s.cured.isEmpty() && s.deaths.isEmpty());
         QVERIFY(s.first_date.isNull());
     }
+}
+
+// Published corrections: a daily count below zero takes back counts of the days before and is
+// counted; the same in a cumulative column is refused.
+void TestPublishedTable::corrections() {
+    const QString text = "date,cases,deaths\n2020-03-01,5,1\n2020-03-02,-2,0\n2020-03-03,4,-1\n";
+    PublishedSeries s;
+    READ_IN_PIECES(SeriesReader(',', mapping(0, daily(1), {}, daily(2)), 1000), text, s);
+    QVERIFY2(s.ok(), qPrintable(s.detail));
+    QCOMPARE(join(s.confirmed), join({5, 3, 7}));
+    QCOMPARE(join(s.deaths), join({1, 1, 0}));
+    QCOMPARE(s.corrections, 2);
+    PublishedSeries cumulative;
+    READ_IN_PIECES(SeriesReader(',', mapping(0, total(1)), 1000), text, cumulative);
+    QCOMPARE(int(cumulative.fault), int(TableFault::negative));
+    QCOMPARE(cumulative.corrections, 0);
 }
 
 void TestPublishedTable::series_faults_data() {

@@ -955,7 +955,7 @@ void TestSweep::refine_refused_data() {
                                                     << "起始E+I的范围有误,应如1:100,且不小于0";
     QTest::newRow("a share below one person of the form's 10000")
         << "tiny share"
-        << "有效比例的范围0:0.000001中没有可拟合的值:比例以0.001为步长,且至少应为10000人中的1人";
+        << "有效比例的范围0:0.000001中没有可拟合的值:有效N取四位有效数字,且至少应为10000人中的1人";
     QTest::newRow("a start between two steps")
         << "tiny start"
         << "起始E+I的范围0.0001:0.0002中没有可拟合的值:起始以0.001人为步长";
