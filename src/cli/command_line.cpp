@@ -37,6 +37,8 @@ SweepOptions sweep_options(const GivenOptions& given) {
     sweep.fit_size = given.value("--fit-size");
     sweep.tolerance = given.value("--tolerance", "10");
     sweep.band_days = given.value("--band-days", "30");
+    sweep.likelihood = given.value("--likelihood", "weighted");
+    sweep.level = given.value("--level", "95");
     sweep.threads = given.value("--threads");
     sweep.shard = given.value("--shard");
     sweep.merge = given.merge;

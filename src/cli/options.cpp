@@ -13,7 +13,8 @@ const char* const usage =
     "       corvane --replay HISTORY --observed FILE --sweep GRID --sweep-days N\n"
     "               [--holdout K] [--threads N]\n"
     "               [--refine [--fit-start LOW:HIGH] [--fit-size LOW:HIGH]\n"
-    "                         [--tolerance P] [--band-days N]]\n"
+    "                         [--tolerance P] [--level P] [--band-days N]]\n"
+    "               [--likelihood LAW]\n"
     "       corvane ... --sweep GRID --sweep-days N --shard K/N [--threads N]\n"
     "       corvane ... --sweep GRID --sweep-days N --merge SHARD.csv... [--refine ...]\n"
     "       corvane --help | --version\n"
@@ -58,6 +59,14 @@ const char* const usage =
     "                    fitted,size,SHARE\n"
     "                    (both only when the replayed run ends on day 0)\n"
     "  --tolerance P     the ranges' and the band's tolerance in percent (default 10)\n"
+    "  --likelihood LAW  score the daily new counts by a law instead of the weighted error:\n"
+    "                    poisson, negative-binomial (its dispersion fitted too: fitted,\n"
+    "                    dispersion,R), or weighted (the default); the grid, the optimum and\n"
+    "                    the refined point then minimise -log L, the ranges are intervals at\n"
+    "                    --level, the band a prediction band at it (and band_daily rows of\n"
+    "                    the daily counts), and fit,LOGLIK,AIC,K follows the fitted point\n"
+    "  --level P         the intervals' and the band's level in percent (default 95),\n"
+    "                    with --likelihood\n"
     "  --band-days N     the band's days after the last observed day (default 30)\n"
     "                    Ctrl+C (or SIGTERM) ends a sweep at its next day with what was\n"
     "                    scored so far and their optimum, scored whole (a second Ctrl+C\n"
@@ -88,6 +97,8 @@ const OptionRule option_rules[] = {
     {"--refine", nullptr, "--sweep", "--shard",
      "%1 takes the whole grid: give it to --merge, not to a shard"},
     {"--tolerance", "--tolerance needs a percentage", "--refine"},
+    {"--likelihood", "--likelihood needs a law: poisson, negative-binomial or weighted", "--sweep"},
+    {"--level", "--level needs a percentage", "--likelihood"},
     {"--band-days", "--band-days needs a number of days", "--refine"},
     {"--threads", "--threads needs a number of threads", "--sweep"},
     {"--shard", "--shard needs K/N, such as 1/4", "--sweep"},

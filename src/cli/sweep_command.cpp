@@ -144,6 +144,22 @@ std::optional<FitSession> sweep_settings(const SweepOptions& o, const Weights& w
                std::nullopt;
     f.band_days = int(std::trunc(*band_days));
     f.weights = weights;
+    const QString law = o.likelihood.trimmed();
+    if (law == "poisson")
+        f.model = ErrorModel::poisson;
+    else if (law == "negative-binomial")
+        f.model = ErrorModel::negative_binomial;
+    else if (law != "weighted")
+        return *status = fail(QString("--likelihood: %1 is not poisson, negative-binomial or "
+                                      "weighted")
+                                  .arg(quoted(o.likelihood))),
+               std::nullopt;
+    const auto level = read_decimal(o.level);
+    if (!check_level(level).ok())
+        return *status = fail(QString("--level: %1 is not a percentage above 0 and below 100")
+                                  .arg(quoted(o.level))),
+               std::nullopt;
+    f.level = *level;
     return f;
 }
 
@@ -315,54 +331,91 @@ void scan(const FitProblem& p, const GridPoints& grid, const ScanPlan& plan, Sha
 }
 
 // How a point forecasts the days held out, in the form of the window's report.
-void held_out_row(std::string& out, const char* kind, const HeldOutScore& h) {
+// Under a law its error is −log L of the days held out.
+void held_out_row(std::string& out, const char* kind, const HeldOutScore& h, const FitProblem& p) {
+    const double error = p.model == ErrorModel::weighted ? h.error : h.negative_log_likelihood;
     if (h.days > 0)
         out += QString("held_out,%1,%2,%3,%4\n")
                    .arg(kind)
                    .arg(h.days)
-                   .arg(fmt_shortest(h.error), fmt_shortest(h.relative))
+                   .arg(fmt_shortest(error), fmt_shortest(h.relative))
                    .toStdString();
 }
 
-// The ranges around the refined point and the band of the points within the tolerance.
+// A variable's name in the rows.
+QString variable_name(const FitVariable& v) {
+    if (v.rate) return QString::fromUtf8(v.rate->symbol);
+    if (v.dispersion) return QStringLiteral("dispersion");
+    return v.part == StartPart::seeded ? QStringLiteral("start") : QStringLiteral("size");
+}
+
+// The band's rows: band,DAY,I' low,I' high,H low,H high,D low,D high (and the same of the
+// daily counts, band_daily, under a law); false once the output failed.
+bool print_band(const ForecastBand& band, SweepOutput& o) {
+    const bool daily = band.level > 0;
+    for (int d = 0; band.points > 0 && d < band.low[0].size(); ++d) {
+        for (const bool of_days : {false, true}) {
+            if (of_days && !daily) continue;
+            QStringList cells = {of_days ? "band_daily" : "band",
+                                 QString::number(band.start_day + d)};
+            for (int k = 0; k < 3; ++k)
+                cells << fmt_shortest(of_days ? band.daily_low[k][d] : band.low[k][d])
+                      << fmt_shortest(of_days ? band.daily_high[k][d] : band.high[k][d]);
+            append_text(o.out, cells.join(',') + '\n');
+        }
+        o.send(false);
+        if (!o.written) return false;
+    }
+    return true;
+}
+
+// The ranges around the refined point and the band: of the points within the tolerance, or
+// under a law the intervals and the prediction band at the level.
 void print_ranges_and_band(const FitSession& f, const FitProblem& p, const FitPoint& refined,
                            const FitScore& score, SweepOutput& o) {
     // the ranges around the point as applied, as the window takes it from its record
     const std::vector<double> applied_values =
-        values_in(record_of(refined.rates, score.error, score.severity), p, &refined.start);
-    const FitUncertainty u =
-        profile_ranges(p, applied_values, f.tolerance, [] { return !interrupted; });
+        values_in(record_of(refined.rates, score.error, score.severity), p, &refined.start,
+                  &refined.dispersion);
+    const FitUncertainty u = profile_ranges(
+        p, applied_values, f.tolerance, [] { return !interrupted; }, f.level);
     if (interrupted) {
         o.cut =
             "ranges interrupted: the grid's optimum and the refined point are printed; no "
             "ranges or band";
         return;
     }
-    for (size_t k = 0; k < u.ranges.size(); ++k) {
-        const FitVariable& v = p.variables[k];
-        const QString name = v.rate                        ? QString::fromUtf8(v.rate->symbol)
-                             : v.part == StartPart::seeded ? QStringLiteral("start")
-                                                           : QStringLiteral("size");
-        append_text(o.out, QString("range,%1,%2,%3,%4\n")
-                               .arg(name, fmt_shortest(u.ranges[k].best),
-                                    fmt_shortest(u.ranges[k].low), fmt_shortest(u.ranges[k].high)));
-    }
+    // an interval says its level
+    const QString level = u.level > 0 ? "," + QString::number(u.level, 'g', 15) + "%" : QString();
+    for (size_t k = 0; k < u.ranges.size(); ++k)
+        append_text(o.out,
+                    QString("range,%1,%2,%3,%4%5\n")
+                        .arg(variable_name(p.variables[k]), fmt_shortest(u.ranges[k].best),
+                             fmt_shortest(u.ranges[k].low), fmt_shortest(u.ranges[k].high), level));
     SeededRandom random;
-    const ForecastBand band = forecast_band(p, u, f.band_span(), random);
+    const ForecastBand band = p.model == ErrorModel::weighted
+                                  ? forecast_band(p, u, f.band_span(), random)
+                                  : prediction_band(p, applied_values, u, f.band_span(), random);
     if (interrupted) {
         o.cut =
             "band interrupted: the grid's optimum, the refined point and its ranges are "
             "printed; no band";
         return;
     }
-    for (int d = 0; band.points > 0 && d < band.low[0].size(); ++d) {
-        QStringList cells = {"band", QString::number(band.start_day + d)};
-        for (int k = 0; k < 3; ++k)
-            cells << fmt_shortest(band.low[k][d]) << fmt_shortest(band.high[k][d]);
-        append_text(o.out, cells.join(',') + '\n');
-        o.send(false);
-        if (!o.written) return;
-    }
+    if (!print_band(band, o)) return;
+    if (band.held_out_days > 0)
+        append_text(o.out, QString("held_out_inside,refined,%1,%2\n")
+                               .arg(band.held_out_days)
+                               .arg(fmt_shortest(band.held_out_inside)));
+}
+
+// Under a law: log L, AIC and the values fitted, of the point printed before.
+void fit_row(std::string& out, const FitProblem& p, double error, int fitted) {
+    if (p.model == ErrorModel::weighted) return;
+    out += QString("fit,%1,%2,%3\n")
+               .arg(fmt_shortest(-error), fmt_shortest(2 * fitted + 2 * error))
+               .arg(fitted)
+               .toStdString();
 }
 
 // The refinement from the grid's best and its other valleys, with the parts of the start
@@ -397,7 +450,11 @@ int refine_and_print(FitSession f, const std::vector<FitVariable>& parts, const 
                      .arg(part.part == StartPart::seeded ? "start" : "size",
                           fmt_shortest(part_value(p, refined.start, part.part)))
                      .toStdString();
-    held_out_row(o.out, "refined", held_out);
+    if (p.model == ErrorModel::negative_binomial)
+        o.out +=
+            QString("fitted,dispersion,%1\n").arg(fmt_shortest(refined.dispersion)).toStdString();
+    fit_row(o.out, p, rr.score.error, fitted_values(p));
+    held_out_row(o.out, "refined", held_out, p);
     print_ranges_and_band(f, p, refined, rr.score, o);
     return 0;
 }
@@ -423,7 +480,9 @@ int print_optimum(const FitSession& f, const std::vector<FitVariable>& parts,
             "interrupted twice after %1 of %2 points: the grid's optimum was not scored whole "
             "and is not printed");
     append_row(o.out, "optimum", applied, s.error, s.severity);
-    held_out_row(o.out, "optimum", held_out);
+    // the grid's values fitted: its rows (the dispersion held)
+    if (!refine_it) fit_row(o.out, p, s.error, int(f.rows.size()));
+    held_out_row(o.out, "optimum", held_out, p);
     if (!refine_it) return 0;
     if (interrupted)
         return cut_after_points(

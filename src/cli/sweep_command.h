@@ -15,6 +15,7 @@ struct SweepOptions {
     QString fit_start, fit_size;  // the ranges of the parts of the start to refine, when given
     bool refine = false;
     QString tolerance = "10", band_days = "30";
+    QString likelihood = "weighted", level = "95";
     QString threads, shard;
     QStringList merge;  // the shards' outputs to merge, when given
 };

@@ -102,7 +102,8 @@ FitVariable dispersion_variable() {
 }
 
 double dispersion_with(const FitProblem& p, const std::vector<double>& values) {
-    for (size_t k = 0; k < p.variables.size(); ++k)
+    // a grid point's values are of its rows alone
+    for (size_t k = 0; k < p.variables.size() && k < values.size(); ++k)
         if (p.variables[k].dispersion) return values[k];
     return p.dispersion;
 }

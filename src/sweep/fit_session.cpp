@@ -57,6 +57,11 @@ FitCheck check_tolerance(std::optional<double> percent) {
     return {};
 }
 
+FitCheck check_level(std::optional<double> percent) {
+    if (!percent || !(*percent > 0 && *percent < 100)) return fault(FitFault::level);
+    return {};
+}
+
 FitCheck check_band_days(std::optional<double> days) {
     if (!days || *days < 0 || *days > fit_limits::band_days) return fault(FitFault::band_days);
     return {};
@@ -116,6 +121,8 @@ FitProblem FitSession::problem() const {
     for (const FitRow& row : rows)
         if (row.variable.rate) p.variables.push_back(row.variable);
     p.variables.insert(p.variables.end(), parts.begin(), parts.end());
+    p.model = model;
+    if (model == ErrorModel::negative_binomial) p.variables.push_back(dispersion_variable());
     return p;
 }
 
@@ -125,7 +132,8 @@ std::vector<std::vector<double>> FitSession::refine_starts(
     const auto starting = [&](qint64 index) {
         std::vector<double> v = rate_values(index);
         for (const FitVariable& part : p.variables)
-            if (!part.rate) v.push_back(part_value(p, p.start, part.part));
+            if (!part.rate)
+                v.push_back(part.dispersion ? p.dispersion : part_value(p, p.start, part.part));
         return v;
     };
     std::vector<int> counts;

@@ -34,6 +34,7 @@ enum class FitFault {
     holdout,              // the days held out are no number from 0 to the most
     nothing_left_to_fit,  // the days held out leave no observed day after the start day
     tolerance,            // no percentage of at least 0
+    level,                // no percentage above 0 and below 100
     band_days,            // no number of days from 0 to the most
     part_range,           // a part of the start's range is no range of its kind
     part_after_day_0,     // the start can be freed only in a fit from day 0
@@ -66,6 +67,8 @@ FitCheck check_days(std::optional<double> days);
 // days (none observed: nothing to leave).
 FitCheck check_holdout(std::optional<double> holdout, int start_day, int observed);
 FitCheck check_tolerance(std::optional<double> percent);
+// A level of intervals in percent, above 0 and below 100.
+FitCheck check_level(std::optional<double> percent);
 FitCheck check_band_days(std::optional<double> days);
 // A part of the start freed within the range `text` gives, in a fit from `start_day` of a
 // start of `persons`. The fit takes the seeded start in steps of `start_part_step` persons, and
@@ -93,11 +96,15 @@ struct FitSession {
     Weights weights{};
     qint64 holdout = 0;
     std::vector<FitVariable> parts;  // the parts of the start the refinement frees
-    double tolerance = 10;           // percent, of the ranges and the band
+    double tolerance = 10;           // percent, of the weighted error's ranges and band
     int band_days = 30;              // the band's days after the last observed day
+    // how the days are scored; under a law, the level of the intervals and the band
+    ErrorModel model = ErrorModel::weighted;
+    double level = 95;  // percent
 
     GridPoints grid() const;
-    // The fit of the rows that set a rate, then of the parts of the start.
+    // The fit of the rows that set a rate, then of the parts of the start, then, under the
+    // negative binomial, of its dispersion (which the grid holds at grid_dispersion).
     FitProblem problem() const;
     // The refinement's starts: the grid's best point, then up to four other valleys of the grid
     // (`errors` in grid order, shorter when it was not scored whole). `rate_values` gives a

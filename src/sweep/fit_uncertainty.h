@@ -3,6 +3,7 @@
 #include <QVector>
 #include <array>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "common/random_source.h"
@@ -36,8 +37,9 @@ struct RangeRule {
 // For each variable, the values v at which the error, minimised over the other variables with
 // this one held at v, stays within the rule's limit. Each end is found by bisection from the best
 // toward the range's end (a rate's to 0.0005, the seeded start's to 0.01 persons, the effective
-// N's and the dispersion's to 0.1 %), every step an inner minimisation started from the solution
-// beside it. `going` false ends the work early (ranges then partial).
+// N's and the dispersion's to 0.1 %; an interval's fifty times as near), every step an inner
+// minimisation started from the solution beside it. `going` false ends the work early (ranges then
+// partial).
 FitUncertainty profile_ranges(const FitProblem& p, const std::vector<double>& best,
                               double tolerance_percent, const std::function<bool()>& going = {},
                               double level_percent = 95);
@@ -61,6 +63,23 @@ struct ForecastBand {
     int start_day = -1;  // no band while negative
     std::array<QVector<double>, 3> low, high;
     int points = 0;  // the runs it spans
+    // a prediction band's besides: its level (percent; 0 for the weighted error's envelope),
+    // the band of the daily counts, and of the days held out the share of (series, day) that
+    // fall inside it, over the series the weights select (NaN without such days)
+    double level = 0;
+    std::array<QVector<double>, 3> daily_low, daily_high;
+    int held_out_days = 0;
+    double held_out_inside = std::numeric_limits<double>::quiet_NaN();
 };
 ForecastBand forecast_band(const FitProblem& p, const FitUncertainty& u, int days,
                            RandomSource& random, int samples_per_variable = 1000);
+
+// Under a law of the daily counts, the prediction band at the intervals' level of what may be
+// observed on each day from the start day to `days` after it: the points of the fit's
+// uncertainty drawn by a seeded random walk (Metropolis) on its likelihood from `best`, its steps
+// scaled to the intervals, each run with counts drawn from the law around its daily means; per
+// day the quantiles (1 ∓ level) / 2 of the daily counts and of the cumulative series. The
+// cumulative series start from the observed values of the start day, and, after the last day
+// fitted, from that day's: what the data already tell is not drawn again.
+ForecastBand prediction_band(const FitProblem& p, const std::vector<double>& best,
+                             const FitUncertainty& u, int days, RandomSource& random);

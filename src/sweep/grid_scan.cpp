@@ -258,6 +258,11 @@ std::string fit_fingerprint(const FitProblem& p, const GridPoints& grid) {
         add(row.size());
         for (double v : row) add(v);
     }
+    // a law of the counts scores otherwise (the weighted error's sweeps keep their prints)
+    if (p.model != ErrorModel::weighted) {
+        add(int(p.model));
+        add(p.dispersion);
+    }
     char hex[17];
     std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
     return hex;
