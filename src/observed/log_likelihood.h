@@ -22,8 +22,12 @@ inline double poisson_log_probability(double o, double mu) {
 }
 inline double negative_binomial_log_probability(double o, double mu, double r) {
     mu = std::max(mu, least_mean);
-    return std::lgamma(o + r) - std::lgamma(r) - std::lgamma(o + 1) + r * std::log(r / (r + mu)) +
-           o * std::log(mu / (r + mu));
+    // ln Γ(o + r) − ln Γ(r) − o ln r, which vanishes as r grows: by its series where r is far
+    // above o, where the difference of the two large logarithms would lose it
+    const double rising = r > 1e6 * (o + 1) * (o + 1)
+                              ? o * (o - 1) / (2 * r) - o * (o - 1) * (2 * o - 1) / (12 * r * r)
+                              : std::lgamma(o + r) - std::lgamma(r) - o * std::log(r);
+    return rising - std::lgamma(o + 1) + o * std::log(mu) - (r + o) * std::log1p(mu / r);
 }
 
 // −log L of consecutive days, summed a day at a time as a run makes them, of the daily new

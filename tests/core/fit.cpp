@@ -7,8 +7,11 @@
 #include "common/random_source.h"
 #include "common/text_format.h"
 #include "files/text_file.h"
+#include "model/rate_rules.h"
 #include "observed/fit_measures.h"
+#include "observed/log_likelihood.h"
 #include "observed/table_import.h"
+#include "sweep/fit_run.h"
 #include "sweep/fit_uncertainty.h"
 #include "sweep/grid.h"
 #include "sweep/grid_scan.h"
@@ -39,6 +42,10 @@ class TestFit : public QObject {
     void ranges_and_band_against_brute_force_data();
     void ranges_and_band_against_brute_force();
     void fit_and_relative_error();
+    void log_likelihoods_by_hand();
+    void profile_interval_of_one_poisson_rate();
+    void relative_lattice_reaches_small_shares();
+    void likelihood_intervals_hold_the_truth();
 };
 
 void TestFit::value_lists_and_file_names_data() {
@@ -485,3 +492,211 @@ int run_fit(int argc, char** argv) {
 }
 
 #include "fit.moc"
+
+// Three days of daily counts: confirmed 2, 3, 4 against the model's 1.5, 2.5, 4; cured 1, 0, 2
+// against 1, 1, 1; deaths -1 (a correction, left out), 1, 0 against 0.5, 0.5, 0.5. Poisson's
+// log p = o ln mu - mu - ln o!, the negative binomial's with r = 2
+// ln (o + 1)! / o! ... written as ln ((o + r - 1)! / ((r - 1)! o!)) + r ln (r / (r + mu)) +
+// o ln (mu / (r + mu)).
+void TestFit::log_likelihoods_by_hand() {
+    const double o[3][3] = {{2, 3, 4}, {1, 0, 2}, {-1, 1, 0}};
+    const double mu[3][3] = {{1.5, 2.5, 4}, {1, 1, 1}, {0.5, 0.5, 0.5}};
+    const double factorial[] = {1, 1, 2, 6, 24, 120};
+    const auto poisson = [&](double k, double m) {
+        return k * std::log(m) - m - std::log(factorial[int(k)]);
+    };
+    // (o + 1)! / (1! o!) = o + 1 for r = 2
+    const auto negative_binomial = [&](double k, double m) {
+        return std::log(k + 1) + 2 * std::log(2 / (2 + m)) + k * std::log(m / (2 + m));
+    };
+    for (const ErrorModel model : {ErrorModel::poisson, ErrorModel::negative_binomial}) {
+        const Weights w = {2, 0.5, 1, 0, 1};
+        double by_hand = 0;
+        for (int x = 0; x < 3; ++x)
+            for (int d = 0; d < 3; ++d)
+                if (o[x][d] >= 0)
+                    by_hand -= w[size_t(x)] * (model == ErrorModel::poisson
+                                                   ? poisson(o[x][d], mu[x][d])
+                                                   : negative_binomial(o[x][d], mu[x][d]));
+        LogLikelihoodSums<> sums(w, model, 2);
+        double observed[3] = {10, 5, 3}, simulated[3] = {10, 5, 3};
+        sums.start(observed[0], observed[1], observed[2], simulated[0], simulated[1], simulated[2]);
+        for (int d = 0; d < 3; ++d) {
+            for (int x = 0; x < 3; ++x) {
+                observed[x] += o[x][d];
+                simulated[x] += mu[x][d];
+            }
+            sums.add(observed[0], observed[1], observed[2], simulated[0], simulated[1],
+                     simulated[2]);
+        }
+        QVERIFY2(std::fabs(sums.result().error - by_hand) < 1e-12,
+                 qPrintable(QString("%1 against %2")
+                                .arg(sums.result().error, 0, 'g', 17)
+                                .arg(by_hand, 0, 'g', 17)));
+        // a series of weight 0 is left out
+        LogLikelihoodSums<> none({0, 0, 0, 0, 1}, model, 2);
+        none.add(20, 9, 7, 3, 4, 5);
+        QCOMPARE(none.result().error, 0.0);
+    }
+    // the negative binomial tends to Poisson as its size grows: by (o (o - 1) / 2 - o mu +
+    // mu² / 2) / r to first order
+    const double r = 1e7, gap = (7 * 6 / 2.0 - 7 * 3.5 + 3.5 * 3.5 / 2) / r;
+    QVERIFY(std::fabs(negative_binomial_log_probability(7, 3.5, r) -
+                      poisson_log_probability(7, 3.5) - gap) < 1e-8);
+    // and the χ² quantile of one degree of freedom: 3.841458820694124 at 95 %
+    QVERIFY(std::fabs(chi_square_1_quantile(0.95) - 3.841458820694124) < 1e-12);
+    QVERIFY(std::fabs(chi_square_1_quantile(0.6826894921370859) - 1) < 1e-12);
+}
+
+// Nobody is infected (λ = 0) and I decays at γ into H and D: the deaths of day t have the mean
+// β γ I0 (1 - γ)^(t-1), a known c_t times β. Of Poisson counts o_t the maximum is
+// β̂ = Σo / Σc, and the likelihood-ratio interval holds the β where
+// 2 (Σo ln (β̂ / β) - (β̂ - β) Σc) stays below the χ² quantile.
+void TestFit::profile_interval_of_one_poisson_rate() {
+    FitProblem p;
+    p.start = {0, 0, 1000, 0, 0};
+    p.rates.gamma = 0.1;
+    p.rates.alpha = 0.7;
+    p.days = 20;
+    p.weights = {0, 0, 1, 0, 1};
+    p.model = ErrorModel::poisson;
+    p.variables = {{swept_rate_named("beta"), 0.01, 0.99}};
+    const double counts[] = {31, 24, 30, 22, 27, 16, 21, 15, 19, 13,
+                             14, 9,  11, 8,  12, 5,  9,  7,  5,  6};
+    double sum_o = 0, sum_c = 0, I = 1000;
+    p.confirmed = p.cured = QVector<double>(21, 0);
+    p.deaths = {0};
+    for (double o : counts) {
+        sum_o += o;
+        sum_c += 0.1 * I;
+        I *= 0.9;
+        p.deaths << p.deaths.last() + o;
+    }
+    const double hat = sum_o / sum_c;
+    const auto statistic = [&](double b) {
+        return 2 * (sum_o * std::log(hat / b) - (hat - b) * sum_c);
+    };
+    const auto root = [&](double inside, double outside) {
+        for (int i = 0; i < 200; ++i) {
+            const double m = (inside + outside) / 2;
+            (statistic(m) < 3.841458820694124 ? inside : outside) = m;
+        }
+        return inside;
+    };
+    // from the maximum as the fields take it
+    const std::vector<double> best = {three_decimals(hat)};
+    const FitUncertainty u = profile_ranges(p, best, 10, {}, 95);
+    QCOMPARE(u.level, 95.0);
+    QVERIFY2(std::fabs(u.ranges[0].low - root(hat, 0.01)) < 2e-5,
+             qPrintable(QString("%1 against %2").arg(u.ranges[0].low).arg(root(hat, 0.01))));
+    QVERIFY2(std::fabs(u.ranges[0].high - root(hat, 0.99)) < 2e-5,
+             qPrintable(QString("%1 against %2").arg(u.ranges[0].high).arg(root(hat, 0.99))));
+    // at 99 % the interval is wider, and it holds the 95 % one
+    const FitUncertainty wide = profile_ranges(p, best, 10, {}, 99);
+    QVERIFY(wide.ranges[0].low < u.ranges[0].low - 1e-3);
+    QVERIFY(wide.ranges[0].high > u.ranges[0].high + 1e-3);
+}
+
+// The effective N goes by four significant figures: a share of 0.0004 of ten million persons is
+// reached, and the fit of an outbreak that reached it ends on it, the best lattice point near.
+void TestFit::relative_lattice_reaches_small_shares() {
+    const Lattice l = Lattice::significant(1e7);
+    for (const double share : {1e-7, 0.0004, 0.00042437, 0.5, 1.0}) {
+        const long long i = l.nearest(share);
+        QVERIFY2(std::fabs(l.value(i) - share) <= 5e-4 * share, qPrintable(QString::number(share)));
+        QCOMPARE(l.nearest(l.value(i)), i);
+        QVERIFY(l.value(i + 1) > l.value(i));
+    }
+    QCOMPARE(l.scaled(l.nearest(0.00042437)), 4244.0);
+    QCOMPARE(l.scaled(l.nearest(0.99999)), 1e7);
+    QCOMPARE(l.value(l.nearest(9.9995e-4) - 1) < 9.9995e-4, true);
+    QVERIFY(l.first_from(0.00042435) > l.last_to(0.00042437));  // 4243.5 to 4243.7: none
+
+    FitSession f;
+    f.start = {1e7 - 10, 10, 0, 0, 0};
+    f.rates.lambda = 0.3, f.rates.sigma = 0.2, f.rates.gamma = 0.1, f.rates.alpha = 0.8;
+    f.days = 59;
+    f.weights = {1, 1, 1, 0, 1};
+    const std::vector<Day> run = independent_run({3990, 10, 0, 0, 0}, 0.3, 0.2, 0.1, 0.8, 1, 59);
+    f.confirmed = f.cured = f.deaths = {0};
+    for (const Day& d : run) {
+        f.confirmed << d.I + d.H + d.D;
+        f.cured << d.H;
+        f.deaths << d.D;
+    }
+    FitRow l_row, g_row;
+    QVERIFY(read_fit_row(swept_rate_named("lambda"), "0.1:0.5", "21", 0, &l_row).ok());
+    QVERIFY(read_fit_row(swept_rate_named("gamma"), "0.02:0.2", "19", 1, &g_row).ok());
+    f.rows = {l_row, g_row};
+    FitVariable size;
+    QVERIFY(read_start_part(StartPart::reached, "0.0001:1", 0, 1e7, 0, &size).ok());
+    f.parts = {size};
+    const FitRun fit = fit_whole(f);
+    QCOMPARE(fit.refined_point.rates.lambda, 0.3);
+    QCOMPARE(fit.refined_point.rates.gamma, 0.1);
+    QCOMPARE(persons(fit.refined_point.start), 4000.0);
+    QVERIFY(fit.refined.score.error < 1e-6);
+    // no lattice point within four steps of each variable scores lower
+    const FitProblem p = f.problem();
+    const std::vector<double>& at = fit.refined.best;
+    for (int a = -4; a <= 4; ++a)
+        for (int b = -4; b <= 4; ++b)
+            for (int c = -4; c <= 4; ++c) {
+                const std::vector<double> x = {at[0] + a * 0.001, at[1] + b * 0.001,
+                                               size.lattice.value(size.lattice.nearest(at[2]) + c)};
+                QVERIFY(!(score(p, applied_point(p, x)).error < fit.refined.score.error));
+            }
+}
+
+// Outbreaks made apart from the program, their daily counts drawn from Poisson around the
+// model's: the 95 % intervals of λ and γ hold the truth about as often as they say; the weighted
+// error's ranges at their default tolerance, fitted to the same outbreaks, fall well short.
+void TestFit::likelihood_intervals_hold_the_truth() {
+    std::mt19937_64 engine(1);
+    const int outbreaks = 40;
+    int held[2][2] = {{0, 0}, {0, 0}};  // [law or weighted][λ or γ]
+    for (int n = 0; n < outbreaks; ++n) {
+        const std::vector<Day> run =
+            independent_run({9990, 10, 0, 0, 0}, 0.3, 0.2, 0.1, 0.8, 1, 59);
+        FitSession f;
+        f.start = {9990, 10, 0, 0, 0};
+        f.rates.lambda = 0.3, f.rates.sigma = 0.2, f.rates.gamma = 0.1, f.rates.alpha = 0.8;
+        f.days = 59;
+        f.weights = {1, 1, 1, 0, 1};
+        f.confirmed = f.cured = f.deaths = {0};
+        Day before{9990, 10, 0, 0, 0};
+        for (const Day& d : run) {
+            const double means[3] = {(d.I + d.H + d.D) - (before.I + before.H + before.D),
+                                     d.H - before.H, d.D - before.D};
+            QVector<double>* series[3] = {&f.confirmed, &f.cured, &f.deaths};
+            for (int k = 0; k < 3; ++k)
+                *series[k] << series[k]->last() + std::poisson_distribution<long long>(
+                                                      std::max(means[k], 1e-12))(engine);
+            before = d;
+        }
+        FitRow l_row, g_row;
+        read_fit_row(swept_rate_named("lambda"), "0.1:0.5", "21", 0, &l_row);
+        read_fit_row(swept_rate_named("gamma"), "0.02:0.2", "19", 1, &g_row);
+        f.rows = {l_row, g_row};
+        for (const int law : {0, 1}) {
+            f.model = law == 0 ? ErrorModel::poisson : ErrorModel::weighted;
+            const FitRun fit = fit_whole(f);
+            QCOMPARE(int(fit.uncertainty.ranges.size()), 2);
+            const double truth[2] = {0.3, 0.1};
+            for (int k = 0; k < 2; ++k)
+                held[law][k] += fit.uncertainty.ranges[size_t(k)].low <= truth[k] &&
+                                truth[k] <= fit.uncertainty.ranges[size_t(k)].high;
+        }
+    }
+    const QString said =
+        QString("λ %1, γ %2 of %3 held under Poisson; %4, %5 by the weighted error")
+            .arg(held[0][0])
+            .arg(held[0][1])
+            .arg(outbreaks)
+            .arg(held[1][0])
+            .arg(held[1][1]);
+    qInfo("%s", qPrintable(said));
+    // 95 % of 40 is 38: 33 or fewer comes by chance less than once in two hundred
+    QVERIFY2(held[0][0] >= 34 && held[0][1] >= 34, qPrintable(said));
+    QVERIFY2(held[1][0] < 34 || held[1][1] < 34, qPrintable(said));
+}
