@@ -944,10 +944,6 @@
         <translation>Refinement failed: %1; the sweep&apos;s optimum stays</translation>
     </message>
     <message>
-        <source>精细拟合%1:误差%2→%3,评估%4次</source>
-        <translation>Refinement %1: error %2 → %3, %4 evaluations</translation>
-    </message>
-    <message>
         <source>已停止</source>
         <translation>stopped</translation>
     </message>
@@ -1150,10 +1146,6 @@ Cancel cancels the sweep</translation>
         <translation>a count is not a number</translation>
     </message>
     <message>
-        <source>有负的计数</source>
-        <translation>a count is negative</translation>
-    </message>
-    <message>
         <source>有空的计数(可选择填补缺失)</source>
         <translation>a count is empty (filling gaps can be chosen)</translation>
     </message>
@@ -1286,10 +1278,6 @@ Cancel cancels the sweep</translation>
         <translation>start E+I %1, effective N %2 (share %3)</translation>
     </message>
     <message>
-        <source>有效比例的范围%1中没有可拟合的值:比例以%2为步长,且至少应为%3人中的1人</source>
-        <translation>The range %1 of the share reached leaves nothing to fit: the share is fitted in steps of %2 and must reach one person of %3</translation>
-    </message>
-    <message>
         <source>起始E+I的范围%1中没有可拟合的值:起始以%2人为步长</source>
         <translation>The range %1 of the starting E+I leaves nothing to fit: the start is fitted in steps of %2 persons</translation>
     </message>
@@ -1316,6 +1304,78 @@ Cancel cancels the sweep</translation>
     <message>
         <source>正在导入表格……</source>
         <translation>Importing the table…</translation>
+    </message>
+    <message>
+        <source>扫描与精细拟合怎样给每个点打分:加权误差,或把每日新增数看作服从泊松分布或负二项分布时的负对数似然;下次开始扫描时生效</source>
+        <translation>How the sweep and the refinement score each point: the weighted error, or −log L with the daily new counts taken to follow a Poisson or a negative binomial law; it takes effect at the next sweep</translation>
+    </message>
+    <message>
+        <source>误差模型</source>
+        <translation>Error model</translation>
+    </message>
+    <message>
+        <source>加权误差</source>
+        <translation>Weighted</translation>
+    </message>
+    <message>
+        <source>泊松</source>
+        <translation>Poisson</translation>
+    </message>
+    <message>
+        <source>负二项</source>
+        <translation>Neg. binomial</translation>
+    </message>
+    <message>
+        <source>似然模型下区间与预测区间的置信水平(百分数),默认95</source>
+        <translation>The level of the intervals and of the prediction band under a law, in percent (95 by default)</translation>
+    </message>
+    <message>
+        <source>置信水平%</source>
+        <translation>Level %</translation>
+    </message>
+    <message>
+        <source>有负的累计数,或逐日数累加后低于零</source>
+        <translation>a cumulative count is below zero, or daily counts add up below zero</translation>
+    </message>
+    <message>
+        <source>,含%1个负的逐日数(更正)</source>
+        <translation>, %1 negative daily counts (corrections) taken</translation>
+    </message>
+    <message>
+        <source>检验日在区间内</source>
+        <translation>held-out days inside the band</translation>
+    </message>
+    <message>
+        <source>误差</source>
+        <translation>error </translation>
+    </message>
+    <message>
+        <source>有效比例的范围%1中没有可拟合的值:有效N取四位有效数字,且至少应为%2人中的1人</source>
+        <translation>The range %1 of the share leaves nothing to fit: the effective N is fitted to four significant figures and must reach one person of %2</translation>
+    </message>
+    <message>
+        <source>精细拟合%1:%2%3→%4,评估%5次</source>
+        <translation>Refinement %1: %2%3 → %4, %5 evaluations</translation>
+    </message>
+    <message>
+        <source>负二项离散度%1</source>
+        <translation>negative binomial dispersion %1</translation>
+    </message>
+    <message>
+        <source>检验%1天:−log L %2,相对误差%3(拟合%4天的−log L %5)</source>
+        <translation>held out %1 days: −log L %2, relative error %3 (fitted %4 days: −log L %5)</translation>
+    </message>
+    <message>
+        <source>置信水平有误,应在0到100之间(不含),请检查:置信水平%</source>
+        <translation>The level is wrong: it must lie between 0 and 100 (both excluded); please check: Level %</translation>
+    </message>
+    <message>
+        <source>离散度</source>
+        <translation>dispersion</translation>
+    </message>
+    <message>
+        <source>水平</source>
+        <translation>level</translation>
     </message>
 </context>
 </TS>

@@ -944,10 +944,6 @@
         <translation>精细拟合失败:%1;扫描的最优参数保持不变</translation>
     </message>
     <message>
-        <source>精细拟合%1:误差%2→%3,评估%4次</source>
-        <translation>精细拟合%1:误差%2→%3,评估%4次</translation>
-    </message>
-    <message>
         <source>已停止</source>
         <translation>已停止</translation>
     </message>
@@ -1150,10 +1146,6 @@
         <translation>有不是数字的计数</translation>
     </message>
     <message>
-        <source>有负的计数</source>
-        <translation>有负的计数</translation>
-    </message>
-    <message>
         <source>有空的计数(可选择填补缺失)</source>
         <translation>有空的计数(可选择填补缺失)</translation>
     </message>
@@ -1286,10 +1278,6 @@
         <translation>起始E+I %1,有效N %2(比例%3)</translation>
     </message>
     <message>
-        <source>有效比例的范围%1中没有可拟合的值:比例以%2为步长,且至少应为%3人中的1人</source>
-        <translation>有效比例的范围%1中没有可拟合的值:比例以%2为步长,且至少应为%3人中的1人</translation>
-    </message>
-    <message>
         <source>起始E+I的范围%1中没有可拟合的值:起始以%2人为步长</source>
         <translation>起始E+I的范围%1中没有可拟合的值:起始以%2人为步长</translation>
     </message>
@@ -1316,6 +1304,78 @@
     <message>
         <source>正在导入表格……</source>
         <translation>正在导入表格……</translation>
+    </message>
+    <message>
+        <source>扫描与精细拟合怎样给每个点打分:加权误差,或把每日新增数看作服从泊松分布或负二项分布时的负对数似然;下次开始扫描时生效</source>
+        <translation>扫描与精细拟合怎样给每个点打分:加权误差,或把每日新增数看作服从泊松分布或负二项分布时的负对数似然;下次开始扫描时生效</translation>
+    </message>
+    <message>
+        <source>误差模型</source>
+        <translation>误差模型</translation>
+    </message>
+    <message>
+        <source>加权误差</source>
+        <translation>加权误差</translation>
+    </message>
+    <message>
+        <source>泊松</source>
+        <translation>泊松</translation>
+    </message>
+    <message>
+        <source>负二项</source>
+        <translation>负二项</translation>
+    </message>
+    <message>
+        <source>似然模型下区间与预测区间的置信水平(百分数),默认95</source>
+        <translation>似然模型下区间与预测区间的置信水平(百分数),默认95</translation>
+    </message>
+    <message>
+        <source>置信水平%</source>
+        <translation>置信水平%</translation>
+    </message>
+    <message>
+        <source>有负的累计数,或逐日数累加后低于零</source>
+        <translation>有负的累计数,或逐日数累加后低于零</translation>
+    </message>
+    <message>
+        <source>,含%1个负的逐日数(更正)</source>
+        <translation>,含%1个负的逐日数(更正)</translation>
+    </message>
+    <message>
+        <source>检验日在区间内</source>
+        <translation>检验日在区间内</translation>
+    </message>
+    <message>
+        <source>误差</source>
+        <translation>误差</translation>
+    </message>
+    <message>
+        <source>有效比例的范围%1中没有可拟合的值:有效N取四位有效数字,且至少应为%2人中的1人</source>
+        <translation>有效比例的范围%1中没有可拟合的值:有效N取四位有效数字,且至少应为%2人中的1人</translation>
+    </message>
+    <message>
+        <source>精细拟合%1:%2%3→%4,评估%5次</source>
+        <translation>精细拟合%1:%2%3→%4,评估%5次</translation>
+    </message>
+    <message>
+        <source>负二项离散度%1</source>
+        <translation>负二项离散度%1</translation>
+    </message>
+    <message>
+        <source>检验%1天:−log L %2,相对误差%3(拟合%4天的−log L %5)</source>
+        <translation>检验%1天:−log L %2,相对误差%3(拟合%4天的−log L %5)</translation>
+    </message>
+    <message>
+        <source>置信水平有误,应在0到100之间(不含),请检查:置信水平%</source>
+        <translation>置信水平有误,应在0到100之间(不含),请检查:置信水平%</translation>
+    </message>
+    <message>
+        <source>离散度</source>
+        <translation>离散度</translation>
+    </message>
+    <message>
+        <source>水平</source>
+        <translation>水平</translation>
     </message>
 </context>
 </TS>

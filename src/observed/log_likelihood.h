@@ -87,6 +87,13 @@ class LogLikelihoodSums {
     std::array<std::array<double, lane_count>, 3> total_{};
 };
 
+// −log L of a result window against the observed days it falls on, as weighted_error scores
+// it otherwise (cut at the end of the observed data, the severity the window's last day's);
+// `before` is the simulated I', H and D of the day before the window's first.
+WeightedError window_log_likelihood(const ResultWindow& window, const Weights& w, ErrorModel model,
+                                    double dispersion, const std::array<double, 3>& before,
+                                    const ObservedSeries& observed, int day_cnt);
+
 // The quantile of the χ² law with one degree of freedom at `level` (0 < level < 1): the square
 // of the normal quantile at (1 + level) / 2. A profile interval at that level holds the values
 // where 2 (log L_max − log L_profile) stays below it.

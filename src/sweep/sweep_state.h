@@ -50,6 +50,8 @@ struct SweepState {
     bool fitted = false;  // a fit sweep's end step applied an optimum; the refinement may go on
     // the start of the refinement's point, applied with it
     std::optional<Compartments> refined_start;
+    // the negative binomial's dispersion the refinement fitted
+    std::optional<double> refined_dispersion;
     bool start_applied = false;  // a refined start stands in the model in place of `start`
     int refine_evaluations = 0;
     // the ranges of the last interval update, for the band

@@ -3,16 +3,22 @@
 #include "common/shown_text.h"
 #include "common/text_format.h"
 #include "observed/error_report.h"
+#include "observed/log_likelihood.h"
 #include "window/main_window.h"
 
 std::pair<double, double> MyMainWindow::calc_sweep_diff(const ResultWindow& sweep_res,
                                                         const Weights& var_weight) {
     // the days held out are not the fit's
+    const ObservedSeries observed{state.con_num_list, state.cure_num_list, state.death_num_list,
+                                  days_to_fit(state.con_num_list.size(), sweep.session.holdout)};
+    // under a law, −log L of the daily counts, the first over the sweep's start
+    const Compartments& start = sweep.session.start;
     const WeightedError r =
-        weighted_error(sweep_res, var_weight,
-                       {state.con_num_list, state.cure_num_list, state.death_num_list,
-                        days_to_fit(state.con_num_list.size(), sweep.session.holdout)},
-                       state.day_cnt);
+        sweep.session.model == ErrorModel::weighted
+            ? weighted_error(sweep_res, var_weight, observed, state.day_cnt)
+            : window_log_likelihood(sweep_res, var_weight, sweep.session.model, grid_dispersion,
+                                    {cumulative_infected(start), start.H, start.D}, observed,
+                                    state.day_cnt);
     take_sweep_error(r);
     return {r.error, r.severity};
 }

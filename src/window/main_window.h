@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "chart/seams.h"
 #include "files/number_table.h"
 #include "model/model_state.h"
 #include "observed/fit_measures.h"
@@ -15,7 +16,6 @@
 #include "sweep/sweep_state.h"
 #include "ui_main_window.h"
 #include "window/display_buffer.h"
-#include "chart/seams.h"
 #include "window/shown_rows.h"
 #include "window/text_room.h"
 
@@ -233,6 +233,9 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
     FitProblem sweep_fit_problem() const;  // the last fresh sweep's fit on the model alone
     std::vector<double> optimum_values(const FitProblem& p) const;  // in its variables' order
     void fit_interval_update();
+    void add_interval_row(QTableWidget* t, const QStringList& texts);
+    // what the sweep's error is called: the weighted error, or −log L under a law
+    QString error_name() const;
     // the parts of the start the refinement may free: box, range field, part and name
     struct StartChoice {
         QCheckBox* box;

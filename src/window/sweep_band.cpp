@@ -26,7 +26,16 @@ void MyMainWindow::fit_band_update() {
     if (days < 0) return redraw();
     // the same sample every time: the band of a fit is one band
     SeededRandom random;
-    band_ = forecast_band(sweep_fit_problem(), *sweep.uncertainty, days, random);
+    const FitProblem p = sweep_fit_problem();
+    band_ = p.model == ErrorModel::weighted
+                ? forecast_band(p, *sweep.uncertainty, days, random)
+                : prediction_band(p, optimum_values(p), *sweep.uncertainty, days, random);
     if (band_.points == 0) band_ = ForecastBand{};
+    // how the band held the days held out, beside the intervals
+    if (band_.held_out_days > 0 && !std::isnan(band_.held_out_inside))
+        add_interval_row(
+            table_fit_interval,
+            {Shown::text("检验日在区间内"),
+             QString::number(100 * band_.held_out_inside, 'f', 1) + "%", QString(), QString()});
     redraw();
 }

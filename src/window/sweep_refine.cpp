@@ -27,7 +27,14 @@ FitProblem MyMainWindow::sweep_fit_problem() const {
 
 std::vector<double> MyMainWindow::optimum_values(const FitProblem& p) const {
     const bool refined_start = sweep.refined && sweep.refined_start;
-    return values_in(*sweep.optimum(), p, refined_start ? &*sweep.refined_start : nullptr);
+    const bool refined_dispersion = sweep.refined && sweep.refined_dispersion;
+    return values_in(*sweep.optimum(), p, refined_start ? &*sweep.refined_start : nullptr,
+                     refined_dispersion ? &*sweep.refined_dispersion : nullptr);
+}
+
+QString MyMainWindow::error_name() const {
+    return sweep.session.model == ErrorModel::weighted ? Shown::text("误差")
+                                                       : QStringLiteral("−log L ");
 }
 
 QString MyMainWindow::refine_refusal() const {
@@ -110,10 +117,12 @@ void MyMainWindow::sweep_refine() {
             .arg(result.stopped ? ", stopped" : ""));
     apply_refinement(p, result, parts);
     // behind the boundary check's texts
-    info_(Shown::text("精细拟合%1:误差%2→%3,评估%4次")
-              .arg(result.stopped ? Shown::text("已停止") : Shown::text("完成"),
+    info_(Shown::text("精细拟合%1:%2%3→%4,评估%5次")
+              .arg(result.stopped ? Shown::text("已停止") : Shown::text("完成"), error_name(),
                    fmt_fixed(before, 3), fmt_fixed(result.score.error, 3))
               .arg(result.evaluations));
+    if (sweep.refined_dispersion)
+        info_(Shown::text("负二项离散度%1").arg(fmt_shortest(*sweep.refined_dispersion)));
     if (sweep.refined_start) {
         const Compartments& c = *sweep.refined_start;
         info_(Shown::text("起始E+I %1,有效N %2(比例%3)")
@@ -168,6 +177,9 @@ void MyMainWindow::apply_refinement(const FitProblem& p, const RefineResult& res
     sweep.session.parts = parts;
     sweep.refined_start.reset();
     if (!parts.empty()) sweep.refined_start = applied_start(p, result.best);
+    sweep.refined_dispersion.reset();
+    if (p.model == ErrorModel::negative_binomial)
+        sweep.refined_dispersion = applied_point(p, result.best).dispersion;
     // applied as the sweep's end step applies its optimum, from the sweep's start day
     if (state.day_cnt > sweep.session.start_day) {
         txt_sim_day->setText(QString::number(state.day_cnt - sweep.session.start_day));
@@ -206,6 +218,12 @@ void MyMainWindow::held_out_report() {
     const FitProblem p = sweep_fit_problem();
     const HeldOutScore h = held_out_score(p, applied_point(p, optimum_values(p)));
     if (h.days <= 0) return;
+    if (p.model != ErrorModel::weighted)
+        return info_(Shown::text("检验%1天:−log L %2,相对误差%3(拟合%4天的−log L %5)")
+                         .arg(h.days)
+                         .arg(fmt_fixed(h.negative_log_likelihood, 3), fmt_fixed(h.relative, 4))
+                         .arg(fitted_days(p))
+                         .arg(fmt_fixed(sweep.optimum()->error, 3)));
     info_(Shown::text("检验%1天:权重误差%2,相对误差%3(拟合%4天的权重误差%5)")
               .arg(h.days)
               .arg(fmt_fixed(h.error, 3), fmt_fixed(h.relative, 4))
@@ -238,29 +256,58 @@ void MyMainWindow::fit_interval_update() {
     } band{this};
     if (!sweep.fitted || sweep.just_sweep || !sweep.optimum() || state.con_num_list.isEmpty())
         return;
-    const auto tol = read_field(txt_fit_tol);
-    if (!check_tolerance(tol).ok()) return info(Shown::text("容差设置有误,请检查:容差%"), "red");
     const FitProblem p = sweep_fit_problem();
+    const bool law = p.model != ErrorModel::weighted;
+    // the weighted error's ranges reach a tolerance, a likelihood's intervals a level
+    const auto tol = read_field(txt_fit_tol);
+    if (!law && !check_tolerance(tol).ok())
+        return info(Shown::text("容差设置有误,请检查:容差%"), "red");
+    const auto level = read_field(txt_level);
+    if (law && !check_level(level).ok())
+        return info(Shown::text("置信水平有误,应在0到100之间(不含),请检查:置信水平%"), "red");
     if (p.variables.empty()) return;
-    sweep.uncertainty = profile_ranges(p, optimum_values(p), *tol);
+    const std::vector<double> best = optimum_values(p);
+    sweep.uncertainty = profile_ranges(p, best, tol.value_or(10), {}, level.value_or(95));
     QStringList names;
     for (size_t r = 0; r < sweep.session.rows.size(); ++r)
         if (sweep.session.rows[r].variable.rate) names << sweep.row_names.value(int(r));
     for (const FitVariable& v : sweep.session.parts)
         for (const StartChoice& c : start_choices())
             if (c.part == v.part) names << Shown::text(c.name);
+    if (p.model == ErrorModel::negative_binomial) names << Shown::text("离散度");
     for (size_t k = 0; k < p.variables.size(); ++k) {
         const FitRange& range = sweep.uncertainty->ranges[k];
         // a bound on the range's edge may not be the true one: the data allow more there
-        const QString texts[] = {
-            names.value(int(k)), fmt_fixed(range.best, 3),
-            (range.low_at_edge ? QStringLiteral("≤") : QString()) + fmt_fixed(range.low, 3),
-            (range.high_at_edge ? QStringLiteral("≥") : QString()) + fmt_fixed(range.high, 3)};
-        const int row = t->rowCount();
-        t->insertRow(row);
-        for (int c = 0; c < 4; ++c) {
-            t->setItem(row, c, new QTableWidgetItem(texts[c]));
-            widen_column_for(t, c, texts[c]);
-        }
+        // a share or a dispersion by significant figures; a likelihood's interval of a rate,
+        // a few thousandths wide, to four decimals
+        const FitVariable& v = p.variables[k];
+        const auto shown = [&](double x) {
+            if (v.lattice.relative()) return QString::number(x, 'g', 4);
+            return fmt_fixed(x, law && v.rate ? 4 : 3);
+        };
+        add_interval_row(
+            t, {names.value(int(k)), shown(range.best),
+                (range.low_at_edge ? QStringLiteral("≤") : QString()) + shown(range.low),
+                (range.high_at_edge ? QStringLiteral("≥") : QString()) + shown(range.high)});
+    }
+    if (!law) return;
+    // what compares fits: log L, AIC and the values fitted (the grid's rows, or all the
+    // refinement freed), and the level the intervals are at
+    const double error = sweep.optimum()->error;
+    const int fitted = sweep.refined ? fitted_values(p) : int(sweep.session.rows.size());
+    add_interval_row(t, {QStringLiteral("log L"), fmt_fixed(-error, 3), QString(), QString()});
+    add_interval_row(t, {QStringLiteral("AIC"), fmt_fixed(2 * fitted + 2 * error, 3),
+                         QStringLiteral("K"), QString::number(fitted)});
+    add_interval_row(t,
+                     {Shown::text("水平"), QString::number(sweep.uncertainty->level, 'g', 15) + "%",
+                      QString(), QString()});
+}
+
+void MyMainWindow::add_interval_row(QTableWidget* t, const QStringList& texts) {
+    const int row = t->rowCount();
+    t->insertRow(row);
+    for (int c = 0; c < 4 && c < texts.size(); ++c) {
+        t->setItem(row, c, new QTableWidgetItem(texts[c]));
+        widen_column_for(t, c, texts[c]);
     }
 }

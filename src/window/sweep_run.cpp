@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -34,9 +35,14 @@ void MyMainWindow::fresh_sweep(std::vector<FitRow> rows) {
     sweep.grid_optimum = -1;
     sweep.refined.reset();
     sweep.refined_start.reset();
+    sweep.refined_dispersion.reset();
     sweep.start_applied = false;
     FitSession& f = sweep.session;
     f.holdout = qint64(std::trunc(*read_field(txt_holdout)));
+    // the grid's errors are of the model chosen now
+    const ErrorModel models[] = {ErrorModel::weighted, ErrorModel::poisson,
+                                 ErrorModel::negative_binomial};
+    f.model = models[std::clamp(cbx_error_model->currentIndex(), 0, 2)];
     f.start = state.compartments();
     f.rates = state.rates();
     f.start_day = state.day_cnt;

@@ -44,6 +44,7 @@ class TestCli : public QObject {
     void saved_outputs();
     void both_front_ends_find_the_rates_the_data_were_made_with_data();
     void both_front_ends_find_the_rates_the_data_were_made_with();
+    void likelihood_fit_as_the_window();
     void command_line_replays_as_the_window_data();
     void command_line_replays_as_the_window();
     void command_line_reports_the_error_as_the_window_data();
@@ -460,7 +461,8 @@ void TestCli::start_size_and_held_out_days_as_the_window() {
     QCOMPARE(f->table_fit_interval->rowCount(), 4);
     QCOMPARE(f->table_fit_interval->item(2, 0)->text(), QString("起始E+I"));
     QCOMPARE(f->table_fit_interval->item(3, 0)->text(), QString("有效比例"));
-    QCOMPARE(f->table_fit_interval->item(3, 1)->text(), fmt_fixed(size / 10000, 3));
+    // a share by its significant figures
+    QCOMPARE(f->table_fit_interval->item(3, 1)->text(), QString::number(size / 10000, 'g', 4));
     // the held-out days are marked on the chart, from day 60 to day 69
     const QCPItemRect* span = nullptr;
     for (int k = 0; k < f->canvas_chart->itemCount(); ++k)
@@ -505,6 +507,98 @@ void TestCli::start_size_and_held_out_days_as_the_window() {
 
 // A table as a dashboard publishes it gives the command line the series a file of numbers
 // gives; what cannot be read is refused with its line, and a gap is filled when asked.
+// A fit under the negative binomial, days held out: the window (its error model chosen in the
+// sweep's settings) and the command line give the same grid, optimum, refined point and
+// dispersion, the same intervals, log L and AIC, and the same prediction band.
+void TestCli::likelihood_fit_as_the_window() {
+    QTemporaryDir dir;
+    // whole counts, so the daily ones are counts as a law takes them
+    QString observed = "confirmed cured dead\n";
+    for (const QString& line : outbreak(9990, 10, 0.3, 0.1, 0.8, 50).split('\n').mid(1)) {
+        if (line.isEmpty()) continue;
+        QStringList cells;
+        for (const QString& v : line.split(' ')) cells << QString::number(std::round(v.toDouble()));
+        observed += cells.join(' ') + '\n';
+    }
+    const QString observed_file = dir.filePath("observed.txt"), history = dir.filePath("h.txt");
+    QVERIFY(write_text_file(observed_file, observed));
+    QVERIFY(write_text_file(history,
+                            history_with({"0.231 0.200 0.100 0.800 0.000 0.000 1.000 1.000"})));
+    WindowFixture f;
+    f->history_par_import(history);
+    f.dialogs->file_answers = {observed_file};
+    f->btn_import->click();
+    for (const auto& [entry, range] :
+         {std::pair<int, const char*>{0, "0.1:0.5"}, std::pair<int, const char*>{2, "0.02:0.2"}}) {
+        f->cbx_var_list->setCurrentIndex(entry);
+        f->txt_var_range->setText(range);
+        f->txt_var_times->setText("5");
+        f->btn_add->click();
+    }
+    f->txt_sweep_days->setText("49");
+    f->txt_holdout->setText("5");
+    f->cbx_error_model->setCurrentIndex(2);
+    f->chk_fit_band->setChecked(true);
+    f->btn_sweep_start->click();
+    QCOMPARE(f->sweep.sweep_data_res.size(), 25);
+    f->btn_sweep_refine->click();
+    QVERIFY(f->sweep.refined && f->sweep.refined_dispersion);
+    const Run r = run_corvane({"--replay", history, "--observed", observed_file, "--sweep",
+                               "λ=0.1:0.5x5,γ=0.02:0.2x5", "--sweep-days", "49", "--holdout", "5",
+                               "--refine", "--likelihood", "negative-binomial"});
+    QCOMPARE(r.status, 0);
+    const QStringList lines = QString::fromUtf8(r.out).split('\n', Qt::SkipEmptyParts);
+    const auto line = [&lines](const QString& start) {
+        for (const QString& l : lines)
+            if (l.startsWith(start)) return l.split(',');
+        return QStringList();
+    };
+    const auto csv = [](const char* kind, const SweepRecord& r) {
+        QStringList cells = {kind};
+        for (double v : {r.lambda, r.sigma, r.gamma, r.alpha, r.k1, r.error, r.severity})
+            cells << fmt_shortest(v);
+        return cells.join(',');
+    };
+    for (int k = 0; k < 25; ++k) QCOMPARE(lines[1 + k], csv("record", f->sweep.sweep_data_res[k]));
+    QCOMPARE(line("refined,").join(','), csv("refined", *f->sweep.refined));
+    QCOMPARE(line("fitted,dispersion,").value(2).toDouble(), *f->sweep.refined_dispersion);
+    // the intervals as the window's table shows them, then log L, AIC and K
+    const QTableWidget* t = f->table_fit_interval;
+    for (int k = 0; k < 3; ++k) {
+        const QStringList range =
+            line(QStringLiteral("range,") + QStringList{"λ", "γ", "dispersion"}[k]);
+        QCOMPARE(range.value(5), QString("95%"));
+        for (int c = 1; c < 4; ++c) {
+            QString shown = t->item(k, c)->text();
+            shown.remove(QStringLiteral("≤")).remove(QStringLiteral("≥"));
+            const double v = range[1 + c].toDouble();
+            QCOMPARE(k < 2 ? fmt_fixed(v, 4) : QString::number(v, 'g', 4), shown);
+        }
+    }
+    const QStringList fit = line("fit,");
+    QCOMPARE(t->item(3, 0)->text(), QString("log L"));
+    QCOMPARE(t->item(3, 1)->text(), fmt_fixed(fit[1].toDouble(), 3));
+    QCOMPARE(t->item(4, 1)->text(), fmt_fixed(fit[2].toDouble(), 3));
+    QCOMPARE(t->item(4, 3)->text(), fit[3]);
+    QCOMPARE(fit[3], QString("3"));
+    // the share of held-out days inside the band, and the band as the chart draws it
+    const QStringList inside = line("held_out_inside,refined,");
+    QCOMPARE(inside.value(2), QString("5"));
+    QCOMPARE(t->item(t->rowCount() - 1, 1)->text(),
+             QString::number(100 * inside[3].toDouble(), 'f', 1) + "%");
+    int d = 0;
+    for (const QString& l : lines) {
+        if (!l.startsWith("band,")) continue;
+        QStringList expected = {"band", QString::number(d)};
+        for (int k = 0; k < 6; ++k)
+            expected << fmt_shortest(
+                (f->canvas_chart->graph(12 + k)->data()->constBegin() + d)->value);
+        QCOMPARE(l, expected.join(','));
+        ++d;
+    }
+    QCOMPARE(d, 49 + 30 + 1);
+}
+
 void TestCli::command_line_reads_published_tables() {
     QTemporaryDir dir;
     const QString history = dir.filePath("h.txt"), table = dir.filePath("owid.csv"),
