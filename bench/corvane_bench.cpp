@@ -14,6 +14,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <random>
 #include <cstdio>
 #include <thread>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "common/text_format.h"
 #include "files/text_file.h"
 #include "model/seir.h"
+#include "sweep/fit_run.h"
 #include "sweep/fit_uncertainty.h"
 #include "sweep/refine.h"
 #include "window/frame_pacer.h"
@@ -702,6 +704,112 @@ void refine_figures() {
         w.canvas_chart->graphCount() > 13 ? w.canvas_chart->graph(13)->data()->size() : 0);
 }
 
+// Outbreaks made by code apart from the fit's: the model's day step written out again, the
+// daily new counts drawn around it by the standard library's laws (Poisson, or the negative
+// binomial as a gamma mixture of Poisson counts).
+struct Outbreak {
+    QVector<double> confirmed, cured, deaths;
+};
+Outbreak made_outbreak(std::mt19937_64& engine, double dispersion /* 0: Poisson */) {
+    double S = 9990, E = 10, I = 0, H = 0, D = 0;
+    Outbreak o;
+    o.confirmed = o.cured = o.deaths = {0};
+    const auto draw = [&](double mean) {
+        mean = std::max(mean, 0.0);
+        if (dispersion > 0 && mean > 0)
+            mean = std::gamma_distribution<double>(dispersion, mean / dispersion)(engine);
+        return mean > 0 ? double(std::poisson_distribution<long long>(mean)(engine)) : 0.0;
+    };
+    for (int d = 1; d < 60; ++d) {
+        const double infected = (E + I) * 0.3 * S / (S + E + I + H);
+        const double ill = E * 0.2, removed = I * 0.1;
+        S -= infected;
+        E += infected - ill;
+        I += ill - removed;
+        H += removed * 0.8;
+        D += removed * 0.2;
+        o.confirmed << o.confirmed.last() + draw(ill);
+        o.cured << o.cured.last() + draw(removed * 0.8);
+        o.deaths << o.deaths.last() + draw(removed * 0.2);
+    }
+    return o;
+}
+
+// How often the intervals hold the rates the outbreaks were made with, and the band the days
+// held out, over 200 seeded outbreaks of each law; the weighted error's ranges beside them.
+void coverage_figures(std::uint64_t seed = 20261216) {
+    FitSession base;
+    base.start = {9990, 10, 0, 0, 0};
+    base.rates.lambda = 0.3, base.rates.sigma = 0.2, base.rates.gamma = 0.1,
+    base.rates.alpha = 0.8;
+    base.days = 59;
+    base.weights = {1, 1, 1, 0, 1};
+    base.holdout = 10;
+    base.band_days = 0;
+    FitRow l_row, g_row;
+    read_fit_row(swept_rate_named("lambda"), "0.1:0.5", "21", 0, &l_row);
+    read_fit_row(swept_rate_named("gamma"), "0.02:0.2", "19", 1, &g_row);
+    base.rows = {l_row, g_row};
+    struct Case {
+        const char* name;
+        double dispersion;  // of the counts; 0 Poisson
+        ErrorModel model;
+    };
+    const Case cases[] = {{"Poisson counts, Poisson fit  ", 0, ErrorModel::poisson},
+                          {"Poisson counts, weighted 10 %", 0, ErrorModel::weighted},
+                          {"NB(10) counts, NB fit        ", 10, ErrorModel::negative_binomial},
+                          {"NB(10) counts, weighted 10 % ", 10, ErrorModel::weighted}};
+    const int outbreaks = 200;
+    std::printf(
+        "coverage of %d outbreaks a row (95 %% intervals; 60 days, the last 10 held out; seed "
+        "%llu):\n",
+        outbreaks, (unsigned long long)seed);
+    for (const Case& c : cases) {
+        std::mt19937_64 engine(c.dispersion > 0 ? seed + 1 : seed);
+        int held_lambda = 0, held_gamma = 0, held_dispersion = 0, fits = 0;
+        double inside = 0;
+        int banded = 0;
+        std::vector<double> ms;
+        for (int n = 0; n < outbreaks; ++n) {
+            const Outbreak o = made_outbreak(engine, c.dispersion);
+            FitSession f = base;
+            f.model = c.model;
+            f.confirmed = o.confirmed;
+            f.cured = o.cured;
+            f.deaths = o.deaths;
+            QElapsedTimer t;
+            t.start();
+            const FitRun fit = fit_whole(f);
+            ms.push_back(double(t.nsecsElapsed()) / 1e6);
+            if (fit.uncertainty.ranges.size() < 2) continue;
+            ++fits;
+            const auto holds = [&](size_t k, double truth) {
+                const FitRange& r = fit.uncertainty.ranges[k];
+                return r.low <= truth && truth <= r.high;
+            };
+            held_lambda += holds(0, 0.3);
+            held_gamma += holds(1, 0.1);
+            if (c.model == ErrorModel::negative_binomial) held_dispersion += holds(2, 10);
+            if (c.model != ErrorModel::weighted) {
+                SeededRandom random(std::uint64_t(n) + 1);
+                const ForecastBand b = prediction_band(f.problem(), fit.refined_values,
+                                                       fit.uncertainty, f.band_span(), random);
+                if (!std::isnan(b.held_out_inside)) {
+                    inside += b.held_out_inside;
+                    ++banded;
+                }
+            }
+        }
+        std::printf("  %s  λ %5.1f %%  γ %5.1f %%", c.name, 100.0 * held_lambda / fits,
+                    100.0 * held_gamma / fits);
+        if (c.model == ErrorModel::negative_binomial)
+            std::printf("  dispersion %5.1f %%", 100.0 * held_dispersion / fits);
+        if (banded > 0) std::printf("  held-out days in the band %5.1f %%", 100 * inside / banded);
+        std::printf("  (%d fits, a fit %.0f ms median)\n", fits, median(ms));
+        std::fflush(stdout);
+    }
+}
+
 void series_memory() {
     ModelState s;
     s.seed_series();
@@ -754,6 +862,8 @@ int main(int argc, char** argv) {
     if (argc > 1 && QByteArray(argv[1]) == "--command-line")
         return command_line_figures(argv[0]), 0;
     if (argc > 1 && QByteArray(argv[1]) == "--sweep") return sweep_figures(), 0;
+    if (argc > 1 && QByteArray(argv[1]) == "--coverage")
+        return coverage_figures(argc > 2 ? std::stoull(argv[2]) : 20261216), 0;
     scale_figures(argv[0]);
     core_day_step();
     window_day_step(false);
@@ -764,6 +874,7 @@ int main(int argc, char** argv) {
     sweep_figures();
     command_line_figures(argv[0]);
     refine_figures();
+    coverage_figures();
     series_memory();
     startup(argv[0]);
     return 0;
