@@ -12,10 +12,6 @@
         <translation>Click to show the diagram of the model (compartments and transitions).</translation>
     </message>
     <message>
-        <source>点击切换模型图与数据图</source>
-        <translation>Click to switch between the model diagram and the data chart.</translation>
-    </message>
-    <message>
         <source>人群参数</source>
         <translation>Population</translation>
     </message>
@@ -514,10 +510,6 @@
     <message>
         <source>可回退到N天前的数据</source>
         <translation>Go back to the data of N days earlier.</translation>
-    </message>
-    <message>
-        <source>回到到几天前,数据不能恢复</source>
-        <translation>Return to the state of some days ago; the discarded days cannot be restored.</translation>
     </message>
     <message>
         <source>回退</source>

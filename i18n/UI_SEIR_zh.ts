@@ -12,10 +12,6 @@
         <translation>点击显示逻辑模型图</translation>
     </message>
     <message>
-        <source>点击切换模型图与数据图</source>
-        <translation>点击切换模型图与数据图</translation>
-    </message>
-    <message>
         <source>人群参数</source>
         <translation>人群参数</translation>
     </message>
@@ -514,10 +510,6 @@
     <message>
         <source>可回退到N天前的数据</source>
         <translation>可回退到N天前的数据</translation>
-    </message>
-    <message>
-        <source>回到到几天前,数据不能恢复</source>
-        <translation>回到到几天前,数据不能恢复</translation>
     </message>
     <message>
         <source>回退</source>

@@ -79,6 +79,11 @@ MyMainWindow::MyMainWindow(QWidget* parent, Seams seams)
 
 // The members die before the widgets: once the window goes, no widget may reach an operation.
 // Hiding first lets the focus leave its field (and run its rule) while everything still lives.
+bool MyMainWindow::event(QEvent* event) {
+    if (event->type() == QEvent::StatusTip) return true;
+    return QMainWindow::event(event);
+}
+
 void MyMainWindow::closeEvent(QCloseEvent* event) {
     // the loops test these flags after every day and every grid point; what was written whole
     // stays, and the program ends once they have returned to the event loop

@@ -45,6 +45,9 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
   protected:
     // closing ends a running press, replay, sweep or refinement at its next day or point
     void closeEvent(QCloseEvent* event) override;
+    // the status line keeps its message: a tip under the pointer (a widget's, a menu entry's)
+    // is not written over it
+    bool event(QEvent* event) override;
 
   public:
     ModelState state;

@@ -68,9 +68,10 @@ void MyMainWindow::data_import() {
     chart_update();
     show_chart = false;
     seir_show();
+    // the data are cumulative I': the switch back to it says so first, the import's result last
+    if (true_wolf_num) wolf_type_toggle();
     info(done);
     setWindowTitle(QStringLiteral("%1   [%2]").arg(title, file));
-    if (true_wolf_num) wolf_type_toggle();
 }
 
 namespace {

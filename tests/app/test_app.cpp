@@ -224,6 +224,15 @@ void TestApp::status_line() {
     f->statusbar->clearMessage();  // as the toolkit does for a status tip
     f->info_("alone");
     QCOMPARE(f.status(), QString(" / alone"));
+    // a tip under the pointer, a widget's or a menu entry's, leaves the message standing
+    f->info("导入失败:第3行有不是数字的计数", "red");
+    QTest::mouseMove(f->btn_back);
+    QStatusTipEvent widget_tip(QStringLiteral("a widget's tip"));
+    QApplication::sendEvent(f->btn_back, &widget_tip);
+    f->menu_lan->actions().first()->hover();
+    QStatusTipEvent leaving{QString()};
+    QApplication::sendEvent(f->btn_back, &leaving);
+    QCOMPARE(f.status(), QString("导入失败:第3行有不是数字的计数"));
 }
 
 // ---- the reset ----

@@ -82,11 +82,11 @@ void TestObserved::import_of_the_example() {
             f->chk_die_target->isChecked());
     QVERIFY(f->show_chart);
     QCOMPARE(f->windowTitle(), "Corvane Simulator   [" + path + "]");
-    // the display switched to I', whose message replaced "导入成功"
+    // the display switched to I' first; the import's result is the message that stands
     QVERIFY(!f->true_wolf_num);
-    QCOMPARE(f.status(), QString("将显示累积的感染人数,包含了移除者R(治愈H+死亡D)"));
+    QCOMPARE(f.status(), QString("导入成功"));
     f->btn_import->click();  // no answer left: cancelled, nothing happens
-    QCOMPARE(f.status(), QString("将显示累积的感染人数,包含了移除者R(治愈H+死亡D)"));
+    QCOMPARE(f.status(), QString("导入成功"));
     f.dialogs->file_answers = {path};
     f->btn_import->click();
     QCOMPARE(f.status(), QString("导入成功"));
