@@ -14,8 +14,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <random>
 #include <cstdio>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -740,8 +740,7 @@ Outbreak made_outbreak(std::mt19937_64& engine, double dispersion /* 0: Poisson 
 void coverage_figures(std::uint64_t seed = 20261216) {
     FitSession base;
     base.start = {9990, 10, 0, 0, 0};
-    base.rates.lambda = 0.3, base.rates.sigma = 0.2, base.rates.gamma = 0.1,
-    base.rates.alpha = 0.8;
+    base.rates.lambda = 0.3, base.rates.sigma = 0.2, base.rates.gamma = 0.1, base.rates.alpha = 0.8;
     base.days = 59;
     base.weights = {1, 1, 1, 0, 1};
     base.holdout = 10;

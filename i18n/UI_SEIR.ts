@@ -1369,5 +1369,13 @@ Cancel cancels the sweep</translation>
         <source>水平</source>
         <translation>level</translation>
     </message>
+    <message>
+        <source>点击切换模型图与数据图</source>
+        <translation>Click to switch between the model diagram and the data chart.</translation>
+    </message>
+    <message>
+        <source>回到到几天前,数据不能恢复</source>
+        <translation>Return to the state of some days ago; the discarded days cannot be restored.</translation>
+    </message>
 </context>
 </TS>

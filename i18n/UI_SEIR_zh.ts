@@ -1369,5 +1369,13 @@
         <source>水平</source>
         <translation>水平</translation>
     </message>
+    <message>
+        <source>点击切换模型图与数据图</source>
+        <translation>点击切换模型图与数据图</translation>
+    </message>
+    <message>
+        <source>回到到几天前,数据不能恢复</source>
+        <translation>回到到几天前,数据不能恢复</translation>
+    </message>
 </context>
 </TS>

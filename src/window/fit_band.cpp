@@ -69,8 +69,12 @@ void MyMainWindow::draw_fit_band(double* x_end, double* top) {
 }
 
 void MyMainWindow::draw_held_out(const std::function<double(int)>& x_of) {
-    const int m = state.con_num_list.size(), from = days_to_fit(m, sweep.session.holdout);
-    const bool on = sweep.session.holdout > 0 && sweep.fitted && !sweep.just_sweep && from < m;
+    // the days held out as the field sets them, whether or not a sweep ran yet
+    const auto field = read_field(txt_holdout);
+    const qint64 holdout =
+        field && *field >= 1 ? qint64(std::min(std::trunc(*field), 1e9)) : qint64(0);
+    const int m = state.con_num_list.size(), from = days_to_fit(m, holdout);
+    const bool on = holdout > 0 && m > 0 && from < m;
     if (!on) {
         if (held_out_span_) held_out_span_->setVisible(false);
         if (held_out_text_) held_out_text_->setVisible(false);

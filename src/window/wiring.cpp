@@ -85,6 +85,10 @@ void MyMainWindow::connect_fit_controls() {
     connect(btn_sweep_refine, &QPushButton::clicked, this, &W::sweep_refine);
     connect(txt_fit_tol, &QLineEdit::editingFinished, this, &W::fit_interval_update);
     connect(txt_level, &QLineEdit::editingFinished, this, &W::fit_interval_update);
+    // the held-out span follows its field
+    connect(txt_holdout, &QLineEdit::editingFinished, this, [this] {
+        if (state.is_stop && !sweep.active) chart_update();
+    });
     connect(txt_band_days, &QLineEdit::editingFinished, this, &W::fit_band_update);
     connect(chk_fit_band, &QCheckBox::toggled, this, [this] { fit_band_update(); });
     // a cell of the variable table, typed or written by the sweep, shows whole: its column

@@ -3,6 +3,7 @@
 
 #include <qcustomplot.h>
 
+#include "chart/chart_canvas.h"
 #include "common/text_format.h"
 #include "common/window_fixture.h"
 #include "files/text_file.h"
@@ -46,6 +47,7 @@ class TestObserved : public QObject {
 
   private slots:
     void import_of_the_example();
+    void held_out_span_follows_its_field();
     void import_rules_data();
     void import_rules();
     void failed_import_keeps_the_data_in_force();
@@ -293,6 +295,30 @@ void TestObserved::table_dialog_maps_what_is_chosen() {
     QVERIFY(ok->isEnabled());
     d.series_columns[0]->setCurrentIndex(0);
     QVERIFY(!ok->isEnabled());
+}
+
+// The days held out are marked as soon as the field sets them over data shown, sweep or none,
+// and the mark goes with the field's 0.
+void TestObserved::held_out_span_follows_its_field() {
+    QTemporaryDir dir;
+    WindowFixture f;
+    f.dialogs->file_answers = {write_file(dir, "obs.txt", example)};
+    f->btn_import->click();
+    const auto span = [&f]() -> const QCPItemRect* {
+        for (int k = 0; k < f->canvas_chart->itemCount(); ++k)
+            if (auto* rect = qobject_cast<QCPItemRect*>(f->canvas_chart->item(k)))
+                if (rect->visible()) return rect;
+        return nullptr;
+    };
+    QVERIFY(!span());
+    f->txt_holdout->setText("2");
+    emit f->txt_holdout->editingFinished();
+    QVERIFY(span());
+    QCOMPARE(span()->topLeft->coords().x(), 1.5);  // days 2 and 3 of the four
+    QCOMPARE(span()->bottomRight->coords().x(), 3.5);
+    f->txt_holdout->setText("0");
+    emit f->txt_holdout->editingFinished();
+    QVERIFY(!span());
 }
 
 void TestObserved::import_rules_data() {
