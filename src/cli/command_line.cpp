@@ -39,6 +39,8 @@ SweepOptions sweep_options(const GivenOptions& given) {
     sweep.band_days = given.value("--band-days", "30");
     sweep.likelihood = given.value("--likelihood", "weighted");
     sweep.level = given.value("--level", "95");
+    sweep.level_given = given.has("--level");
+    sweep.tolerance_given = given.has("--tolerance");
     sweep.threads = given.value("--threads");
     sweep.shard = given.value("--shard");
     sweep.merge = given.merge;

@@ -66,7 +66,8 @@ const char* const usage =
     "                    --level, the band a prediction band at it (and band_daily rows of\n"
     "                    the daily counts), and fit,LOGLIK,AIC,K follows the fitted point\n"
     "  --level P         the intervals' and the band's level in percent (default 95),\n"
-    "                    with --likelihood\n"
+    "                    with --refine and --likelihood (--tolerance is the weighted\n"
+    "                    error's)\n"
     "  --band-days N     the band's days after the last observed day (default 30)\n"
     "                    Ctrl+C (or SIGTERM) ends a sweep at its next day with what was\n"
     "                    scored so far and their optimum, scored whole (a second Ctrl+C\n"
@@ -98,7 +99,7 @@ const OptionRule option_rules[] = {
      "%1 takes the whole grid: give it to --merge, not to a shard"},
     {"--tolerance", "--tolerance needs a percentage", "--refine"},
     {"--likelihood", "--likelihood needs a law: poisson, negative-binomial or weighted", "--sweep"},
-    {"--level", "--level needs a percentage", "--likelihood"},
+    {"--level", "--level needs a percentage", "--refine"},
     {"--band-days", "--band-days needs a number of days", "--refine"},
     {"--threads", "--threads needs a number of threads", "--sweep"},
     {"--shard", "--shard needs K/N, such as 1/4", "--sweep"},

@@ -154,6 +154,17 @@ std::optional<FitSession> sweep_settings(const SweepOptions& o, const Weights& w
                                       "weighted")
                                   .arg(quoted(o.likelihood))),
                std::nullopt;
+    // every option takes effect: a level is a law's, a tolerance the weighted error's
+    if (o.level_given && f.model == ErrorModel::weighted)
+        return *status = fail(
+                   "--level takes effect only with --likelihood poisson or "
+                   "negative-binomial (the weighted error's ranges reach --tolerance)"),
+               std::nullopt;
+    if (o.tolerance_given && f.model != ErrorModel::weighted)
+        return *status = fail(
+                   "--tolerance is the weighted error's; under --likelihood the "
+                   "intervals are at --level"),
+               std::nullopt;
     const auto level = read_decimal(o.level);
     if (!check_level(level).ok())
         return *status = fail(QString("--level: %1 is not a percentage above 0 and below 100")

@@ -16,6 +16,7 @@ struct SweepOptions {
     bool refine = false;
     QString tolerance = "10", band_days = "30";
     QString likelihood = "weighted", level = "95";
+    bool level_given = false, tolerance_given = false;
     QString threads, shard;
     QStringList merge;  // the shards' outputs to merge, when given
 };
