@@ -70,13 +70,14 @@ void MyMainWindow::sweep_start_iter() {
     std::vector<FitRow> rows;
     const QString error = sweep_input_error(fresh, &rows);
     if (!error.isEmpty()) return info(error, "red");
+    // refused before any question is asked or any setting changed
+    if (table_var_info->rowCount() == 0) return info("No sweep parameter add", "red");
     if (!sweep_var_check()) return;
     if (retry_days_ && *retry_days_ < 1)
         return info(Shown::text("重试后的扫描天数为0:模拟已在导入数据的最后一天,无法扫描"), "red");
     sweep.just_sweep = chk_just_sweep->isChecked();
     if (fresh) fresh_sweep(std::move(rows));
     chk_update->setChecked(false);
-    if (table_var_info->rowCount() == 0) return info("No sweep parameter add", "red");
     sweep.sweep_days = retry_days_ ? *retry_days_ : sweep_day_count().value_or(0);
     state.sweep_stop = false;
     state.sweep_pause = false;

@@ -75,6 +75,7 @@ class TestSweep : public QObject {
     void range_count_and_step();
     void typed_count_stays();
     void adding_and_deleting_rows();
+    void empty_table_refused_before_anything_changes();
     void showing_and_hiding_the_panel();
 
     void one_row_of_three();
@@ -301,6 +302,22 @@ void TestSweep::adding_and_deleting_rows() {
     f->btn_del->click();
     QCOMPARE(f.status(), QString("row del :-1"));
     QCOMPARE(t->rowCount(), 4);
+}
+
+// Start with an empty table and no data: refused at once, no question asked, the live chart
+// box and the day field as they were.
+void TestSweep::empty_table_refused_before_anything_changes() {
+    WindowFixture f;
+    f->chk_update->setChecked(true);
+    f->txt_sim_day->setText("3");
+    f->txt_sweep_days->setText("5");
+    f.dialogs->question_answers = {QMessageBox::Yes};
+    f->btn_sweep_start->click();
+    QCOMPARE(f.status(), QString("No sweep parameter add"));
+    QCOMPARE(int(f.dialogs->question_answers.size()), 1);  // no question was asked
+    QVERIFY(f->chk_update->isChecked());
+    QCOMPARE(f->txt_sim_day->text(), QString("3"));
+    QCOMPARE(f->state.day_cnt, 0);
 }
 
 void TestSweep::showing_and_hiding_the_panel() {
