@@ -21,6 +21,8 @@ struct SweepState {
     Weights var_weight = {1, 1, 1, 0, 1};
     bool just_sweep = false;      // scan-only mode
     double sweep_start_time = 0;  // seconds since the epoch, when the current run began
+    double seconds_before = 0;    // the sweep's runs before the current one (paused between)
+    qint64 points_before = 0;     // and the points they finished
     qint64 var_cnt = 0;           // grid points finished in the current run
     int var_n = 0;                // table rows at the start of the current run
     bool active = false;          // a Start is running, its end step included

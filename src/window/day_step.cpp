@@ -178,8 +178,11 @@ void MyMainWindow::ui_update(int n) {
 }
 
 void MyMainWindow::sweep_time_info() {
-    const double elapsed = clock().now() - sweep.sweep_start_time;
-    const double done = (sweep.var_cnt + 0.1) / sweep.var_whole_times;
+    // the time of the sweep's runs, pauses left out, and its share of days run: the points
+    // done and the one just run, each of the same days
+    const double elapsed = sweep.seconds_before + clock().now() - sweep.sweep_start_time;
+    const double done =
+        (sweep.points_before + sweep.var_cnt + 1.0) / std::max<qint64>(1, sweep.var_whole_times);
     info_(QStringLiteral("sweep time(s):") + fmt_fixed(elapsed, 1) + QLatin1Char('/') +
           fmt_fixed(elapsed / done, 1) + QLatin1Char(' ') + fmt_fixed(done * 100, 1) +
           QLatin1Char('%'));

@@ -85,6 +85,8 @@ void MyMainWindow::sweep_start_iter() {
     sweep.var_weight = fit_weights(sweep.var_weight);
     sweep.session.days = sweep.sweep_days;
     sweep.session.weights = sweep.var_weight;
+    // the time a sweep took goes on over a pause: its share and its time left stay true
+    if (fresh) sweep.seconds_before = 0, sweep.points_before = 0;
     sweep.sweep_start_time = clock().now();
     sweep_problem_ = sweep_fit_problem();
     sweep_room_.invalidate();
@@ -93,9 +95,13 @@ void MyMainWindow::sweep_start_iter() {
     sweep.var_n = sweep.sweep_var_list.size();
     sweep.active = true;
     const struct Idle {
-        SweepState& s;
-        ~Idle() { s.active = false; }
-    } idle{sweep};
+        MyMainWindow* w;
+        ~Idle() {
+            w->sweep.active = false;
+            w->sweep.seconds_before += w->clock().now() - w->sweep.sweep_start_time;
+            w->sweep.points_before += w->sweep.var_cnt;
+        }
+    } idle{this};
     const bool held = run_sweep_walk(fresh);
     if (held) {
         // the model stands at the sweep's start day: so do its rates, fields and chart

@@ -58,14 +58,6 @@ class TestModel : public QObject {
 
 // ---- plain core ----
 
-
-
-
-
-
-
-
-
 // After 8,000 days E and I have decayed through the subnormal range (I falls by a tenth a
 // day): every value shows the digits that plain arithmetic gives.
 void TestModel::long_run_prints_as_plain_arithmetic() {
@@ -264,8 +256,8 @@ void TestModel::negative_susceptibles_inside_a_sweep() {
     f.run("5");  // the eighth day would overflow
     QCOMPARE(f->state.day_cnt, 5);
     QVERIFY(f->state.sheep_num_list[1] < 0);
-    // elapsed 2.2 s at (1 + 0.1) / 4 of the grid
-    QVERIFY2(f.status().endsWith(" / sweep time(s):2.2/8.0 27.5%"), qPrintable(f.status()));
+    // elapsed 2.2 s when the point just run is the second of four: half the days
+    QVERIFY2(f.status().endsWith(" / sweep time(s):2.2/4.4 50.0%"), qPrintable(f.status()));
     CHECK_INVARIANTS(f->state);
 }
 

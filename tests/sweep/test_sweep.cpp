@@ -83,6 +83,7 @@ class TestSweep : public QObject {
     void pause_and_continue_data();
     void pause_and_continue();
     void pause_during_the_last_point_is_a_pause();
+    void progress_goes_on_over_a_pause();
     void pause_answers_with_every_box_clear();
     void points_on_the_model_match_the_press();
     void pause_then_stop_and_idle_presses();
@@ -443,6 +444,31 @@ void TestSweep::pause_and_continue() {
     // a stop now keeps the finished sweep's results
     f->btn_sweep_stop->click();
     QCOMPARE(f->sweep.sweep_data_res.size(), 6);
+}
+
+// Six points of a second each on the clock, a pause of 100 s after the second: after the third
+// the sweep has run 3 s and half its days, and the pause counts in neither.
+void TestSweep::progress_goes_on_over_a_pause() {
+    WindowFixture f;
+    observe_run(*f.w, 0.3, 0.1, 40);
+    add_row(*f.w, 0, "0.2:0.3", "2");
+    add_row(*f.w, 2, "0.05:0.15", "3", true);
+    QStringList seen;
+    TraceLines trace;
+    trace.hook = [&](const QString& l) {
+        if (!l.startsWith("--Data res add")) return;
+        f.clock->t += 1;
+        seen << f->display().message_text().section(" / ", -1);
+        if (trace.count("--Data res add") == 2)
+            QMetaObject::invokeMethod(f->btn_sweep_puse, &QPushButton::click, Qt::QueuedConnection);
+    };
+    f->btn_sweep_start->click();
+    f.clock->t += 100;
+    f->btn_sweep_start->click();
+    QCOMPARE(seen.value(0), QString("sweep time(s):0.0/0.0 16.7%"));
+    QCOMPARE(seen.value(1), QString("sweep time(s):1.0/3.0 33.3%"));
+    QCOMPARE(seen.value(2), QString("sweep time(s):2.0/4.0 50.0%"));
+    QCOMPARE(seen.size(), 6);
 }
 
 // Long points, "暂停" clicked while the last one runs (delivered once its days are done, before
