@@ -79,7 +79,7 @@ class LogLikelihoodSums {
         observed_[size_t(x)] = observed;
         simulated_[size_t(x)] = simulated;
     }
-    const Weights& w_;  // the caller's, kept while the sums are
+    const Weights w_;  // a copy: five numbers, and no reference left to outlive
     const bool negative_binomial_;
     const double r_;
     std::array<double, 3> observed_{};

@@ -534,7 +534,8 @@ void TestFit::log_likelihoods_by_hand() {
                                 .arg(sums.result().error, 0, 'g', 17)
                                 .arg(by_hand, 0, 'g', 17)));
         // a series of weight 0 is left out
-        LogLikelihoodSums<> none({0, 0, 0, 0, 1}, model, 2);
+        const Weights unweighted = {0, 0, 0, 0, 1};
+        LogLikelihoodSums<> none(unweighted, model, 2);
         none.add(20, 9, 7, 3, 4, 5);
         QCOMPARE(none.result().error, 0.0);
     }
