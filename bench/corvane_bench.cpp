@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "chart/chart_canvas.h"
+#include "common/independent_model.h"
 #include "common/text_format.h"
 #include "files/text_file.h"
 #include "model/seir.h"
@@ -704,14 +705,13 @@ void refine_figures() {
         w.canvas_chart->graphCount() > 13 ? w.canvas_chart->graph(13)->data()->size() : 0);
 }
 
-// Outbreaks made by code apart from the fit's: the model's day step written out again, the
+// Outbreaks made by code apart from the fit's: the model written apart for the tests, the
 // daily new counts drawn around it by the standard library's laws (Poisson, or the negative
 // binomial as a gamma mixture of Poisson counts).
 struct Outbreak {
     QVector<double> confirmed, cured, deaths;
 };
 Outbreak made_outbreak(std::mt19937_64& engine, double dispersion /* 0: Poisson */) {
-    double S = 9990, E = 10, I = 0, H = 0, D = 0;
     Outbreak o;
     o.confirmed = o.cured = o.deaths = {0};
     const auto draw = [&](double mean) {
@@ -720,17 +720,13 @@ Outbreak made_outbreak(std::mt19937_64& engine, double dispersion /* 0: Poisson 
             mean = std::gamma_distribution<double>(dispersion, mean / dispersion)(engine);
         return mean > 0 ? double(std::poisson_distribution<long long>(mean)(engine)) : 0.0;
     };
-    for (int d = 1; d < 60; ++d) {
-        const double infected = (E + I) * 0.3 * S / (S + E + I + H);
-        const double ill = E * 0.2, removed = I * 0.1;
-        S -= infected;
-        E += infected - ill;
-        I += ill - removed;
-        H += removed * 0.8;
-        D += removed * 0.2;
-        o.confirmed << o.confirmed.last() + draw(ill);
-        o.cured << o.cured.last() + draw(removed * 0.8);
-        o.deaths << o.deaths.last() + draw(removed * 0.2);
+    Day before{9990, 10, 0, 0, 0};
+    for (const Day& d : independent_run(before, 0.3, 0.2, 0.1, 0.8, 1, 59)) {
+        o.confirmed << o.confirmed.last() +
+                           draw((d.I + d.H + d.D) - (before.I + before.H + before.D));
+        o.cured << o.cured.last() + draw(d.H - before.H);
+        o.deaths << o.deaths.last() + draw(d.D - before.D);
+        before = d;
     }
     return o;
 }

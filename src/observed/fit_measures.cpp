@@ -7,24 +7,31 @@ double weighted_severity(const Weights& w, double cumulative, double healed, dou
     return w[0] * cumulative + w[1] * healed + w[2] * dead;
 }
 
-WeightedError weighted_error(const ResultWindow& window, const Weights& w,
-                             const ObservedSeries& observed, int day_cnt) {
-    WeightedError r;
+WindowDays window_days(const ResultWindow& window, const Weights& w, const ObservedSeries& observed,
+                       int day_cnt) {
+    WindowDays d;
     const int n = window.cumulative.size();
     const int m = observed.days < 0 ? observed.confirmed.size()
                                     : std::min(observed.days, int(observed.confirmed.size()));
-    const int D = day_cnt;
-    int s = D + 1 - n, e = D + 1;
+    d.first = day_cnt + 1 - n;
     if (n > 0)
-        r.severity = weighted_severity(w, window.cumulative.last(), window.healed.last(),
+        d.severity = weighted_severity(w, window.cumulative.last(), window.healed.last(),
                                        window.dead.last());
-    if (s > m) {
-        r.just_result = true;
-        return r;
-    }
-    const int count = e > m ? n - (e - m) : n;
+    d.just_result = d.first > m;
+    d.count = d.just_result ? 0 : std::min(n, m - d.first);
+    return d;
+}
+
+WeightedError weighted_error(const ResultWindow& window, const Weights& w,
+                             const ObservedSeries& observed, int day_cnt) {
+    const WindowDays days = window_days(window, w, observed, day_cnt);
+    WeightedError r;
+    r.severity = days.severity;
+    r.just_result = days.just_result;
+    if (days.just_result) return r;
+    const int s = days.first;
     WeightedError summed = with_error_sums(w, [&](auto& sums) {
-        for (int k = 0; k < count; ++k)
+        for (int k = 0; k < days.count; ++k)
             sums.add(observed.confirmed[s + k], observed.cured[s + k], observed.deaths[s + k],
                      window.cumulative[k], window.healed[k], window.dead[k]);
         return sums.result();

@@ -109,6 +109,16 @@ auto with_error_sums(const Weights& w, Sum&& sum) {
     return sum(sums);
 }
 
+// Where a result window that ends on `day_cnt` falls on the observed days: its first day, the
+// days of it the data cover (it is cut at their end), and its last day's weighted severity.
+struct WindowDays {
+    int first = 0, count = 0;
+    double severity = 0;
+    bool just_result = false;  // the window lies wholly after the observed days
+};
+WindowDays window_days(const ResultWindow& window, const Weights& w, const ObservedSeries& observed,
+                       int day_cnt);
+
 // The window's days against the observed days they fall on; it is cut at the end of the
 // observed data.
 WeightedError weighted_error(const ResultWindow& window, const Weights& w,

@@ -5,19 +5,12 @@
 WeightedError window_log_likelihood(const ResultWindow& window, const Weights& w, ErrorModel model,
                                     double dispersion, const std::array<double, 3>& before,
                                     const ObservedSeries& observed, int day_cnt) {
+    const WindowDays days = window_days(window, w, observed, day_cnt);
     WeightedError r;
-    const int n = window.cumulative.size();
-    const int m = observed.days < 0 ? observed.confirmed.size()
-                                    : std::min(observed.days, int(observed.confirmed.size()));
-    const int s = day_cnt + 1 - n;
-    if (n > 0)
-        r.severity = weighted_severity(w, window.cumulative.last(), window.healed.last(),
-                                       window.dead.last());
-    if (s > m) {
-        r.just_result = true;
-        return r;
-    }
-    const int count = std::min(n, m - s);
+    r.severity = days.severity;
+    r.just_result = days.just_result;
+    if (days.just_result) return r;
+    const int s = days.first, count = days.count;
     LogLikelihoodSums<> sums(w, model, dispersion);
     if (s >= 1 && count > 0)
         sums.start(observed.confirmed[s - 1], observed.cured[s - 1], observed.deaths[s - 1],
