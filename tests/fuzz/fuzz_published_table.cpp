@@ -2,6 +2,8 @@
 #include "fuzz_common.h"
 #include "observed/published_table.h"
 
+#include <utility>
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 4) return 0;
     const QChar separator = QStringLiteral(",;\t")[data[0] % 3];
@@ -21,12 +23,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int i = 0; i < text.size(); i += piece) cut.feed(QStringView(text).mid(i, piece));
     const PublishedSeries c = cut.finish();
     FUZZ_REQUIRE(c.confirmed == w.confirmed && c.deaths == w.deaths && c.fault == w.fault &&
-                 c.fault_line == w.fault_line);
+                 c.fault_line == w.fault_line && c.corrections == w.corrections);
     if (w.ok()) {
         FUZZ_REQUIRE(w.confirmed.size() >= 2 && w.confirmed.size() <= 1000);
         FUZZ_REQUIRE(w.cured.size() == w.confirmed.size() && w.deaths.size() == w.confirmed.size());
-        for (int k = 1; k < w.confirmed.size(); ++k)
-            if (m.confirmed.daily) FUZZ_REQUIRE(w.confirmed[k] >= w.confirmed[k - 1]);
+        // no count is below zero; daily counts may take counts back (a published correction),
+        // and each fall of their sums is one counted correction
+        int falls = 0;
+        const std::pair<const QVector<double>*, bool> series[] = {
+            {&w.confirmed, m.confirmed.daily}, {&w.cured, false}, {&w.deaths, m.deaths.daily}};
+        for (const auto& [values, daily] : series)
+            for (int k = 0; k < values->size(); ++k) {
+                FUZZ_REQUIRE((*values)[k] >= 0);
+                if (daily && k > 0 && (*values)[k] < (*values)[k - 1]) ++falls;
+            }
+        FUZZ_REQUIRE(falls <= w.corrections);
+        if (!m.confirmed.daily && !m.deaths.daily) FUZZ_REQUIRE(w.corrections == 0);
     } else {
         FUZZ_REQUIRE(w.confirmed.isEmpty() && !w.detail.isEmpty());
     }
