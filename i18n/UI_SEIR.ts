@@ -1377,5 +1377,101 @@ Cancel cancels the sweep</translation>
         <source>回到到几天前,数据不能恢复</source>
         <translation>Return to the state of some days ago; the discarded days cannot be restored.</translation>
     </message>
+    <message>
+        <source>拟合结果</source>
+        <translation>Fit results</translation>
+    </message>
+    <message>
+        <source>扫描与精细拟合的结果,可选中复制</source>
+        <translation>What the sweep and the refinement found; select to copy</translation>
+    </message>
+    <message>
+        <source>还没有拟合结果:请先导入数据并扫描</source>
+        <translation>No fit results yet: import data and run a sweep first</translation>
+    </message>
+    <message>
+        <source>把拟合结果与区间表复制到剪贴板,可粘贴到表格软件</source>
+        <translation>Copy the results and the ranges table to the clipboard, ready to paste into a spreadsheet</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>把拟合结果与区间表保存为CSV文件</source>
+        <translation>Save the results and the ranges table as a CSV file</translation>
+    </message>
+    <message>
+        <source>导出结果</source>
+        <translation>Export results</translation>
+    </message>
+    <message>
+        <source>权重误差</source>
+        <translation>weighted error</translation>
+    </message>
+    <message>
+        <source>扫描最优点</source>
+        <translation>Grid optimum</translation>
+    </message>
+    <message>
+        <source>扫描最优点的%1</source>
+        <translation>%1 at the grid optimum</translation>
+    </message>
+    <message>
+        <source>精细拟合点</source>
+        <translation>Refined point</translation>
+    </message>
+    <message>
+        <source>精细拟合点的%1</source>
+        <translation>%1 at the refined point</translation>
+    </message>
+    <message>
+        <source>评估次数</source>
+        <translation>Evaluations</translation>
+    </message>
+    <message>
+        <source>有效N</source>
+        <translation>Effective N</translation>
+    </message>
+    <message>
+        <source>负二项离散度</source>
+        <translation>Negative binomial dispersion</translation>
+    </message>
+    <message>
+        <source>拟合天数</source>
+        <translation>Days fitted</translation>
+    </message>
+    <message>
+        <source>检验日的%1</source>
+        <translation>%1 over the held-out days</translation>
+    </message>
+    <message>
+        <source>检验日的相对误差</source>
+        <translation>Relative error over the held-out days</translation>
+    </message>
+    <message>
+        <source>拟合结果已复制到剪贴板</source>
+        <translation>Fit results copied to the clipboard</translation>
+    </message>
+    <message>
+        <source>还没有拟合结果可导出</source>
+        <translation>There are no fit results to export yet</translation>
+    </message>
+    <message>
+        <source>导出拟合结果</source>
+        <translation>Export fit results</translation>
+    </message>
+    <message>
+        <source>CSV文件 (*.csv);;所有文件 (*)</source>
+        <translation>CSV files (*.csv);;All files (*)</translation>
+    </message>
+    <message>
+        <source>未选择文件,拟合结果没有导出</source>
+        <translation>No file chosen; the fit results were not exported</translation>
+    </message>
+    <message>
+        <source>拟合结果已导出到</source>
+        <translation>Fit results exported to </translation>
+    </message>
 </context>
 </TS>

@@ -56,6 +56,8 @@ struct SweepState {
     std::optional<double> refined_dispersion;
     bool start_applied = false;  // a refined start stands in the model in place of `start`
     int refine_evaluations = 0;
+    // how the optimum forecast the days the fit left out (days 0: none held out)
+    HeldOutScore held_out;
     // the ranges of the last interval update, for the band
     std::optional<FitUncertainty> uncertainty;
 };

@@ -12,6 +12,7 @@
 #include "model/model_state.h"
 #include "observed/fit_measures.h"
 #include "sweep/fit_problem.h"
+#include "sweep/fit_report.h"
 #include "sweep/refine.h"
 #include "sweep/sweep_state.h"
 #include "ui_main_window.h"
@@ -250,6 +251,14 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
     void apply_fitted_start(const Compartments& c);  // into the model on day 0 and its fields
     void held_out_report();  // the optimum's forecast of the days the fit left out
     void fit_band_update();  // the forecast band of the points within the tolerance
+    // the fit's results panel: what the sweep and the refinement found, copied or exported
+    // whole; the tab asks the room for all of it while it is shown
+    FitSummary fit_summary() const;
+    ReportTable fit_result_table() const;
+    void fit_result_update();
+    void fit_result_room();
+    void fit_result_copy();
+    void fit_result_export(const QString& save_file = QString());
     void sweep_draw();
     QPointer<QWidget> results_plot;  // the window of the last results plot
 
@@ -290,6 +299,7 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
     DrawnLines drawn_;
     static constexpr size_t increase_slot = 6;  // of top, first and last: I', the source of ΔI
 
+    std::vector<FitReportRow> fit_rows_;     // the results panel's lines as last shown
     ForecastBand band_;                      // the forecast band drawn, from the sweep's start day
     std::array<QCPGraph*, 6> band_lines_{};  // lower and upper edge of each, made when drawn
     void draw_fit_band(double* x_end, double* top);

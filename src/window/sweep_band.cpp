@@ -9,11 +9,18 @@
 void MyMainWindow::fit_band_update() {
     const bool shown_before = band_.start_day >= 0;
     band_ = ForecastBand{};
+    // the share of the held-out days inside is the band's: it goes with it, and a new band
+    // writes its own
+    const QString inside = Shown::text("检验日在区间内");
+    for (int r = table_fit_interval->rowCount() - 1; r >= 0; --r)
+        if (const QTableWidgetItem* item = table_fit_interval->item(r, 0))
+            if (item->text() == inside) table_fit_interval->removeRow(r);
     const bool wanted = chk_fit_band->isChecked() && sweep.fitted && !sweep.just_sweep &&
                         !state.con_num_list.isEmpty() && sweep.uncertainty;
     // the chart changes when a band comes or goes
     const auto redraw = [this, shown_before] {
         if (state.is_stop && (shown_before || band_.start_day >= 0)) chart_update();
+        fit_result_room();
     };
     if (!wanted) return redraw();
     const auto extra = read_field(txt_band_days);
@@ -33,9 +40,8 @@ void MyMainWindow::fit_band_update() {
     if (band_.points == 0) band_ = ForecastBand{};
     // how the band held the days held out, beside the intervals
     if (band_.held_out_days > 0 && !std::isnan(band_.held_out_inside))
-        add_interval_row(
-            table_fit_interval,
-            {Shown::text("检验日在区间内"),
-             QString::number(100 * band_.held_out_inside, 'f', 1) + "%", QString(), QString()});
+        add_interval_row(table_fit_interval,
+                         {inside, QString::number(100 * band_.held_out_inside, 'f', 1) + "%",
+                          QString(), QString()});
     redraw();
 }

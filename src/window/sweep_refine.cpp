@@ -131,6 +131,7 @@ void MyMainWindow::sweep_refine() {
     }
     held_out_report();
     fit_interval_update();
+    tabWidget->setCurrentWidget(tab_fit_result);
 }
 
 RefineResult MyMainWindow::run_refinement(const FitProblem& p,
@@ -214,10 +215,12 @@ void MyMainWindow::apply_fitted_start(const Compartments& c) {
 }
 
 void MyMainWindow::held_out_report() {
+    sweep.held_out = HeldOutScore{};
     if (sweep.session.holdout <= 0 || !sweep.optimum()) return;
     const FitProblem p = sweep_fit_problem();
     const HeldOutScore h = held_out_score(p, applied_point(p, optimum_values(p)));
     if (h.days <= 0) return;
+    sweep.held_out = h;
     if (p.model != ErrorModel::weighted)
         return info_(Shown::text("检验%1天:−log L %2,相对误差%3(拟合%4天的−log L %5)")
                          .arg(h.days)
@@ -242,17 +245,18 @@ void MyMainWindow::fit_interval_update() {
         // two variables' rows under the header in the tab's room
         t->verticalHeader()->setMinimumSectionSize(1);
         t->verticalHeader()->setDefaultSectionSize(t->fontMetrics().height() + 2);
-        for (int c = 0; c < headers.size(); ++c) {
-            t->setColumnWidth(c, 50);
-            widen_column_for(t, c, QString());
-        }
+        // every cell whole, at whatever width the hidden tab had when it was filled
+        t->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     }
     t->setRowCount(0);
     sweep.uncertainty.reset();
     // the band follows the points within the tolerance
     const struct Band {
         MyMainWindow* w;
-        ~Band() { w->fit_band_update(); }
+        ~Band() {
+            w->fit_band_update();
+            w->fit_result_update();
+        }
     } band{this};
     if (!sweep.fitted || sweep.just_sweep || !sweep.optimum() || state.con_num_list.isEmpty())
         return;
@@ -306,8 +310,6 @@ void MyMainWindow::fit_interval_update() {
 void MyMainWindow::add_interval_row(QTableWidget* t, const QStringList& texts) {
     const int row = t->rowCount();
     t->insertRow(row);
-    for (int c = 0; c < 4 && c < texts.size(); ++c) {
+    for (int c = 0; c < 4 && c < texts.size(); ++c)
         t->setItem(row, c, new QTableWidgetItem(texts[c]));
-        widen_column_for(t, c, texts[c]);
-    }
 }

@@ -91,6 +91,10 @@ void MyMainWindow::connect_fit_controls() {
     });
     connect(txt_band_days, &QLineEdit::editingFinished, this, &W::fit_band_update);
     connect(chk_fit_band, &QCheckBox::toggled, this, [this] { fit_band_update(); });
+    // the results panel: copied, exported, and given its room while it is shown
+    connect(btn_fit_copy, &QPushButton::clicked, this, &W::fit_result_copy);
+    connect(btn_fit_export, &QPushButton::clicked, this, [this] { fit_result_export(); });
+    connect(tabWidget, &QTabWidget::currentChanged, this, &W::fit_result_room);
     // a cell of the variable table, typed or written by the sweep, shows whole: its column
     // widens for it (the columns start at what their headers need)
     connect(table_var_info, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {

@@ -108,6 +108,7 @@ class TestSweep : public QObject {
     void grids_past_counting_refused();
     void refine_finds_the_rates_the_data_were_made_with();
     void refine_from_an_optimum_on_the_boundary();
+    void fit_results_panel();
     void band_goes_with_a_rollback_past_the_start();
     void refine_refused_data();
     void refine_refused();
@@ -955,6 +956,86 @@ void TestSweep::refine_from_an_optimum_on_the_boundary() {
         qPrintable(f.status()));
     QCOMPARE(f->table_var_info->item(0, col_name)->background().color(), QColor(Qt::red));
     QCOMPARE(interval_row(*f.w, 0)[3], QString("≥0.300"));
+}
+
+// A refinement freed of the start, with days held out: the results panel holds every result
+// whole and in view, each equal to what the fields and the status line say; copied, it is the
+// panel and the ranges; exported, the same as comma-separated values in UTF-8.
+void TestSweep::fit_results_panel() {
+    WindowFixture f;
+    f->show();
+    observe_run(*f.w, 0.33, 0.09, 40);
+    QVERIFY(!f->btn_fit_copy->isEnabled());
+    add_row(*f.w, 0, "0.1:0.5", "5");
+    add_row(*f.w, 2, "0.05:0.2", "4");
+    f->txt_sweep_days->setText("39");
+    f->txt_holdout->setText("5");
+    f->btn_sweep_start->click();
+    const auto lines = [&] { return f->txt_fit_result->toPlainText().split('\n'); };
+    const QString grid_point =
+        "扫描最优点: I(λ) " + f->txt_see->text() + ", R(γ) " + f->txt_escape->text();
+    QVERIFY2(lines().contains(grid_point), qPrintable(f->txt_fit_result->toPlainText()));
+    f->chk_fit_start->setChecked(true);
+    f->btn_sweep_refine->click();
+    QCOMPARE(f->tabWidget->currentWidget(), f->tab_fit_result);
+    const QStringList shown = lines();
+    QVERIFY2(shown.contains("精细拟合点: I(λ) " + f->txt_see->text() + ", R(γ) " +
+                            f->txt_escape->text()),
+             qPrintable(shown.join('\n')));
+    QVERIFY(shown.contains(grid_point));  // the grid's point stays beside the refined one
+    QVERIFY(shown.contains("评估次数: " + QString::number(f->sweep.refine_evaluations)));
+    QVERIFY(f->sweep.refine_evaluations > 0);
+    const double seeded = f->txt_dog->text().toDouble() + f->txt_wolf->text().toDouble();
+    QVERIFY(shown.contains("起始E+I: " + fmt_fixed(seeded, 3)));
+    QVERIFY(shown.contains("拟合天数: 35") && shown.contains("检验天数: 5"));
+    // the held-out error the status line gives, to the digit
+    const auto held =
+        QRegularExpression("检验5天:权重误差([0-9.]+),相对误差([0-9.]+)").match(f.status());
+    QVERIFY2(held.hasMatch(), qPrintable(f.status()));
+    QVERIFY(shown.contains("检验日的权重误差: " + held.captured(1)));
+    QVERIFY(shown.contains("检验日的相对误差: " + held.captured(2)));
+    // nothing of it scrolls out of view: every line and every row of the ranges shows
+    QCoreApplication::processEvents();
+    QCOMPARE(f->txt_fit_result->verticalScrollBar()->maximum(), 0);
+    QTableWidget* t = f->table_fit_interval;
+    QCOMPARE(t->rowCount(), 3);
+    QCOMPARE(t->verticalScrollBar()->maximum(), 0);
+    for (int c = 0; c < t->columnCount(); ++c)
+        for (int r = 0; r < t->rowCount(); ++r)
+            QVERIFY2(t->fontMetrics().horizontalAdvance(t->item(r, c)->text()) <= t->columnWidth(c),
+                     qPrintable(t->item(r, c)->text()));
+
+    QStringList rows;
+    for (int r = 0; r < t->rowCount(); ++r) rows << interval_row(*f.w, r).join('\t');
+    const QString headers = "var.\tbest\tlow\thigh";
+    f->btn_fit_copy->click();
+    QCOMPARE(QApplication::clipboard()->text(),
+             f->txt_fit_result->toPlainText() + "\n" + headers + "\n" + rows.join('\n') + "\n");
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath("fit.csv");
+    f.dialogs->file_answers = {file};
+    f->btn_fit_export->click();
+    QCOMPARE(f.status(), "拟合结果已导出到" + file);
+    QFile written(file);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    QString csv;
+    for (const QString& line : f->txt_fit_result->toPlainText().split('\n', Qt::SkipEmptyParts)) {
+        const QString value = line.section(": ", 1);
+        csv += line.section(": ", 0, 0) + ',' + (value.contains(',') ? '"' + value + '"' : value) +
+               '\n';  // a comma quoted
+    }
+    QString ranges = rows.join('\n');
+    ranges.replace('\t', ',');
+    QCOMPARE(QString::fromUtf8(bytes),
+             csv + "\n" + QString(headers).replace('\t', ',') + "\n" + ranges + "\n");
+    QVERIFY(!bytes.startsWith("\xEF\xBB\xBF"));
+
+    // a reset leaves no results to copy or export
+    f->btn_reset->click();
+    QVERIFY(!f->btn_fit_copy->isEnabled());
+    QCOMPARE(f->txt_fit_result->toPlainText(), QString("还没有拟合结果:请先导入数据并扫描"));
 }
 
 // A sweep from day 5: the band starts there, and a rollback past that day takes it away.
