@@ -597,6 +597,21 @@ void TestCli::likelihood_fit_as_the_window() {
         ++d;
     }
     QCOMPARE(d, 49 + 30 + 1);
+    // the results panel says what the command line prints
+    const QStringList panel = f->txt_fit_result->toPlainText().split('\n');
+    QVERIFY2(panel.contains("精细拟合点的−log L: " + fmt_fixed(-fit[1].toDouble(), 3)),
+             qPrintable(panel.join('\n')));
+    QVERIFY(
+        panel.contains("负二项离散度: " + QString::number(*f->sweep.refined_dispersion, 'g', 4)));
+    QVERIFY(panel.contains("误差模型: 负二项"));
+    // the band's share of held-out days inside comes and goes with the band, one row of it
+    for (const bool band : {false, true, true}) {
+        f->chk_fit_band->setChecked(band);
+        QCOMPARE(t->findItems("检验日在区间内", Qt::MatchExactly).size(), band ? 1 : 0);
+    }
+    f->txt_band_days->setText("30");
+    emit f->txt_band_days->editingFinished();
+    QCOMPARE(t->findItems("检验日在区间内", Qt::MatchExactly).size(), 1);
 }
 
 void TestCli::command_line_reads_published_tables() {
