@@ -1473,5 +1473,17 @@ Cancel cancels the sweep</translation>
         <source>拟合结果已导出到</source>
         <translation>Fit results exported to </translation>
     </message>
+    <message>
+        <source>消息记录</source>
+        <translation>Message history</translation>
+    </message>
+    <message>
+        <source>状态栏最近200条消息及其时间</source>
+        <translation>The last 200 messages of the status line, with their times</translation>
+    </message>
+    <message>
+        <source>全部复制</source>
+        <translation>Copy all</translation>
+    </message>
 </context>
 </TS>

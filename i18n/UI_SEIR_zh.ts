@@ -1473,5 +1473,17 @@
         <source>拟合结果已导出到</source>
         <translation>拟合结果已导出到</translation>
     </message>
+    <message>
+        <source>消息记录</source>
+        <translation>消息记录</translation>
+    </message>
+    <message>
+        <source>状态栏最近200条消息及其时间</source>
+        <translation>状态栏最近200条消息及其时间</translation>
+    </message>
+    <message>
+        <source>全部复制</source>
+        <translation>全部复制</translation>
+    </message>
 </context>
 </TS>

@@ -21,6 +21,7 @@ int DisplayBuffer::suspend() {
 
 void DisplayBuffer::message(const QString& text, const QString& colour) {
     message_is_day_ = false;
+    message_is_progress_ = false;
     message_ = text;
     suffix_.clear();
     colour_ = colour;
@@ -28,8 +29,14 @@ void DisplayBuffer::message(const QString& text, const QString& colour) {
     if (depth_ == 0) write_message();
 }
 
+void DisplayBuffer::progress(const QString& text) {
+    message(text, QStringLiteral("black"));
+    message_is_progress_ = true;
+}
+
 void DisplayBuffer::message_day(const DayReport& report) {
     message_is_day_ = true;
+    message_is_progress_ = true;
     day_ = report;
     suffix_.clear();
     colour_ = QStringLiteral("black");
@@ -41,6 +48,7 @@ void DisplayBuffer::append(const QString& text) {
     if (!message_pending_) {
         message_is_day_ = false;
         message_ = bar_->currentMessage();
+        // what it extends is in the history already; the longer text takes its place
         suffix_.clear();
         message_pending_ = true;
     }
@@ -104,8 +112,9 @@ void DisplayBuffer::write_message() {
     const QString text = message_text();
     bar_->showMessage(text);
     message_pending_ = false;
+    remember(text);
     // a message longer than the line shows whole, wrapped, under the pointer
-    const bool cut = bar_->fontMetrics().horizontalAdvance(text) > bar_->width() - 16;
+    const bool cut = bar_->fontMetrics().horizontalAdvance(text) > bar_->width() - 16 - reserved_;
     const QString tip =
         cut ? QStringLiteral("<p>") + text.toHtmlEscaped() + QStringLiteral("</p>") : QString();
     if (bar_->toolTip() != tip) bar_->setToolTip(tip);
@@ -113,6 +122,24 @@ void DisplayBuffer::write_message() {
         bar_->setStyleSheet(QStringLiteral("color:") + colour_);
         colour_applied_ = colour_;
     }
+}
+
+void DisplayBuffer::remember(const QString& text) {
+    if (text.isEmpty()) return;
+    const bool red = colour_ == QLatin1String("red");
+    if (!history_.empty()) {
+        Logged& last = history_.back();
+        const bool extends = text.startsWith(last.text + QStringLiteral(" / "));
+        const bool same_loop =
+            message_is_progress_ && last.progress && last.generation == generation_;
+        if (text == last.text || extends || same_loop) {
+            last = {QDateTime::currentDateTime(), text, red, message_is_progress_, generation_};
+            return;
+        }
+    }
+    history_.push_back(
+        {QDateTime::currentDateTime(), text, red, message_is_progress_, generation_});
+    if (history_.size() > history_size) history_.pop_front();
 }
 
 void DisplayBuffer::flush() {

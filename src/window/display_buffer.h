@@ -2,7 +2,9 @@
 
 #include <new>
 
+#include <QDateTime>
 #include <QString>
+#include <deque>
 #include <vector>
 
 #include "model/model_texts.h"
@@ -18,11 +20,15 @@ class QStatusBar;
 class DisplayBuffer {
   public:
     void attach(QStatusBar* bar) { bar_ = bar; }
+    // the width at the line's end that its permanent widgets take from the message
+    void reserve(int pixels) { reserved_ = pixels; }
 
     // Holds writes for as long as it lives; the outermost one flushes when it ends.
     class Hold {
       public:
-        explicit Hold(DisplayBuffer& d) : d_(d) { ++d_.depth_; }
+        explicit Hold(DisplayBuffer& d) : d_(d) {
+            if (d_.depth_++ == 0) ++d_.generation_;
+        }
         ~Hold() {
             // a destructor throws nothing: without the memory for them, the texts wait for the
             // next push
@@ -44,6 +50,8 @@ class DisplayBuffer {
     void resume(int depth) { depth_ = depth; }
 
     void message(const QString& text, const QString& colour);
+    // a loop's progress: in the history it takes the place of the progress before it
+    void progress(const QString& text);
     void message_day(const DayReport& report);  // formatted only when pushed or read
     void append(const QString& text);           // " / " and the text behind the message
     QString message_text() const;
@@ -55,6 +63,18 @@ class DisplayBuffer {
     QString field_text(QLineEdit* field) const;
 
     void flush();
+
+    // The messages the status line has shown, the newest last, at most history_size: a
+    // message extended by append() is one entry, and so is a loop's progress.
+    struct Logged {
+        QDateTime time;
+        QString text;
+        bool red = false;
+        bool progress = false;
+        int generation = 0;
+    };
+    static constexpr size_t history_size = 200;
+    const std::deque<Logged>& history() const { return history_; }
 
   private:
     struct PendingField {
@@ -72,6 +92,7 @@ class DisplayBuffer {
     void write_message();
 
     QStatusBar* bar_ = nullptr;
+    int reserved_ = 0;
     int depth_ = 0;
     std::vector<PendingField> fields_;
 
@@ -82,4 +103,8 @@ class DisplayBuffer {
     QString suffix_;
     QString colour_ = "black";
     QString colour_applied_;
+    bool message_is_progress_ = false;
+    int generation_ = 0;  // of the outermost hold: one loop's progress is one entry
+    std::deque<Logged> history_;
+    void remember(const QString& text);
 };

@@ -29,6 +29,7 @@ void MyMainWindow::lang_set(const QString& lan_type) {
     result_chooser_texts();
     if (state.is_stop && band_.start_day >= 0) chart_update();  // the band's legend entries
     fit_texts();
+    message_history_fill();
 }
 
 void MyMainWindow::about_software() {

@@ -50,6 +50,7 @@ MyMainWindow::MyMainWindow(QWidget* parent, Seams seams)
     // a long run rewrites fields and the status line every day; a person sees one frame
     new FramePacer(this);
     display_.attach(statusbar);
+    message_history_init();
     info("open success!");
     title = "Corvane Simulator";
     setWindowTitle(title);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
@@ -76,6 +77,10 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
     void info(const QString& text, const QString& colour = "black");
     void info_(const QString& text);
     DisplayBuffer& display() { return display_; }
+    // the messages the status line has shown, with their times, in a window of their own
+    void message_history_init();
+    void message_history_show();
+    void message_history_fill();  // again while it is open, and at a change of language
 
     Dialogs& dialogs() { return *seams_.dialogs; }
     Clock& clock() { return *seams_.clock; }
@@ -369,4 +374,5 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
 
     Seams seams_;
     DisplayBuffer display_;
+    QPointer<QDialog> history_dialog_;
 };

@@ -153,9 +153,9 @@ RefineResult MyMainWindow::run_refinement(const FitProblem& p,
     frame.start();
     const RefineResult result = refine(p, starts, [&](int evaluations, double best) {
         if (frame.elapsed() >= frame_ms) {
-            info(Shown::text("精细拟合中:第%1次评估,最小误差%2")
-                     .arg(evaluations)
-                     .arg(fmt_fixed(best, 3)));
+            display_.progress(Shown::text("精细拟合中:第%1次评估,最小误差%2")
+                                  .arg(evaluations)
+                                  .arg(fmt_fixed(best, 3)));
             ui_update();
             frame.restart();
         }

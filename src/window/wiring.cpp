@@ -73,6 +73,7 @@ void MyMainWindow::connect_controls() {
     connect(actionEnglish, &QAction::triggered, this, &W::lang_set_en);
     connect(actionmannual, &QAction::triggered, this, &W::open_pdf);
     connect(actionAbout, &QAction::triggered, this, &W::about_software);
+    connect(action_message_history, &QAction::triggered, this, &W::message_history_show);
     connect(chk_update_current, changed, this, &W::update_current_set);
     connect(chk_just_sweep, changed, this, &W::chk_just_sweep_set);
     connect_fit_controls();

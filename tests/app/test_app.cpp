@@ -1,12 +1,16 @@
 #include <qcustomplot.h>
+#include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QGraphicsView>
 #include <QHeaderView>
+#include <QListWidget>
 #include <QProcess>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTableWidget>
 #include <QToolBar>
+#include <QToolButton>
 #include <QtTest>
 #include <charconv>
 #include <cmath>
@@ -50,6 +54,7 @@ class TestApp : public QObject {
     void form_matches_its_description();
     void focus_chain();
     void status_line();
+    void message_history();
 
     void reset_reading_rules();
     void reset_after_a_bad_initial_field();
@@ -457,6 +462,57 @@ struct CatalogueFolder {
     ~CatalogueFolder() { QDir::setCurrent(before); }
 };
 }  // namespace
+
+// The messages the status line showed, each with its time: a message and what was added to it
+// are one entry, a press's days one entry, a refusal stays red, the last 200 are kept. The
+// history opens from the status line's own menu and its button, in the language in force.
+void TestApp::message_history() {
+    WindowFixture f;
+    f->show();
+    const auto history = [&] {
+        QStringList texts;
+        for (const DisplayBuffer::Logged& m : f->display().history()) texts << m.text;
+        return texts;
+    };
+    const int at_start = history().size();
+    QCOMPARE(history().last(), f.status());  // the reset's
+    f->info("first");
+    f->info_("second");
+    f->info("alarm", "red");
+    f->chk_update->setChecked(true);  // a live press shows every day
+    f.run("5");
+    const QString first_press = f.status();
+    f.run("3");
+    QCOMPARE(history().mid(at_start),
+             (QStringList{"first / second", "alarm", first_press, f.status()}));
+    QVERIFY(first_press != f.status());
+    QVERIFY(f->display().history()[at_start + 1].red && !f->display().history()[at_start].red);
+    for (int k = 0; k < 250; ++k) f->info(QString("m%1").arg(k));
+    QCOMPARE(history().size(), 200);
+    QCOMPARE(history().first(), QString("m50"));
+
+    QCOMPARE(f->statusbar->contextMenuPolicy(), Qt::ActionsContextMenu);
+    QVERIFY(f->statusbar->actions().contains(f->action_message_history));
+    auto* button = f->statusbar->findChild<QToolButton*>("btn_message_history");
+    QVERIFY(button && button->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+    auto* dialog = f->findChild<QDialog*>("message_history");
+    QVERIFY(dialog && dialog->isVisible());
+    QCOMPARE(dialog->windowTitle(), QString("消息记录"));
+    auto* list = dialog->findChild<QListWidget*>();
+    QCOMPARE(list->count(), 200);
+    const QString last = list->item(199)->text();
+    QVERIFY2(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d  m249$").match(last).hasMatch(),
+             qPrintable(last));
+    dialog->findChild<QPushButton*>("message_history_copy")->click();
+    QVERIFY(QApplication::clipboard()->text().endsWith("  m249\n"));
+    {
+        CatalogueFolder folder({"UI_SEIR.qm"});
+        f->lang_set_en();
+    }
+    QCOMPARE(dialog->windowTitle(), QString("Message history"));
+    QCOMPARE(list->item(list->count() - 1)->text().section("  ", 1), QString("Language set to en"));
+}
 
 void TestApp::languages_without_catalogues() {
     CatalogueFolder folder({});
