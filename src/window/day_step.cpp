@@ -9,7 +9,8 @@
 #include "window/main_window.h"
 
 namespace {
-constexpr int frame_ms = 16;  // one display frame
+constexpr int frame_ms = 16;   // one display frame
+constexpr int events_ms = 50;  // how often a press without the live chart hears a click
 }  // namespace
 
 void MyMainWindow::next_day_fun() {
@@ -86,6 +87,7 @@ bool MyMainWindow::run_days(qint64 n) {
     // the state is the model's: live editing and the handlers that run between days change it
     Compartments c = state.compartments();
     Rates r = state.rates();
+    QElapsedTimer since_events;  // a press's events without the live chart
     const auto before = [&](long long, Compartments& now, Rates& rates) {
         if (chk_update_current->isChecked() && !update_hum_par2()) {
             // the fields read before the bad one are stored; R follows the H and D now held
@@ -119,9 +121,15 @@ bool MyMainWindow::run_days(qint64 n) {
         if (chk_update->isChecked()) {
             chart_update();
             ui_update();
+        } else if (state.sweep_stop && (i & 1023) == 0 && since_events.elapsed() >= events_ms) {
+            // a long press without the live chart still shows how far it has come, and
+            // "停止" reaches it
+            ui_update();
+            since_events.restart();
         }
         return true;
     };
+    since_events.start();
     const RunEnd end = run_model(c, r, n, before, after);
     if (!refresh) return false;
     if (end.overflow) {

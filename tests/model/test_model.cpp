@@ -27,6 +27,7 @@ class TestModel : public QObject {
     void bad_day_counts_data();
     void bad_day_counts();
     void stop_during_a_long_run();
+    void stop_during_a_long_press_without_the_live_chart();
     void closing_ends_a_running_press();
     void presses_that_cannot_be_held_are_refused();
     void the_count_a_refusal_names_runs();
@@ -303,6 +304,33 @@ void TestModel::stop_during_a_long_run() {
     QVERIFY2(f.status().startsWith("Day:6 - 6/100 "), qPrintable(f.status()));
     QVERIFY2(f.status().endsWith(") 返易感人数:0.000 / Be stopped"), qPrintable(f.status()));
     QVERIFY(f->state.is_stop);
+    CHECK_INVARIANTS(f->state);
+}
+
+// Without the live chart a long press still shows how far it has come, in the status line and
+// the current column, and "停止" clicked meanwhile ends it within a few days.
+void TestModel::stop_during_a_long_press_without_the_live_chart() {
+    WindowFixture f;
+    f->show();
+    f->chk_update->setChecked(false);
+    QString seen, column;
+    int day_seen = -1;
+    QTimer::singleShot(0, f.w.get(), [&] {
+        // the first events the press handles: a person reads the line, then clicks 停止
+        seen = f.status();
+        column = f->txt_sheep_2->text().trimmed();
+        day_seen = f->state.day_cnt;
+        QTest::mouseClick(f->btn_stop, Qt::LeftButton);
+    });
+    f.run("1000000");
+    const auto progress = QRegularExpression("^Day:(\\d+) - (\\d+)/1000000 ").match(seen);
+    QVERIFY2(progress.hasMatch(), qPrintable(seen));
+    QCOMPARE(progress.captured(1).toInt(), day_seen);
+    QCOMPARE(progress.captured(2).toInt(), day_seen);
+    QCOMPARE(column, fmt_fixed(f->state.sheep_num_list[day_seen], 2));
+    QVERIFY2(day_seen > 0 && f->state.day_cnt - day_seen <= 1024,
+             qPrintable(QString("%1 %2").arg(day_seen).arg(f->state.day_cnt)));
+    QVERIFY2(f.status().endsWith(" / Be stopped"), qPrintable(f.status()));
     CHECK_INVARIANTS(f->state);
 }
 
