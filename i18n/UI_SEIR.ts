@@ -1614,8 +1614,8 @@ Cancel cancels the sweep</translation>
         <translation>Pixels of the saved figure:</translation>
     </message>
     <message>
-        <source>正在运行,图表在结束后更新</source>
-        <translation>Running: the chart updates when the run ends</translation>
+        <source>正在运行,改动在下次重画时生效</source>
+        <translation>Running: the change shows at the next redraw</translation>
     </message>
     <message>
         <source>文本文件 (*.txt);;Excel文件(不支持) (*.xlsx;*.xls);;</source>

@@ -1614,8 +1614,8 @@
         <translation>保存的图片的像素:</translation>
     </message>
     <message>
-        <source>正在运行,图表在结束后更新</source>
-        <translation>正在运行,图表在结束后更新</translation>
+        <source>正在运行,改动在下次重画时生效</source>
+        <translation>正在运行,改动在下次重画时生效</translation>
     </message>
     <message>
         <source>文本文件 (*.txt);;Excel文件(不支持) (*.xlsx;*.xls);;</source>
