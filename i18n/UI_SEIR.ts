@@ -1001,7 +1001,7 @@
     </message>
     <message>
         <source>扫描变量表的times(网格共%1个点,最多%2个)</source>
-        <translation>the sweep table&apos;s times (%1 grid points, at most %2)</translation>
+        <translation>the sweep table&apos;s Count (%1 grid points, at most %2)</translation>
     </message>
     <message>
         <source>仅扫描参数,不优化结果,保存扫描结果到sweep文件夹</source>
@@ -1378,6 +1378,390 @@ Cancel cancels the sweep</translation>
         <translation>Return to the state of some days ago; the discarded days cannot be restored.</translation>
     </message>
     <message>
+        <source>实线</source>
+        <translation>solid</translation>
+    </message>
+    <message>
+        <source>虚线</source>
+        <translation>dashed</translation>
+    </message>
+    <message>
+        <source>点划线</source>
+        <translation>dash-dot</translation>
+    </message>
+    <message>
+        <source>点线</source>
+        <translation>dotted</translation>
+    </message>
+    <message>
+        <source>图表选项</source>
+        <translation>Figure options</translation>
+    </message>
+    <message>
+        <source>坐标轴</source>
+        <translation>Axes</translation>
+    </message>
+    <message>
+        <source>x起点</source>
+        <translation>x from</translation>
+    </message>
+    <message>
+        <source>x终点</source>
+        <translation>x to</translation>
+    </message>
+    <message>
+        <source>x标题</source>
+        <translation>x title</translation>
+    </message>
+    <message>
+        <source>y起点</source>
+        <translation>y from</translation>
+    </message>
+    <message>
+        <source>y终点</source>
+        <translation>y to</translation>
+    </message>
+    <message>
+        <source>y标题</source>
+        <translation>y title</translation>
+    </message>
+    <message>
+        <source>曲线</source>
+        <translation>Curves</translation>
+    </message>
+    <message>
+        <source>选择曲线</source>
+        <translation>Curve</translation>
+    </message>
+    <message>
+        <source>标签</source>
+        <translation>Label</translation>
+    </message>
+    <message>
+        <source>线型</source>
+        <translation>Line style</translation>
+    </message>
+    <message>
+        <source>线宽(磅)</source>
+        <translation>Width (pt)</translation>
+    </message>
+    <message>
+        <source>颜色</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>标记</source>
+        <translation>Marker</translation>
+    </message>
+    <message>
+        <source>标记大小(磅)</source>
+        <translation>Marker size (pt)</translation>
+    </message>
+    <message>
+        <source>颜色的名称(如red、tomato)或#rrggbb</source>
+        <translation>A colour name such as red or tomato, or #rrggbb</translation>
+    </message>
+    <message>
+        <source>按标签重建图例</source>
+        <translation>Rebuild the legend from the labels</translation>
+    </message>
+    <message>
+        <source>坐标轴的范围不是数字</source>
+        <translation>An axis limit is not a number</translation>
+    </message>
+    <message>
+        <source>不是颜色: </source>
+        <translation>Not a colour: </translation>
+    </message>
+    <message>
+        <source>绘图区的边距</source>
+        <translation>Margins of the plot area</translation>
+    </message>
+    <message>
+        <source>自动</source>
+        <translation>automatic</translation>
+    </message>
+    <message>
+        <source>左</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>上</source>
+        <translation>Top</translation>
+    </message>
+    <message>
+        <source>右</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>下</source>
+        <translation>Bottom</translation>
+    </message>
+    <message>
+        <source>圆点</source>
+        <translation>circle</translation>
+    </message>
+    <message>
+        <source>叉号</source>
+        <translation>x</translation>
+    </message>
+    <message>
+        <source>细菱形</source>
+        <translation>thin diamond</translation>
+    </message>
+    <message>
+        <source>上三角</source>
+        <translation>triangle up</translation>
+    </message>
+    <message>
+        <source>方块</source>
+        <translation>square</translation>
+    </message>
+    <message>
+        <source>加号</source>
+        <translation>plus</translation>
+    </message>
+    <message>
+        <source>星号</source>
+        <translation>star</translation>
+    </message>
+    <message>
+        <source>主页</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <source>主页:回到上次更新图表时的视图</source>
+        <translation>Home: back to the view of the last chart update</translation>
+    </message>
+    <message>
+        <source>后退</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>后退到上一个视图</source>
+        <translation>Back to the previous view</translation>
+    </message>
+    <message>
+        <source>前进</source>
+        <translation>Forward</translation>
+    </message>
+    <message>
+        <source>前进到下一个视图</source>
+        <translation>Forward to the next view</translation>
+    </message>
+    <message>
+        <source>平移</source>
+        <translation>Pan</translation>
+    </message>
+    <message>
+        <source>平移:按住左键拖动视图,按住右键缩放视图</source>
+        <translation>Pan: the left button drags the view, the right button zooms it</translation>
+    </message>
+    <message>
+        <source>缩放</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>缩放到用左键画出的矩形</source>
+        <translation>Zoom to the rectangle drawn with the left button</translation>
+    </message>
+    <message>
+        <source>边距</source>
+        <translation>Margins</translation>
+    </message>
+    <message>
+        <source>绘图区在图中的边距</source>
+        <translation>Margins of the plot area in the figure</translation>
+    </message>
+    <message>
+        <source>选项</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>图表选项:坐标轴、曲线与图例</source>
+        <translation>Figure options: axes, curves and legend</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>把图表保存为PNG、JPG或PDF</source>
+        <translation>Save the figure as PNG, JPG or PDF</translation>
+    </message>
+    <message>
+        <source>光标在数据坐标中的位置</source>
+        <translation>The cursor&apos;s position in data coordinates</translation>
+    </message>
+    <message>
+        <source>屏幕的%1倍(%2),%3 dpi</source>
+        <translation>%1 × the screen (%2), %3 dpi</translation>
+    </message>
+    <message>
+        <source>宽10厘米,%1 dpi(%2)</source>
+        <translation>10 cm wide at %1 dpi (%2)</translation>
+    </message>
+    <message>
+        <source>保存图表</source>
+        <translation>Save the figure</translation>
+    </message>
+    <message>
+        <source>图片尺寸</source>
+        <translation>Figure size</translation>
+    </message>
+    <message>
+        <source>保存的图片的像素:</source>
+        <translation>Pixels of the saved figure:</translation>
+    </message>
+    <message>
+        <source>正在运行,改动在下次重画时生效</source>
+        <translation>Running: the change shows at the next redraw</translation>
+    </message>
+    <message>
+        <source>文本文件 (*.txt);;Excel文件(不支持) (*.xlsx;*.xls);;</source>
+        <translation>Text files (*.txt);;Excel files (not supported) (*.xlsx;*.xls);;</translation>
+    </message>
+    <message>
+        <source>正在运行,请先停止</source>
+        <translation>Still running: stop it first</translation>
+    </message>
+    <message>
+        <source>第0天,先按初始列重置</source>
+        <translation>Day 0: reset from the Initial column first</translation>
+    </message>
+    <message>
+        <source>推演未开始</source>
+        <translation>The run did not start</translation>
+    </message>
+    <message>
+        <source>推演天数应为整数</source>
+        <translation>The days to run must be a whole number</translation>
+    </message>
+    <message>
+        <source>推演已停止</source>
+        <translation>Run stopped</translation>
+    </message>
+    <message>
+        <source>易感人数小于0,推演停止</source>
+        <translation>Susceptibles fell below 0; the run stopped</translation>
+    </message>
+    <message>
+        <source>感染人数小于0,推演停止</source>
+        <translation>Infectives fell below 0; the run stopped</translation>
+    </message>
+    <message>
+        <source>扫描用时%1秒,预计共%2秒,已完成%3%</source>
+        <translation>Sweep time %1 s of about %2 s, %3% done</translation>
+    </message>
+    <message>
+        <source>正在运行,特征标志在结束后检查</source>
+        <translation>Running: the end-of-outbreak markers are checked when the run ends</translation>
+    </message>
+    <message>
+        <source>发病率(σ)应大于0,已重置为0.25</source>
+        <translation>Onset (σ) must be above 0; reset to 0.25</translation>
+    </message>
+    <message>
+        <source>平均潜伏期应大于0天,已重置为4天</source>
+        <translation>Latency must be above 0 days; reset to 4 days</translation>
+    </message>
+    <message>
+        <source>隔离强度(k1)已更新</source>
+        <translation>Isolation (k1) updated</translation>
+    </message>
+    <message>
+        <source>文本文件 (*.txt);;</source>
+        <translation>Text files (*.txt);;</translation>
+    </message>
+    <message>
+        <source>启动成功</source>
+        <translation>Started</translation>
+    </message>
+    <message>
+        <source>文本文件 (*.txt);;表格 (*.csv *.tsv);;</source>
+        <translation>Text files (*.txt);;Tables (*.csv *.tsv);;</translation>
+    </message>
+    <message>
+        <source>人数有误,请检查</source>
+        <translation>A population count is wrong; please check it</translation>
+    </message>
+    <message>
+        <source>回退天数有误:应为1到当前天数之间的整数</source>
+        <translation>Days to roll back must be a whole number from 1 to the current day</translation>
+    </message>
+    <message>
+        <source>变量</source>
+        <translation>Var.</translation>
+    </message>
+    <message>
+        <source>最优</source>
+        <translation>Best</translation>
+    </message>
+    <message>
+        <source>下限</source>
+        <translation>Low</translation>
+    </message>
+    <message>
+        <source>上限</source>
+        <translation>High</translation>
+    </message>
+    <message>
+        <source>仅统计的扫描完成,可在结果页绘制结果</source>
+        <translation>Statistics-only sweep done: draw its results on the Results tab</translation>
+    </message>
+    <message>
+        <source>扫描最优:%1%2 λ=%3 σ=%4 γ=%5 α=%6 k1=%7</source>
+        <translation>Sweep optimum: %1%2, λ=%3 σ=%4 γ=%5 α=%6 k1=%7</translation>
+    </message>
+    <message>
+        <source>请先在扫描变量表中添加扫描参数</source>
+        <translation>Add a parameter to the sweep table first</translation>
+    </message>
+    <message>
+        <source>扫描完成</source>
+        <translation>Sweep done</translation>
+    </message>
+    <message>
+        <source>暂停中</source>
+        <translation>Paused</translation>
+    </message>
+    <message>
+        <source>已停止(扫描变量表第%1行)</source>
+        <translation>Stopped (sweep table row %1)</translation>
+    </message>
+    <message>
+        <source>更新</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>当前值</source>
+        <translation>Now</translation>
+    </message>
+    <message>
+        <source>进度</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>扫描范围有误:应为冒号隔开的两个数,如0:0.5</source>
+        <translation>The sweep range must be two numbers with a colon between them, such as 0:0.5</translation>
+    </message>
+    <message>
+        <source>扫描次数有误:应为数字</source>
+        <translation>The sweep count must be a number</translation>
+    </message>
+    <message>
+        <source>扫描间隔有误:范围与间隔应为数字,且间隔不能为0</source>
+        <translation>The sweep step is wrong: the range and the step must be numbers, and the step not 0</translation>
+    </message>
+    <message>
+        <source>请先选择要删除的行</source>
+        <translation>Choose the row to delete first</translation>
+    </message>
+    <message>
+        <source>已删除第%1行</source>
+        <translation>Row %1 deleted</translation>
+    </message>
+    <message>
         <source>拟合结果</source>
         <translation>Fit results</translation>
     </message>
@@ -1404,6 +1788,14 @@ Cancel cancels the sweep</translation>
     <message>
         <source>导出结果</source>
         <translation>Export results</translation>
+    </message>
+    <message>
+        <source>消息记录</source>
+        <translation>Message history</translation>
+    </message>
+    <message>
+        <source>状态栏最近200条消息及其时间</source>
+        <translation>The last 200 messages of the status line, with their times</translation>
     </message>
     <message>
         <source>权重误差</source>
@@ -1472,14 +1864,6 @@ Cancel cancels the sweep</translation>
     <message>
         <source>拟合结果已导出到</source>
         <translation>Fit results exported to </translation>
-    </message>
-    <message>
-        <source>消息记录</source>
-        <translation>Message history</translation>
-    </message>
-    <message>
-        <source>状态栏最近200条消息及其时间</source>
-        <translation>The last 200 messages of the status line, with their times</translation>
     </message>
     <message>
         <source>全部复制</source>

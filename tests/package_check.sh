@@ -23,6 +23,8 @@ depends=$(dpkg-deb -f "$deb" Depends)
 echo "$depends" | grep -q "libqt5widgets5" || { echo "dependencies not computed: $depends"; exit 1; }
 # without the CJK fonts every Chinese label is a box: they are a dependency, not a suggestion
 echo "$depends" | grep -q "fonts-noto-cjk" || { echo "the CJK fonts are no dependency: $depends"; exit 1; }
+# Qt's own buttons and file dialogs are Chinese in the Chinese window only with Qt's catalogues
+echo "$depends" | grep -q "qttranslations5-l10n" || { echo "Qt's catalogues are no dependency: $depends"; exit 1; }
 dpkg-deb -f "$deb" Package Version Architecture
 # the menu entry starts the launcher that is in the package
 dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/applications/corvane.desktop |

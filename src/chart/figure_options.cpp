@@ -14,46 +14,52 @@
 #include "chart/chart_canvas.h"
 #include "chart/date_ticker.h"
 #include "chart/line_style.h"
+#include "common/shown_text.h"
 #include "common/text_format.h"
 
 namespace {
-const QVector<QPair<QString, Qt::PenStyle>> styles = {{"solid", Qt::SolidLine},
-                                                      {"dashed", Qt::DashLine},
-                                                      {"dash-dot", Qt::DashDotLine},
-                                                      {"dotted", Qt::DotLine},
-                                                      {"none", Qt::NoPen}};
+const QVector<QPair<const char*, Qt::PenStyle>> styles = {
+    {QT_TRANSLATE_NOOP("MainWindow", "实线"), Qt::SolidLine},
+    {QT_TRANSLATE_NOOP("MainWindow", "虚线"), Qt::DashLine},
+    {QT_TRANSLATE_NOOP("MainWindow", "点划线"), Qt::DashDotLine},
+    {QT_TRANSLATE_NOOP("MainWindow", "点线"), Qt::DotLine},
+    {QT_TRANSLATE_NOOP("MainWindow", "无"), Qt::NoPen}};
 const char* const date_form = "yyyy-MM-dd HH:mm:ss";
 }  // namespace
 
 FigureOptions::FigureOptions(ChartCanvas* canvas, QWidget* parent)
     : QDialog(parent), canvas_(canvas) {
-    setWindowTitle("Figure options");
+    setWindowTitle(Shown::text("图表选项"));
     const bool dates = bool(canvas_->xAxis->ticker().dynamicCast<DateTicker>());
-    auto* axes = new QGroupBox("Axes");
+    auto* axes = new QGroupBox(Shown::text("坐标轴"));
     auto* af = new QFormLayout(axes);
-    af->addRow("x from", x_min = new QLineEdit(axis_text(canvas_->xAxis->range().lower, dates)));
-    af->addRow("x to", x_max = new QLineEdit(axis_text(canvas_->xAxis->range().upper, dates)));
-    af->addRow("x title", x_title = new QLineEdit(canvas_->xAxis->label()));
-    af->addRow("y from", y_min = new QLineEdit(axis_text(canvas_->yAxis->range().lower, false)));
-    af->addRow("y to", y_max = new QLineEdit(axis_text(canvas_->yAxis->range().upper, false)));
-    af->addRow("y title", y_title = new QLineEdit(canvas_->yAxis->label()));
+    af->addRow(Shown::text("x起点"),
+               x_min = new QLineEdit(axis_text(canvas_->xAxis->range().lower, dates)));
+    af->addRow(Shown::text("x终点"),
+               x_max = new QLineEdit(axis_text(canvas_->xAxis->range().upper, dates)));
+    af->addRow(Shown::text("x标题"), x_title = new QLineEdit(canvas_->xAxis->label()));
+    af->addRow(Shown::text("y起点"),
+               y_min = new QLineEdit(axis_text(canvas_->yAxis->range().lower, false)));
+    af->addRow(Shown::text("y终点"),
+               y_max = new QLineEdit(axis_text(canvas_->yAxis->range().upper, false)));
+    af->addRow(Shown::text("y标题"), y_title = new QLineEdit(canvas_->yAxis->label()));
 
-    auto* curves = new QGroupBox("Curves");
+    auto* curves = new QGroupBox(Shown::text("曲线"));
     auto* cf = new QFormLayout(curves);
-    cf->addRow("curve", line_choice = new QComboBox);
-    cf->addRow("label", label = new QLineEdit);
-    cf->addRow("line style", line_style = new QComboBox);
-    cf->addRow("width (pt)", width = new QDoubleSpinBox);
-    cf->addRow("colour", colour = new QLineEdit);
-    cf->addRow("marker", marker = new QComboBox);
-    cf->addRow("marker size (pt)", marker_size = new QDoubleSpinBox);
-    for (const auto& s : styles) line_style->addItem(s.first);
+    cf->addRow(Shown::text("选择曲线"), line_choice = new QComboBox);
+    cf->addRow(Shown::text("标签"), label = new QLineEdit);
+    cf->addRow(Shown::text("线型"), line_style = new QComboBox);
+    cf->addRow(Shown::text("线宽(磅)"), width = new QDoubleSpinBox);
+    cf->addRow(Shown::text("颜色"), colour = new QLineEdit);
+    cf->addRow(Shown::text("标记"), marker = new QComboBox);
+    cf->addRow(Shown::text("标记大小(磅)"), marker_size = new QDoubleSpinBox);
+    for (const auto& s : styles) line_style->addItem(Shown::text(s.first));
     marker->addItems(marker_names());
     width->setRange(0, 20);
     width->setSingleStep(0.5);
     marker_size->setRange(0, 50);
-    colour->setToolTip("A colour name such as red or tomato, or #rrggbb");
-    rebuild_legend = new QCheckBox("Rebuild the legend from the labels");
+    colour->setToolTip(Shown::text("颜色的名称(如red、tomato)或#rrggbb"));
+    rebuild_legend = new QCheckBox(Shown::text("按标签重建图例"));
     rebuild_legend->setChecked(true);
 
     for (int i = 0; i < canvas_->graphCount(); ++i) {
@@ -130,12 +136,12 @@ bool FigureOptions::apply() {
     const auto x0 = read_x(x_min), x1 = read_x(x_max);
     const auto y0 = read_decimal(y_min->text()), y1 = read_decimal(y_max->text());
     if (!x0 || !x1 || !y0 || !y1) {
-        error_ = "An axis limit is not a number";
+        error_ = Shown::text("坐标轴的范围不是数字");
         return false;
     }
     for (const Edit& e : edits_) {
         if (!QColor::isValidColor(e.colour)) {
-            error_ = "Not a colour: " + e.colour;
+            error_ = Shown::text("不是颜色: ") + e.colour;
             return false;
         }
     }
@@ -162,7 +168,7 @@ bool FigureOptions::apply() {
 
 MarginsDialog::MarginsDialog(ChartCanvas* canvas, QWidget* parent)
     : QDialog(parent), canvas_(canvas) {
-    setWindowTitle("Margins of the plot area");
+    setWindowTitle(Shown::text("绘图区的边距"));
     auto* form = new QFormLayout(this);
     const QMarginsF shares = canvas_->margin_shares();
     const auto add = [&](const char* name, double value) {
@@ -170,9 +176,9 @@ MarginsDialog::MarginsDialog(ChartCanvas* canvas, QWidget* parent)
         box->setRange(0, 0.45);
         box->setSingleStep(0.01);
         box->setDecimals(3);
-        box->setSpecialValueText("automatic");
+        box->setSpecialValueText(Shown::text("自动"));
         box->setValue(value);
-        form->addRow(name, box);
+        form->addRow(Shown::text(name), box);
         connect(box, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this, [this] {
             canvas_->set_margin_shares(
                 QMarginsF(left->value(), top->value(), right->value(), bottom->value()));
@@ -180,10 +186,10 @@ MarginsDialog::MarginsDialog(ChartCanvas* canvas, QWidget* parent)
         });
         return box;
     };
-    left = add("left", shares.left());
-    top = add("top", shares.top());
-    right = add("right", shares.right());
-    bottom = add("bottom", shares.bottom());
+    left = add(QT_TRANSLATE_NOOP("MainWindow", "左"), shares.left());
+    top = add(QT_TRANSLATE_NOOP("MainWindow", "上"), shares.top());
+    right = add(QT_TRANSLATE_NOOP("MainWindow", "右"), shares.right());
+    bottom = add(QT_TRANSLATE_NOOP("MainWindow", "下"), shares.bottom());
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close | QDialogButtonBox::Reset);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
     connect(buttons->button(QDialogButtonBox::Reset), &QPushButton::clicked, this, [this] {

@@ -1,5 +1,7 @@
 #include "chart/line_style.h"
 
+#include "common/shown_text.h"
+
 namespace {
 constexpr double pixels_per_point = 96.0 / 72.0;
 
@@ -16,7 +18,14 @@ QPainterPath thin_diamond_path() {
 }  // namespace
 
 QStringList marker_names() {
-    return {"none", "circle", "x", "thin diamond", "triangle up", "square", "plus", "star"};
+    const char* const names[] = {
+        QT_TRANSLATE_NOOP("MainWindow", "无"),     QT_TRANSLATE_NOOP("MainWindow", "圆点"),
+        QT_TRANSLATE_NOOP("MainWindow", "叉号"),   QT_TRANSLATE_NOOP("MainWindow", "细菱形"),
+        QT_TRANSLATE_NOOP("MainWindow", "上三角"), QT_TRANSLATE_NOOP("MainWindow", "方块"),
+        QT_TRANSLATE_NOOP("MainWindow", "加号"),   QT_TRANSLATE_NOOP("MainWindow", "星号")};
+    QStringList shown;
+    for (const char* name : names) shown << Shown::text(name);
+    return shown;
 }
 
 double points_to_pixels(double points) {

@@ -6,7 +6,7 @@
 
 // Markers the chart's lines can carry, in the order the figure options list them.
 enum class Marker { none, circle, x_cross, thin_diamond, triangle_up, square, plus, star };
-QStringList marker_names();
+QStringList marker_names();  // in the language chosen
 
 double points_to_pixels(double points);
 double pixels_to_points(double pixels);

@@ -82,33 +82,26 @@ NavToolbar::NavToolbar(ChartCanvas* canvas, Dialogs& dialogs,
     : QToolBar(parent), canvas_(canvas), dialogs_(dialogs), report_(std::move(report)) {
     setIconSize(QSize(18, 18));
     QStyle* s = style();
-    home_action = addAction(themed("go-home", house_icon()), "Home");
-    home_action->setToolTip("Home: back to the view of the last chart update");
-    back_action = addAction(themed("go-previous", s->standardIcon(QStyle::SP_ArrowBack)), "Back");
-    back_action->setToolTip("Back to the previous view");
+    home_action = addAction(themed("go-home", house_icon()), QString());
+    back_action =
+        addAction(themed("go-previous", s->standardIcon(QStyle::SP_ArrowBack)), QString());
     forward_action =
-        addAction(themed("go-next", s->standardIcon(QStyle::SP_ArrowForward)), "Forward");
-    forward_action->setToolTip("Forward to the next view");
+        addAction(themed("go-next", s->standardIcon(QStyle::SP_ArrowForward)), QString());
     addSeparator();
-    pan_action = addAction(themed("transform-move", pan_icon()), "Pan");
-    pan_action->setToolTip("Pan: the left button drags the view, the right button zooms it");
+    pan_action = addAction(themed("transform-move", pan_icon()), QString());
     pan_action->setCheckable(true);
-    zoom_action = addAction(themed("zoom-select", zoom_icon()), "Zoom");
-    zoom_action->setToolTip("Zoom to the rectangle drawn with the left button");
+    zoom_action = addAction(themed("zoom-select", zoom_icon()), QString());
     zoom_action->setCheckable(true);
     addSeparator();
-    margins_action = addAction(themed("preferences-desktop", margins_icon()), "Margins");
-    margins_action->setToolTip("Margins of the plot area in the figure");
-    options_action = addAction(themed("document-properties", options_icon()), "Options");
-    options_action->setToolTip("Figure options: axes, curves and legend");
-    save_action =
-        addAction(themed("document-save", s->standardIcon(QStyle::SP_DialogSaveButton)), "Save");
-    save_action->setToolTip("Save the figure as PNG, JPG or PDF");
+    margins_action = addAction(themed("preferences-desktop", margins_icon()), QString());
+    options_action = addAction(themed("document-properties", options_icon()), QString());
+    save_action = addAction(
+        themed("document-save", s->standardIcon(QStyle::SP_DialogSaveButton)), QString());
     auto* spacer = new QWidget(this);
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     addWidget(spacer);
     coordinates = new QLabel(this);
-    coordinates->setToolTip("The cursor's position in data coordinates");
+    set_texts();
     // x over y in a small font, as wide as the widest position it can show, so that every
     // position shows whole and the tools keep their room
     QFont small = coordinates->font();
@@ -145,6 +138,35 @@ NavToolbar::NavToolbar(ChartCanvas* canvas, Dialogs& dialogs,
     connect(canvas_, &QCustomPlot::mouseMove, this, &NavToolbar::show_coordinates);
     connect(canvas_, &ChartCanvas::views_changed, this, &NavToolbar::update_history_buttons);
     update_history_buttons();
+}
+
+void NavToolbar::set_texts() {
+    const struct {
+        QAction* action;
+        const char* text;
+        const char* tip;
+    } actions[] = {
+        {home_action, QT_TRANSLATE_NOOP("MainWindow", "主页"),
+         QT_TRANSLATE_NOOP("MainWindow", "主页:回到上次更新图表时的视图")},
+        {back_action, QT_TRANSLATE_NOOP("MainWindow", "后退"),
+         QT_TRANSLATE_NOOP("MainWindow", "后退到上一个视图")},
+        {forward_action, QT_TRANSLATE_NOOP("MainWindow", "前进"),
+         QT_TRANSLATE_NOOP("MainWindow", "前进到下一个视图")},
+        {pan_action, QT_TRANSLATE_NOOP("MainWindow", "平移"),
+         QT_TRANSLATE_NOOP("MainWindow", "平移:按住左键拖动视图,按住右键缩放视图")},
+        {zoom_action, QT_TRANSLATE_NOOP("MainWindow", "缩放"),
+         QT_TRANSLATE_NOOP("MainWindow", "缩放到用左键画出的矩形")},
+        {margins_action, QT_TRANSLATE_NOOP("MainWindow", "边距"),
+         QT_TRANSLATE_NOOP("MainWindow", "绘图区在图中的边距")},
+        {options_action, QT_TRANSLATE_NOOP("MainWindow", "选项"),
+         QT_TRANSLATE_NOOP("MainWindow", "图表选项:坐标轴、曲线与图例")},
+        {save_action, QT_TRANSLATE_NOOP("MainWindow", "保存"),
+         QT_TRANSLATE_NOOP("MainWindow", "把图表保存为PNG、JPG或PDF")}};
+    for (const auto& a : actions) {
+        a.action->setText(Shown::text(a.text));
+        a.action->setToolTip(Shown::text(a.tip));
+    }
+    coordinates->setToolTip(Shown::text("光标在数据坐标中的位置"));
 }
 
 void NavToolbar::update_history_buttons() {
@@ -190,7 +212,7 @@ QVector<FigureSize> figure_sizes(QSize screen) {
     };
     QVector<FigureSize> sizes;
     for (double scale : {2.0, 1.0, 3.0, 4.0})
-        sizes.append({QStringLiteral("%1 × the screen (%2), %3 dpi")
+        sizes.append({Shown::text("屏幕的%1倍(%2),%3 dpi")
                           .arg(scale)
                           .arg(pixels(scale))
                           .arg(std::lround(96 * scale)),
@@ -199,13 +221,13 @@ QVector<FigureSize> figure_sizes(QSize screen) {
     for (int dpi : {300, 600}) {
         const double scale = dpi * 10 / 2.54 / std::max(1, screen.width());
         sizes.append(
-            {QStringLiteral("10 cm wide at %1 dpi (%2)").arg(dpi).arg(pixels(scale)), scale, dpi});
+            {Shown::text("宽10厘米,%1 dpi(%2)").arg(dpi).arg(pixels(scale)), scale, dpi});
     }
     return sizes;
 }
 
 void NavToolbar::save_figure() {
-    const QString file = dialogs_.save_file(this, "Save the figure", "figure.png",
+    const QString file = dialogs_.save_file(this, Shown::text("保存图表"), "figure.png",
                                             "PNG (*.png);;JPEG (*.jpg *.jpeg);;PDF (*.pdf)");
     if (file.isEmpty()) return;
     const QString suffix = QFileInfo(file).suffix().toLower();
@@ -215,7 +237,7 @@ void NavToolbar::save_figure() {
     QStringList items;
     for (const FigureSize& s : sizes) items << s.text;
     const QString chosen =
-        dialogs_.choose(this, "Figure size", "Pixels of the saved figure:", items, 0);
+        dialogs_.choose(this, Shown::text("图片尺寸"), Shown::text("保存的图片的像素:"), items, 0);
     const int k = items.indexOf(chosen);
     if (k < 0) return;  // cancelled
     save_to(file, sizes[k].scale, sizes[k].dpi);

@@ -42,6 +42,8 @@ class NavToolbar : public QToolBar {
     QAction* save_action;
     QLabel* coordinates;
 
+    void set_texts();  // the tools' names and tips in the language chosen
+
     MarginsDialog* open_margins();
     FigureOptions* open_figure_options();
     void save_figure();

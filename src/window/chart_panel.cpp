@@ -178,7 +178,7 @@ void MyMainWindow::place_legend() {
 }
 
 void MyMainWindow::auto_update() {
-    if (!state.is_stop) return info_("Auto update");
+    if (!state.is_stop) return info_(Shown::text("正在运行,改动在下次重画时生效"));
     chart_update();
     end_check();
 }

@@ -32,8 +32,9 @@ void MyMainWindow::export_fun(const QString& save_file, bool own_file) {
 
     QString file = save_file;
     if (file.isEmpty()) {
-        file = dialogs().save_file(this, caption, "export_data.txt",
-                                   "Text Files (*.txt);;excel Files(not support) (*.xlsx;*.xls);;");
+        file = dialogs().save_file(
+            this, caption, "export_data.txt",
+            Shown::text("文本文件 (*.txt);;Excel文件(不支持) (*.xlsx;*.xls);;"));
         if (file.isEmpty()) return info(Shown::text("保存取消"), "red");
     }
     const bool csv = file.endsWith(".csv", Qt::CaseInsensitive);

@@ -14,7 +14,7 @@ constexpr int events_ms = 50;  // how often a press without the live chart hears
 }  // namespace
 
 void MyMainWindow::next_day_fun() {
-    if (!state.is_stop) return info_("Be running reutrn");
+    if (!state.is_stop) return info_(Shown::text("正在运行,请先停止"));
     run_cut_short = false;
     memory_short_ = false;
     DisplayBuffer::Hold hold(display_);
@@ -30,15 +30,15 @@ void MyMainWindow::next_day_fun() {
         }
     } paint_at_end{canvas_chart};
     if (state.day_cnt == 0 && state.con_num_list.isEmpty() && !first_not_reset) {
-        info_("Day 0,Reset parameter");
+        info_(Shown::text("第0天,先按初始列重置"));
         btn_reset_fun();
         show_chart = false;
         seir_show();
     }
     // a running sweep has set its rates in the state itself
-    if (state.sweep_stop && !update_infect_par()) return info_("Stopped");
+    if (state.sweep_stop && !update_infect_par()) return info_(Shown::text("推演未开始"));
     const auto days = read_whole_number(txt_sim_day->text());
-    if (!days) return info("Sim day set error,must be digital");
+    if (!days) return info(Shown::text("推演天数应为整数"), "red");
     const qint64 n = *days;
     // days that could not be held are refused before the first of them, not found out later
     const qint64 fit = count_that_fits(bytes_per_day);
@@ -108,13 +108,15 @@ bool MyMainWindow::run_days(qint64 n) {
         current_value_show();
         state.record_day();
         display_.message_day({state.day_cnt, int(i), int(n), flows});
-        const char* stop = state.is_stop ? "Be stopped"
-                           : state.sweep_stop && state.sheep_num < 0
-                               ? "Easily-infected people None!"
-                           : state.sweep_stop && state.wolf_num < 0 ? "infected people None!"
-                                                                    : nullptr;
+        const char* stop = nullptr;
+        if (state.is_stop)
+            stop = QT_TRANSLATE_NOOP("MainWindow", "推演已停止");
+        else if (state.sweep_stop && state.sheep_num < 0)
+            stop = QT_TRANSLATE_NOOP("MainWindow", "易感人数小于0,推演停止");
+        else if (state.sweep_stop && state.wolf_num < 0)
+            stop = QT_TRANSLATE_NOOP("MainWindow", "感染人数小于0,推演停止");
         if (stop) {
-            info_(stop);
+            info_(Shown::text(stop));
             run_cut_short = true;
             return false;
         }
@@ -191,7 +193,6 @@ void MyMainWindow::sweep_time_info() {
     const double elapsed = sweep.seconds_before + clock().now() - sweep.sweep_start_time;
     const double done =
         (sweep.points_before + sweep.var_cnt + 1.0) / std::max<qint64>(1, sweep.var_whole_times);
-    info_(QStringLiteral("sweep time(s):") + fmt_fixed(elapsed, 1) + QLatin1Char('/') +
-          fmt_fixed(elapsed / done, 1) + QLatin1Char(' ') + fmt_fixed(done * 100, 1) +
-          QLatin1Char('%'));
+    info_(Shown::text("扫描用时%1秒,预计共%2秒,已完成%3%")
+              .arg(fmt_fixed(elapsed, 1), fmt_fixed(elapsed / done, 1), fmt_fixed(done * 100, 1)));
 }

@@ -4,6 +4,7 @@
 
 #include "chart/chart_canvas.h"
 #include "chart/date_axis.h"
+#include "common/shown_text.h"
 #include "common/text_format.h"
 #include "model/end_search.h"
 #include "model/series_stats.h"
@@ -92,6 +93,6 @@ int MyMainWindow::end_check() {
 }
 
 void MyMainWindow::auto_end_check() {
-    if (!state.is_stop) return info_("Running not check");
+    if (!state.is_stop) return info_(Shown::text("正在运行,特征标志在结束后检查"));
     end_check();
 }

@@ -22,7 +22,7 @@ void MyMainWindow::hunt_rato_set() {
     if (!written) return info(Shown::text(not_a_number), "red");
     const RuleResult sigma = sigma_rule(*written);
     if (sigma.reset) {
-        info("Error,must > 0 , reset 0.25", "red");
+        info(Shown::text("发病率(σ)应大于0,已重置为0.25"), "red");
         txt_hunt->setText("0.25");
     }
     state.hunt_rato = sigma.value;
@@ -34,7 +34,7 @@ void MyMainWindow::hunt_rato_set2() {
     if (!written) return info(Shown::text(not_a_number), "red");
     const RuleResult days = latent_days_rule(*written);
     if (days.reset) {
-        info("hide day error,must > 0,reset 4 days", "red");
+        info(Shown::text("平均潜伏期应大于0天,已重置为4天"), "red");
         txt_hunt_day->setText(fmt_fixed(days.value, 2));
     }
     state.hunt_rato = 1 / days.value;
@@ -97,7 +97,7 @@ std::optional<double> MyMainWindow::shelf_rato_set() {
         return std::nullopt;
     }
     state.shelf_rato = *k1;
-    info_("Change shelf rato");
+    info_(Shown::text("隔离强度(k1)已更新"));
     return k1;
 }
 
@@ -150,5 +150,5 @@ std::optional<double> MyMainWindow::escape_success_rato_k_set() {
 }
 
 void MyMainWindow::sim_day_set() {
-    if (!read_field(txt_sim_day)) info("Sim day set error,must be digital");
+    if (!read_field(txt_sim_day)) info(Shown::text("推演天数应为整数"), "red");
 }

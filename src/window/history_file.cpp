@@ -15,7 +15,6 @@
 
 namespace {
 const char* const import_failed = QT_TRANSLATE_NOOP("MainWindow", "导入数据失败,请检查数据格式");
-const char* const text_filter = "Text Files (*.txt);;";
 }  // namespace
 
 void MyMainWindow::history_par_export() {
@@ -38,7 +37,7 @@ void MyMainWindow::history_par_export() {
     const QString titles = QString::fromUtf8(history_column_titles);
     const QString file =
         dialogs().save_file(this, population + '\n' + Shown::text(history_column_titles), QString(),
-                            "Text Files (*.txt);;excel Files(not support) (*.xlsx;*.xls);;");
+                            Shown::text("文本文件 (*.txt);;Excel文件(不支持) (*.xlsx;*.xls);;"));
     if (file.isEmpty()) return info(Shown::text("保存取消"), "red");
     const QString text = write_number_table({population, titles}, columns,
                                             QVector<CellForm>(9, CellForm::fixed3), " ", "");
@@ -82,7 +81,8 @@ void MyMainWindow::history_par_import(const QString& chosen) {
     if (!state.is_stop || sweep.active) return;
     const QString file =
         chosen.isEmpty()
-            ? dialogs().open_file(this, Shown::text("导入历史参数数据"), QString(), text_filter)
+            ? dialogs().open_file(this, Shown::text("导入历史参数数据"), QString(),
+                                Shown::text("文本文件 (*.txt);;"))
             : chosen;
     if (file.isEmpty()) return info(Shown::text("文件选择取消"));
     const struct Finally {

@@ -1,5 +1,7 @@
 #include <QApplication>
+#include <QLibraryInfo>
 
+#include "chart/nav_toolbar.h"
 #include "common/shown_text.h"
 #include "window/about.h"
 #include "window/main_window.h"
@@ -23,13 +25,27 @@ void MyMainWindow::lang_set(const QString& lan_type) {
     // ("UI_SEIR_zh.qm" reaches "UI_SEIR.qm"); no file leaves the translator empty
     (void)trans.load(lan_type == "zh" ? "UI_SEIR_zh.qm" : "UI_SEIR.qm");
     QApplication::installTranslator(&trans);
+    qt_texts(lan_type == "zh");
     info(Shown::text("语言设置为") + lan_type);
     retranslateUi(this);
     about_info = about_text(site_url());
     result_chooser_texts();
+    var_header_texts();
+    interval_header_texts();
+    // the chart's toolbars, the results plot's among them
+    for (NavToolbar* toolbar : findChildren<NavToolbar*>()) toolbar->set_texts();
     if (state.is_stop && band_.start_day >= 0) chart_update();  // the band's legend entries
     fit_texts();
     message_history_fill();
+}
+
+void MyMainWindow::qt_texts(bool chinese) {
+    QApplication::removeTranslator(&qt_trans);
+    if (!chinese) return;
+    // the package qttranslations5-l10n holds them; without it Qt's texts stay English
+    if (qt_trans.isEmpty())
+        (void)qt_trans.load("qtbase_zh_CN", QLibraryInfo::location(QLibraryInfo::TranslationsPath));
+    if (!qt_trans.isEmpty()) QApplication::installTranslator(&qt_trans);
 }
 
 void MyMainWindow::about_software() {

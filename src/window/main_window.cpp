@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <cstdio>
 
+#include "common/shown_text.h"
 #include "common/text_format.h"
 #include "window/about.h"
 #include "window/frame_pacer.h"
@@ -46,12 +47,14 @@ MyMainWindow::MyMainWindow(QWidget* parent, Seams seams)
     : QMainWindow(parent), seams_(with_real_defaults(std::move(seams))) {
     ensure_resources();
     use_form_font();
+    // Qt's own texts in the language the run-time texts are in, before any widget is made
+    qt_texts(!Shown::english());
     setupUi(this);
     // a long run rewrites fields and the status line every day; a person sees one frame
     new FramePacer(this);
     display_.attach(statusbar);
     message_history_init();
-    info("open success!");
+    info(Shown::text("启动成功"));
     title = "Corvane Simulator";
     setWindowTitle(title);
     version = "2.53";

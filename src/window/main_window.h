@@ -61,6 +61,7 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
     QString version;
     QString about_info;
     QTranslator trans;
+    QTranslator qt_trans;  // Qt's own Chinese texts: its standard buttons and file dialogs
     QString lang = "zh";
     bool first_not_reset = false;
     bool true_wolf_num = true;  // the I row shows I, not I' = I + H + D
@@ -70,6 +71,7 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
     void lang_set_zh();
     void lang_set_en();
     void lang_set(const QString& lan_type);
+    void qt_texts(bool chinese);  // Qt's own texts in Chinese, or in Qt's English
     void about_software();
     void open_pdf();
 
@@ -197,6 +199,7 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
 
     // sweep panel and sweep
     void var_panel_init();
+    void var_header_texts();  // in the language chosen, the columns fitted to them
     void sweep_var_rng_chg();
     void sweep_var_times_chg();
     void sweep_var_interval_chg();
@@ -242,6 +245,7 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
     FitProblem sweep_fit_problem() const;  // the last fresh sweep's fit on the model alone
     std::vector<double> optimum_values(const FitProblem& p) const;  // in its variables' order
     void fit_interval_update();
+    void interval_header_texts();
     void add_interval_row(QTableWidget* t, const QStringList& texts);
     // what the sweep's error is called: the weighted error, or −log L under a law
     QString error_name() const;

@@ -12,7 +12,7 @@ double MyMainWindow::get_except_sum() {
     for (QLineEdit* field : parts) {
         const auto v = read_field(field);
         if (!v) {
-            info("Num error,please check it");
+            info(Shown::text("人数有误,请检查"), "red");
             return -1;
         }
         sum += *v;

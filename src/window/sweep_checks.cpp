@@ -50,8 +50,8 @@ QString MyMainWindow::sweep_input_error(bool fresh, std::vector<FitRow>* rows) {
                                         cell_text(table_var_info, r, col_range),
                                         cell_text(table_var_info, r, col_times), r, &row);
         const QString where = Shown::text("扫描变量表第%1行的").arg(r + 1);
-        if (c.fault == FitFault::range) return bad(where + "range");
-        if (!c.ok()) return bad(where + "times");
+        if (c.fault == FitFault::range) return bad(where + Shown::text("范围"));
+        if (!c.ok()) return bad(where + Shown::text("次数"));
         rows->push_back(row);
     }
     // more points than a million a second could score in a year cannot run

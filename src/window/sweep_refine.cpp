@@ -80,7 +80,7 @@ QString MyMainWindow::read_start_parts(std::vector<FitVariable>* parts) const {
 }
 
 void MyMainWindow::sweep_refine() {
-    if (!state.is_stop || sweep.active) return info_("Be running reutrn");
+    if (!state.is_stop || sweep.active) return info_(Shown::text("正在运行,请先停止"));
     // the parts of the start freed beside the rates, each within its range
     std::vector<FitVariable> parts;
     QString why = refine_refusal();
@@ -237,16 +237,15 @@ void MyMainWindow::held_out_report() {
 void MyMainWindow::fit_interval_update() {
     QTableWidget* t = table_fit_interval;
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    const QStringList headers = {"var.", "best", "low", "high"};
-    if (t->columnCount() != headers.size()) {
-        t->setColumnCount(headers.size());
-        t->setHorizontalHeaderLabels(headers);
+    if (t->columnCount() != 4) {
+        t->setColumnCount(4);
         t->verticalHeader()->setVisible(false);
         // two variables' rows under the header in the tab's room
         t->verticalHeader()->setMinimumSectionSize(1);
         t->verticalHeader()->setDefaultSectionSize(t->fontMetrics().height() + 2);
         // every cell whole, at whatever width the hidden tab had when it was filled
         t->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        interval_header_texts();
     }
     t->setRowCount(0);
     sweep.uncertainty.reset();
@@ -305,6 +304,18 @@ void MyMainWindow::fit_interval_update() {
     add_interval_row(t,
                      {Shown::text("水平"), QString::number(sweep.uncertainty->level, 'g', 15) + "%",
                       QString(), QString()});
+}
+
+void MyMainWindow::interval_header_texts() {
+    QTableWidget* t = table_fit_interval;
+    if (t->columnCount() != 4) return;  // not made before the first fit
+    const char* const headers[] = {
+        QT_TRANSLATE_NOOP("MainWindow", "变量"), QT_TRANSLATE_NOOP("MainWindow", "最优"),
+        QT_TRANSLATE_NOOP("MainWindow", "下限"), QT_TRANSLATE_NOOP("MainWindow", "上限")};
+    QStringList texts;
+    for (const char* h : headers) texts << Shown::text(h);
+    t->setHorizontalHeaderLabels(texts);
+    for (int c = 0; c < 4; ++c) widen_column_for(t, c, QString());
 }
 
 void MyMainWindow::add_interval_row(QTableWidget* t, const QStringList& texts) {

@@ -39,7 +39,7 @@ void MyMainWindow::sweep_res_out() {
         for (ResultChoice kind : {ResultChoice::none, ResultChoice::severity})
             cbx_sweep_z->addItem(QString(), int(kind));
         result_chooser_texts();
-        return info("Draw sweep data result");
+        return info(Shown::text("仅统计的扫描完成,可在结果页绘制结果"));
     }
     for (ResultChoice kind : {ResultChoice::none, ResultChoice::error, ResultChoice::severity})
         cbx_sweep_z->addItem(QString(), int(kind));
@@ -51,15 +51,17 @@ void MyMainWindow::sweep_res_out() {
                     "red");
     }
     const SweepState& w = sweep;
-    const QString report =
-        QStringLiteral(
-            "****Min_diff:%1 see_rato:%2 hunt_rato:%3 escape_rato:%4 "
-            "escape_success_rato:%5 shelf_rato:%6")
-            .arg(fmt_fixed(w.min_diff(), 3), fmt_fixed(w.see_rato_opt(), 3),
-                 fmt_fixed(w.hunt_rato_opt(), 3), fmt_fixed(w.escape_rato_opt(), 3),
-                 fmt_fixed(w.escape_success_rato_opt(), 3), fmt_fixed(w.shelf_rato_opt(), 3));
-    msg(report);
-    info(report);
+    const QString values[] = {fmt_fixed(w.min_diff(), 3),
+                              fmt_fixed(w.see_rato_opt(), 3),
+                              fmt_fixed(w.hunt_rato_opt(), 3),
+                              fmt_fixed(w.escape_rato_opt(), 3),
+                              fmt_fixed(w.escape_success_rato_opt(), 3),
+                              fmt_fixed(w.shelf_rato_opt(), 3)};
+    msg(QStringLiteral("****Min_diff:%1 see_rato:%2 hunt_rato:%3 escape_rato:%4 "
+                       "escape_success_rato:%5 shelf_rato:%6")
+            .arg(values[0], values[1], values[2], values[3], values[4], values[5]));
+    info(Shown::text("扫描最优:%1%2 λ=%3 σ=%4 γ=%5 α=%6 k1=%7")
+             .arg(error_name(), values[0], values[1], values[2], values[3], values[4], values[5]));
     apply_sweep_optimum();
     sweep.fitted = true;
     held_out_report();

@@ -65,13 +65,13 @@ void MyMainWindow::fresh_sweep(std::vector<FitRow> rows) {
 void MyMainWindow::sweep_start_iter() {
     if (sweep.active) return;
     // a press or a replay that runs holds the model: no sweep may score it meanwhile
-    if (!state.is_stop) return info_("Be running reutrn");
+    if (!state.is_stop) return info_(Shown::text("正在运行,请先停止"));
     const bool fresh = !state.sweep_pause;
     std::vector<FitRow> rows;
     const QString error = sweep_input_error(fresh, &rows);
     if (!error.isEmpty()) return info(error, "red");
     // refused before any question is asked or any setting changed
-    if (table_var_info->rowCount() == 0) return info("No sweep parameter add", "red");
+    if (table_var_info->rowCount() == 0) return info(Shown::text("请先在扫描变量表中添加扫描参数"), "red");
     if (!sweep_var_check()) return;
     if (retry_days_ && *retry_days_ < 1)
         return info(Shown::text("重试后的扫描天数为0:模拟已在导入数据的最后一天,无法扫描"), "red");
@@ -114,7 +114,7 @@ void MyMainWindow::sweep_start_iter() {
     }
     show_model_state();
     const bool stopped = state.sweep_stop && !state.sweep_pause;
-    if (!stopped) info_("Done");
+    if (!stopped) info_(Shown::text("扫描完成"));
     state.sweep_stop = true;
     state.sweep_pause = false;
     btn_sweep_start->setText(Shown::text("开始"));
@@ -155,7 +155,7 @@ bool MyMainWindow::run_sweep_walk(bool fresh) {
         sweep.sweep_list_pause.fill(0);
         if (!sweep.sweep_list_pause.isEmpty())
             sweep.sweep_list_pause[0] = sweep.sweep_var_list[0].size();
-        info_("Be pause");
+        info_(Shown::text("暂停中"));
         held = true;
     }
     return held;
@@ -231,10 +231,10 @@ bool MyMainWindow::dep_sweep_list(int n) {
                     walk.pause();
                     for (int k = n; k < rows; ++k)
                         sweep.sweep_list_pause[k] = int(walk.positions()[size_t(k - n)]);
-                    info_("Be pause");
+                    info_(Shown::text("暂停中"));
                     paused = true;
                 } else if (state.sweep_stop) {
-                    info_(QStringLiteral("Be stop depth:") + QString::number(row));
+                    info_(Shown::text("已停止(扫描变量表第%1行)").arg(row + 1));
                     walk.end_pass();
                 } else if (!sweep_value(row, int(walk.index()), pass)) {
                     walk.end_pass();

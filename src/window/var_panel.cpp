@@ -2,6 +2,7 @@
 #include <cmath>
 #include <limits>
 
+#include "common/shown_text.h"
 #include "common/text_format.h"
 #include "sweep/fit_session.h"
 #include "sweep/grid.h"
@@ -24,12 +25,10 @@ void MyMainWindow::var_panel_init() {
         t->verticalHeader()->setFont(compact);
     }
     cbx_var_list->addItems({"I(λ)", "D(β)", "R(γ)"});
-    const QStringList var_headers = {"update", "var.", "range", "times", "step", "now", "done"};
-    table_var_info->setColumnCount(var_headers.size());
-    table_var_info->setHorizontalHeaderLabels(var_headers);
+    table_var_info->setColumnCount(col_done + 1);
     // at most five rows, top to bottom the nesting order: their numbers would only take room
     table_var_info->verticalHeader()->setVisible(false);
-    fit_columns_to_text(table_var_info);
+    var_header_texts();
     const QStringList par_headers = {"λ", "σ", "γ", "α", "β", "μ"};
     table_var_sweep->setColumnCount(par_headers.size());
     table_var_sweep->setHorizontalHeaderLabels(par_headers);
@@ -38,11 +37,23 @@ void MyMainWindow::var_panel_init() {
     table_var_sweep->setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
+void MyMainWindow::var_header_texts() {
+    const char* const headers[] = {
+        QT_TRANSLATE_NOOP("MainWindow", "更新"), QT_TRANSLATE_NOOP("MainWindow", "变量"),
+        QT_TRANSLATE_NOOP("MainWindow", "范围"), QT_TRANSLATE_NOOP("MainWindow", "次数"),
+        QT_TRANSLATE_NOOP("MainWindow", "间隔"), QT_TRANSLATE_NOOP("MainWindow", "当前值"),
+        QT_TRANSLATE_NOOP("MainWindow", "进度")};
+    QStringList texts;
+    for (const char* h : headers) texts << Shown::text(h);
+    table_var_info->setHorizontalHeaderLabels(texts);
+    fit_columns_to_text(table_var_info);
+}
+
 void MyMainWindow::sweep_var_rng_chg() {
     const auto range = parse_range(txt_var_range->text());
-    if (!range) return info("sweep var range set error,: between digital numbers", "red");
+    if (!range) return info(Shown::text("扫描范围有误:应为冒号隔开的两个数,如0:0.5"), "red");
     const auto count_value = read_field(txt_var_times);
-    if (!count_value) return info("sweep var times set error,must be digital", "red");
+    if (!count_value) return info(Shown::text("扫描次数有误:应为数字"), "red");
     double count = std::trunc(*count_value);
     if (count <= 1) {
         count = 2;
@@ -63,8 +74,7 @@ void MyMainWindow::sweep_var_interval_chg() {
     const auto range = parse_range(txt_var_range->text());
     const auto step = read_field(txt_var_interval);
     if (!range || !step || *step == 0)
-        return info("sweep var interval set error,range and step must be digital, step not 0",
-                    "red");
+        return info(Shown::text("扫描间隔有误:范围与间隔应为数字,且间隔不能为0"), "red");
     const CountStep cs = count_from_step(range->first, range->second, *step);
     if (cs.step != *step) txt_var_interval->setText(fmt_fixed(cs.step, 3));
     step_shown_.clear();  // a step the user typed reads back to its count
@@ -73,7 +83,7 @@ void MyMainWindow::sweep_var_interval_chg() {
 
 void MyMainWindow::var_sweep_add() {
     // the rows of a running sweep are what it sweeps
-    if (sweep.active) return info_("Be running reutrn");
+    if (sweep.active) return info_(Shown::text("正在运行,请先停止"));
     add_var_row(5);
 }
 
@@ -99,13 +109,13 @@ void MyMainWindow::add_var_row(int row_p) {
 }
 
 void MyMainWindow::var_sweep_del() {
-    if (sweep.active) return info_("Be running reutrn");
+    if (sweep.active) return info_(Shown::text("正在运行,请先停止"));
     QTableWidget* t = table_var_info;
     const int row = t->currentRow(), column = t->currentColumn();
-    if (row == 0 && column == 0) return info("No chose!");
-    info(QStringLiteral("row del :") + QString::number(row));
-    if (row < 0) return;
+    if (row < 0 || (row == 0 && column == 0))
+        return info(Shown::text("请先选择要删除的行"), "red");
     t->removeRow(row);
+    info(Shown::text("已删除第%1行").arg(row + 1));
     if (row < t->rowCount()) t->selectRow(row);
 }
 

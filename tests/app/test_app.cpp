@@ -2,8 +2,10 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QGraphicsView>
 #include <QHeaderView>
+#include <QLibraryInfo>
 #include <QListWidget>
 #include <QProcess>
 #include <QScreen>
@@ -22,6 +24,7 @@
 #include "chart/chart_canvas.h"
 #include "chart/nav_toolbar.h"
 #include "common/layout_check.h"
+#include "common/shown_text.h"
 #include "common/text_format.h"
 #include "common/window_fixture.h"
 #include "files/text_file.h"
@@ -67,6 +70,10 @@ class TestApp : public QObject {
     void languages_without_catalogues();
     void languages_with_catalogues();
     void english_window_shows_no_chinese();
+    void messages_follow_the_language_data();
+    void messages_follow_the_language();
+    void qt_own_texts_follow_the_language_data();
+    void qt_own_texts_follow_the_language();
     void chinese_falls_back_to_the_english_catalogue();
     void about_and_manual();
     void window_fits_its_texts_data();
@@ -387,7 +394,7 @@ void TestApp::bad_rate_input() {
             {"txt_escape_success_ga", f->state.escape_success_rato_k}};
         QCOMPARE(got.value(field), stored);
     } else {
-        QCOMPARE(f.status(), QString("传播参数设置有误,请检查 / Stopped"));
+        QCOMPARE(f.status(), QString("传播参数设置有误,请检查 / 推演未开始"));
         QCOMPARE(f.colour(), QString("color:red"));
         QCOMPARE(f->state.day_cnt, 0);
         QVERIFY(f->state.is_stop);
@@ -731,6 +738,177 @@ void TestApp::english_window_shows_no_chinese() {
         QVERIFY2(!f.dialogs->calls.filter(kind).isEmpty(), kind);
     QVERIFY(status.contains("Import done"));
     QVERIFY(status.filter("Refinement done").size() > 0);
+}
+
+void TestApp::messages_follow_the_language_data() {
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QStringList>("said");  // each a part of one of the messages shown
+    QTest::addColumn<QString>("colour");    // of the last one
+    const struct {
+        const char* action;
+        QStringList chinese, english;
+        const char* colour;
+    } rows[] = {
+        {"rollback refused",
+         {"回退天数有误:应为1到当前天数之间的整数"},
+         {"Days to roll back must be a whole number from 1 to the current day"},
+         "red"},
+        {"days not whole", {"推演天数应为整数"}, {"The days to run must be a whole number"}, "red"},
+        {"sweep without rows",
+         {"请先在扫描变量表中添加扫描参数"},
+         {"Add a parameter to the sweep table first"},
+         "red"},
+        {"rates reset",
+         {"发病率(σ)应大于0,已重置为0.25", "平均潜伏期应大于0天,已重置为4天"},
+         {"Onset (σ) must be above 0; reset to 0.25",
+          "Latency must be above 0 days; reset to 4 days"},
+         "red"},
+        {"sweep range, count and step",
+         {"扫描范围有误:应为冒号隔开的两个数,如0:0.5", "扫描次数有误:应为数字",
+          "扫描间隔有误:范围与间隔应为数字,且间隔不能为0"},
+         {"The sweep range must be two numbers with a colon between them, such as 0:0.5",
+          "The sweep count must be a number",
+          "The sweep step is wrong: the range and the step must be numbers, and the step not 0"},
+         "red"},
+        {"rows deleted",
+         {"请先选择要删除的行", "已删除第1行"},
+         {"Choose the row to delete first", "Row 1 deleted"},
+         "black"},
+        {"isolation on", {" / 隔离强度(k1)已更新"}, {" / Isolation (k1) updated"}, "black"},
+        {"during a run",
+         {" / 正在运行,请先停止", " / 正在运行,改动在下次重画时生效",
+          " / 正在运行,特征标志在结束后检查", " / 推演已停止"},
+         {" / Still running: stop it first", " / Running: the change shows at the next redraw",
+          " / Running: the end-of-outbreak markers are checked when the run ends",
+          " / Run stopped"},
+         "black"},
+        {"statistics-only sweep",
+         {" / 扫描用时", " / 扫描完成", "仅统计的扫描完成,可在结果页绘制结果"},
+         {" / Sweep time ", " / Sweep done",
+          "Statistics-only sweep done: draw its results on the Results tab"},
+         "black"}};
+    for (const auto& r : rows)
+        for (bool english : {false, true})
+            QTest::addRow("%s, %s", r.action, english ? "English" : "Chinese")
+                << english << QString(r.action) << (english ? r.english : r.chinese)
+                << QString(r.colour);
+}
+
+// The messages the program writes follow the language chosen: in English no Chinese comes
+// through, in Chinese none of the developer's English words they once were.
+void TestApp::messages_follow_the_language() {
+    QFETCH(bool, english);
+    QFETCH(QString, action);
+    QFETCH(QStringList, said);
+    QFETCH(QString, colour);
+    CatalogueFolder folder({"UI_SEIR.qm", "UI_SEIR_zh.qm"});
+    WindowFixture f;
+    QStringList shown;
+    bool ran = false;
+    // the language is the program's, not the window's: the next test starts in Chinese
+    const struct Back {
+        WindowFixture& f;
+        ~Back() { f->actionChinese->trigger(); }
+    } back{f};
+    (english ? f->actionEnglish : f->actionChinese)->trigger();
+    QObject::connect(f->statusbar, &QStatusBar::messageChanged, f.w.get(), [&](const QString& m) {
+        shown << m;
+        if (action == "during a run" && !ran && m.startsWith("Day:2 - ")) {
+            ran = true;
+            f->btn_next_day->click();
+            f->chk_sheep->setChecked(!f->chk_sheep->isChecked());
+            f->chk_end_dog->setChecked(!f->chk_end_dog->isChecked());
+            f->btn_stop->click();
+        }
+    });
+    const auto add_row = [&] {
+        f->cbx_var_list->setCurrentIndex(0);
+        f->txt_var_range->setText("0.2:0.3");
+        f->txt_var_times->setText("2");
+        f->btn_add->click();
+    };
+    if (action == "rollback refused") {
+        f->txt_sim_day->setText("abc");
+        f->btn_back->click();
+    } else if (action == "days not whole") {
+        f.run("abc");
+    } else if (action == "sweep without rows") {
+        f->btn_sweep_start->click();
+    } else if (action == "rates reset") {
+        f.finish(f->txt_hunt, "0");
+        f.finish(f->txt_hunt_day, "0");
+    } else if (action == "sweep range, count and step") {
+        f.finish(f->txt_var_range, "x");
+        f->txt_var_range->setText("0:0.5");
+        f.finish(f->txt_var_times, "x");
+        f->txt_var_times->setText("10");
+        f.finish(f->txt_var_interval, "0");
+    } else if (action == "rows deleted") {
+        f->btn_del->click();
+        add_row();
+        f->table_var_info->setCurrentCell(0, col_name);
+        f->btn_del->click();
+    } else if (action == "isolation on") {
+        f->chk_shelf->setChecked(true);
+    } else if (action == "during a run") {
+        QVERIFY(f->chk_update->isChecked());  // the run handles events between its days
+        f.run("30");
+        QVERIFY(ran);
+    } else if (action == "statistics-only sweep") {
+        f.run("3");
+        add_row();
+        f.dialogs->question_answers = {QMessageBox::Yes};
+        f->btn_sweep_start->click();
+    }
+    for (const QString& part : said)
+        QVERIFY2(!shown.filter(part).isEmpty(), qPrintable(part + "\n" + shown.join("\n")));
+    QCOMPARE(f.colour(), "color:" + colour);
+    const QStringList developer_words = {
+        "reutrn", "Be pause", "Be stop", "No sweep parameter", "Error back", "Sim day",
+        "must be digital", "row del", "No chose", "Num error", "Running not check",
+        "Auto update", "Draw sweep data", "shelf rato", "Reset parameter", "Stopped",
+        "sweep time", "Min_diff", "reset 0.25", "hide day", "people None", "Done"};
+    for (const QString& m : shown) {
+        if (english) {
+            QVERIFY2(!has_chinese(m), qPrintable(m));
+            continue;
+        }
+        for (const QString& word : developer_words)
+            QVERIFY2(!m.contains(word), qPrintable(m));
+    }
+}
+
+void TestApp::qt_own_texts_follow_the_language_data() {
+    QTest::addColumn<bool>("english");
+    QTest::newRow("Chinese") << false;
+    QTest::newRow("English") << true;
+}
+
+// Qt's own buttons (of its message boxes, file and input dialogs) speak the language chosen:
+// Chinese from the start, English once English is chosen, Chinese again after.
+void TestApp::qt_own_texts_follow_the_language() {
+    QFETCH(bool, english);
+    if (!QFile::exists(QLibraryInfo::location(QLibraryInfo::TranslationsPath) +
+                       "/qtbase_zh_CN.qm"))
+        QSKIP("Qt's Chinese catalogue is not installed (qttranslations5-l10n)");
+    const auto ok_text = [] {
+        const QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+        return box.button(QDialogButtonBox::Ok)->text() + " " +
+               box.button(QDialogButtonBox::Cancel)->text();
+    };
+    Shown::set_english(false);  // as the program starts
+    WindowFixture f;
+    const struct Back {
+        WindowFixture& f;
+        ~Back() { f->actionChinese->trigger(); }
+    } back{f};
+    QVERIFY2(has_chinese(ok_text()), qPrintable(ok_text()));
+    // to English and back to Chinese; the English row goes to English again
+    f->actionEnglish->trigger();
+    f->actionChinese->trigger();
+    if (english) f->actionEnglish->trigger();
+    QVERIFY2(has_chinese(ok_text()) != english, qPrintable(ok_text()));
 }
 
 void TestApp::chinese_falls_back_to_the_english_catalogue() {

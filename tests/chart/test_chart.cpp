@@ -354,7 +354,8 @@ void TestChart::option_changes_during_a_run() {
         }
     });
     f.run("5");
-    QVERIFY2(said.endsWith(") 返易感人数:0.000 / Auto update / Running not check"),
+    QVERIFY2(said.endsWith(") 返易感人数:0.000 / 正在运行,改动在下次重画时生效 / "
+                           "正在运行,特征标志在结束后检查"),
              qPrintable(said));
     QCOMPARE(sheep_points, 0);              // not drawn in the middle of a day
     QCOMPARE(xs(f->line_sheep).size(), 6);  // drawn by the chart updates that followed
@@ -465,7 +466,7 @@ void TestChart::markers_look_as_when_each_is_drawn_data() {
     QTest::addColumn<int>("marker");
     for (int points : {60, 2000, 20000})
         for (Marker m : {Marker::circle, Marker::x_cross, Marker::thin_diamond})
-            QTest::addRow("%d points, %s", points, qPrintable(marker_names()[int(m)]))
+            QTest::addRow("%d points, %s", points, qUtf8Printable(marker_names()[int(m)]))
                 << points << int(m);
 }
 
@@ -801,7 +802,7 @@ void TestChart::end_marker_refused_during_a_run() {
     f->state.is_stop = false;
     f->info("x");
     emit f->txt_wolf_min->editingFinished();
-    QCOMPARE(f.status(), QString("x / Running not check"));
+    QCOMPARE(f.status(), QString("x / 正在运行,特征标志在结束后检查"));
     f->state.is_stop = true;
 }
 
@@ -1048,7 +1049,7 @@ void TestChart::toolbar_saves_images() {
     const QSize screen = f->canvas_chart->size();
     QCOMPARE(QImage(dir.filePath("chart.png")).size(), 2 * screen);
     QCOMPARE(QImage(dir.filePath("chart.jpg")).size(), 2 * screen);
-    QVERIFY(f.dialogs->calls.filter("choose|Figure size|").size() == 2);
+    QVERIFY(f.dialogs->calls.filter("choose|图片尺寸|").size() == 2);
     const QString print = dir.filePath("print.png");
     const QVector<FigureSize> sizes = figure_sizes(screen);
     f.dialogs->file_answers = {print};
@@ -1057,7 +1058,7 @@ void TestChart::toolbar_saves_images() {
     const QImage printed(print);
     QCOMPARE(printed.width(), 2362);  // 10 cm at 600 dpi
     QVERIFY(std::abs(printed.dotsPerMeterX() - 23622) <= 1);
-    QVERIFY(sizes.last().text.startsWith("10 cm wide at 600 dpi (2362 × "));
+    QVERIFY(sizes.last().text.startsWith("宽10厘米,600 dpi(2362 × "));
     f.dialogs->file_answers = {dir.filePath("never.png")};
     f.dialogs->choice_answers = {""};  // the size chooser cancelled: nothing is written
     f->fig_btn_chart->save_action->trigger();
@@ -1099,7 +1100,7 @@ void TestChart::figure_options_and_margins() {
     QVERIFY(legend_texts(*f.w).contains("Exposed"));
     d->colour->setText("no such colour");
     QVERIFY(!d->apply());
-    QCOMPARE(d->error(), QString("Not a colour: no such colour"));
+    QCOMPARE(d->error(), QString("不是颜色: no such colour"));
     d->close();
     // the next chart update sets the labels again; the look stays until the lines are re-created
     f.run("1");

@@ -75,7 +75,7 @@ void TestFiles::data_export_example() {
     f->btn_export->click();
     QCOMPARE(f.dialogs->calls.last(),
              QString("save|数据保存:(日期   潜伏人数  感染人数  治愈人数  死亡人数 )|"
-                     "Text Files (*.txt);;excel Files(not support) (*.xlsx;*.xls);;"));
+                     "文本文件 (*.txt);;Excel文件(不支持) (*.xlsx;*.xls);;"));
     QCOMPARE(f.status(), QString("导出文件成功"));
     QCOMPARE(read_all(path), QString("#  日期  潜伏人数  感染人数  治愈人数  死亡人数 \n"
                                      "0  10.000  0.000  0.000  0.000 \n"
@@ -153,7 +153,7 @@ void TestFiles::history_export_example() {
         f.dialogs->calls.last(),
         QString("save|total:10000;easy_infect:9990;dog_num:10;wolf_num:0.000;lion_num:0;"
                 "death_num:0\n天数,感染率,发病率,移除率,治愈率,返易感率,隔离度,收容提升,治愈提升|"
-                "Text Files (*.txt);;excel Files(not support) (*.xlsx;*.xls);;"));
+                "文本文件 (*.txt);;Excel文件(不支持) (*.xlsx;*.xls);;"));
     f.dialogs->file_answers = {""};
     f->btn_sweep_export->click();
     QCOMPARE(f.status(), QString("保存取消"));
@@ -184,7 +184,7 @@ void TestFiles::history_replay_of_the_example() {
     QCOMPARE(f->windowTitle(), QString("Corvane Simulator"));
     QVERIFY(f->state.is_stop && !f->first_not_reset);
     QVERIFY(f->show_chart);
-    QCOMPARE(f.dialogs->calls.last(), QString("open|导入历史参数数据|Text Files (*.txt);;"));
+    QCOMPARE(f.dialogs->calls.last(), QString("open|导入历史参数数据|文本文件 (*.txt);;"));
     // the same as the run that was exported
     WindowFixture direct;
     direct.run("3");

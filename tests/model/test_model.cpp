@@ -171,9 +171,9 @@ void TestModel::stop_rules_data() {
     QTest::addColumn<int>("days_done");
     QTest::addColumn<QString>("suffix");
     QTest::newRow("S below 0") << "txt_see"
-                               << "2000" << 1 << " / Easily-infected people None!";
+                               << "2000" << 1 << " / 易感人数小于0,推演停止";
     QTest::newRow("I below 0") << "txt_escape"
-                               << "3" << 2 << " / infected people None!";
+                               << "3" << 2 << " / 感染人数小于0,推演停止";
 }
 
 void TestModel::stop_rules() {
@@ -258,35 +258,42 @@ void TestModel::negative_susceptibles_inside_a_sweep() {
     QCOMPARE(f->state.day_cnt, 5);
     QVERIFY(f->state.sheep_num_list[1] < 0);
     // elapsed 2.2 s when the point just run is the second of four: half the days
-    QVERIFY2(f.status().endsWith(" / sweep time(s):2.2/4.4 50.0%"), qPrintable(f.status()));
+    QVERIFY2(f.status().endsWith(" / 扫描用时2.2秒,预计共4.4秒,已完成50.0%"), qPrintable(f.status()));
     CHECK_INVARIANTS(f->state);
 }
 
 void TestModel::bad_day_counts_data() {
     QTest::addColumn<QString>("days");
     QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("colour");
     const QString reset_text =
         "推演重置 Day:0  总人数:10000 易感人数:9990.000 潜伏期人数:10.000 感染人数:0.000 "
         "移除人数:0.000 (治愈人数;0.000 死亡人数:0.000) 返易感人数:0.000";
-    QTest::newRow("zero") << "0" << reset_text;
-    QTest::newRow("negative") << "-3" << reset_text;
+    QTest::newRow("zero") << "0" << reset_text << "black";
+    QTest::newRow("negative") << "-3" << reset_text << "black";
     QTest::newRow("fraction") << "2.5"
-                              << "Sim day set error,must be digital";
+                              << "推演天数应为整数"
+                              << "red";
     QTest::newRow("empty") << ""
-                           << "Sim day set error,must be digital";
+                           << "推演天数应为整数"
+                           << "red";
     QTest::newRow("word") << "abc"
-                          << "Sim day set error,must be digital";
+                          << "推演天数应为整数"
+                          << "red";
     QTest::newRow("too large") << "99999999999999999999"
-                               << "Sim day set error,must be digital";
+                               << "推演天数应为整数"
+                               << "red";
 }
 
 void TestModel::bad_day_counts() {
     QFETCH(QString, days);
     QFETCH(QString, status);
+    QFETCH(QString, colour);
     WindowFixture f;
     f->txt_dog->setText("20");  // the automatic reset reads the initial column
     f.run(days);
     QCOMPARE(f.status(), status.replace("潜伏期人数:10.000", "潜伏期人数:20.000"));
+    QCOMPARE(f.colour(), "color:" + colour);
     QCOMPARE(f->state.day_cnt, 0);
     QCOMPARE(f->state.dog_num, 20.0);
     QVERIFY(f->state.is_stop);
@@ -302,7 +309,7 @@ void TestModel::stop_during_a_long_run() {
     f.run("100");
     QCOMPARE(f->state.day_cnt, 6);
     QVERIFY2(f.status().startsWith("Day:6 - 6/100 "), qPrintable(f.status()));
-    QVERIFY2(f.status().endsWith(") 返易感人数:0.000 / Be stopped"), qPrintable(f.status()));
+    QVERIFY2(f.status().endsWith(") 返易感人数:0.000 / 推演已停止"), qPrintable(f.status()));
     QVERIFY(f->state.is_stop);
     CHECK_INVARIANTS(f->state);
 }
@@ -330,7 +337,7 @@ void TestModel::stop_during_a_long_press_without_the_live_chart() {
     QCOMPARE(column, fmt_fixed(f->state.sheep_num_list[day_seen], 2));
     QVERIFY2(day_seen > 0 && f->state.day_cnt - day_seen <= 1024,
              qPrintable(QString("%1 %2").arg(day_seen).arg(f->state.day_cnt)));
-    QVERIFY2(f.status().endsWith(" / Be stopped"), qPrintable(f.status()));
+    QVERIFY2(f.status().endsWith(" / 推演已停止"), qPrintable(f.status()));
     CHECK_INVARIANTS(f->state);
 }
 
@@ -432,14 +439,14 @@ void TestModel::reset_during_a_run() {
         if (!pressed && m.startsWith("Day:3 - ")) {
             pressed = true;
             f->btn_next_day->click();  // refused: a step is running
-            QVERIFY(f.status().endsWith(" / Be running reutrn"));
+            QVERIFY(f.status().endsWith(" / 正在运行,请先停止"));
             f->btn_reset->click();
         }
     });
     f.run("100");
     QCOMPARE(f->state.day_cnt, 1);  // one more day from the reset state
     QVERIFY2(f.status().startsWith("Day:1 - 4/100 "), qPrintable(f.status()));
-    QVERIFY(f.status().endsWith(" / Be stopped"));
+    QVERIFY(f.status().endsWith(" / 推演已停止"));
     QCOMPARE(f->state.sheep_num_list[0], 9990.0);
     CHECK_INVARIANTS(f->state);
 }
@@ -469,7 +476,7 @@ void TestModel::field_rules_data() {
     QTest::addColumn<double>("value");
     QTest::newRow("sigma zero") << "txt_hunt"
                                 << "0"
-                                << "Error,must > 0 , reset 0.25"
+                                << "发病率(σ)应大于0,已重置为0.25"
                                 << "red" << QStringList{"txt_hunt=0.25", "txt_hunt_day=4.000"}
                                 << "sigma" << 0.25;
     QTest::newRow("latent days three") << "txt_hunt_day"
@@ -479,7 +486,7 @@ void TestModel::field_rules_data() {
     QTest::newRow("latent days zero")
         << "txt_hunt_day"
         << "0"
-        << "hide day error,must > 0,reset 4 days"
+        << "平均潜伏期应大于0天,已重置为4天"
         << "red" << QStringList{"txt_hunt_day=4.00", "txt_hunt=0.250"} << "sigma" << 0.25;
     QTest::newRow("gamma sets the delay") << "txt_escape"
                                           << "0.3"
@@ -520,8 +527,8 @@ void TestModel::field_rules_data() {
                             << "black" << QStringList{} << "lambda" << 0.3;
     QTest::newRow("day field") << "txt_sim_day"
                                << "x"
-                               << "Sim day set error,must be digital"
-                               << "black" << QStringList{} << "" << 0.0;
+                               << "推演天数应为整数"
+                               << "red" << QStringList{} << "" << 0.0;
     QTest::newRow("alpha not a number")
         << "txt_escape_success"
         << "abc"
@@ -659,7 +666,7 @@ void TestModel::isolation_box() {
     f->info("before");
     f->chk_shelf->setChecked(true);
     QCOMPARE(f->state.shelf_rato, 0.7);
-    QCOMPARE(f.status(), QString("before / Change shelf rato"));
+    QCOMPARE(f.status(), QString("before / 隔离强度(k1)已更新"));
     QVERIFY(!f->txt_see_shelf->isReadOnly());
     f.finish(f->txt_see_shelf, "1");
     f.run("5");
@@ -822,24 +829,25 @@ void TestModel::rollback_data() {
     QTest::addColumn<int>("day_cnt");
     QTest::addColumn<QString>("status");
     QTest::addColumn<QString>("colour");
+    const QString refused = "回退天数有误:应为1到当前天数之间的整数";
     QTest::newRow("three of ten") << 10 << "3" << 7 << "数据回退到3天前"
                                   << "red";
     QTest::newRow("all ten") << 10 << "10" << 0 << "数据回退到10天前"
                              << "red";
     QTest::newRow("truncated") << 10 << "2.9" << 8 << "数据回退到2天前"
                                << "red";
-    QTest::newRow("too many") << 10 << "11" << 10 << "Error back!"
-                              << "black";
-    QTest::newRow("zero") << 10 << "0" << 10 << "Error back!"
-                          << "black";
-    QTest::newRow("negative") << 10 << "-1" << 10 << "Error back!"
-                              << "black";
-    QTest::newRow("at day 0") << 0 << "1" << 0 << "Error back!"
-                              << "black";
-    QTest::newRow("not a number") << 10 << "abc" << 10 << "Error back!"
-                                  << "black";
-    QTest::newRow("huge") << 10 << "1e300" << 10 << "Error back!"
-                          << "black";
+    QTest::newRow("too many") << 10 << "11" << 10 << refused
+                              << "red";
+    QTest::newRow("zero") << 10 << "0" << 10 << refused
+                          << "red";
+    QTest::newRow("negative") << 10 << "-1" << 10 << refused
+                              << "red";
+    QTest::newRow("at day 0") << 0 << "1" << 0 << refused
+                              << "red";
+    QTest::newRow("not a number") << 10 << "abc" << 10 << refused
+                                  << "red";
+    QTest::newRow("huge") << 10 << "1e300" << 10 << refused
+                          << "red";
 }
 
 void TestModel::rollback() {
@@ -862,7 +870,7 @@ void TestModel::rollback() {
     QCOMPARE(s.sheep_num, before.sheep_num_list[day_cnt]);
     QCOMPARE(s.die_num, before.die_num_list[day_cnt]);
     QCOMPARE(s.remove_num, before.remove_num_list[day_cnt]);
-    const bool moved = status != "Error back!";
+    const bool moved = status.startsWith("数据回退到");
     QCOMPARE(f->txt_sheep_2->text(), moved ? fmt_fixed(s.sheep_num, 3) : shown_before);
     QCOMPARE(f->txt_sim_day->text(), back);
     CHECK_INVARIANTS(s);

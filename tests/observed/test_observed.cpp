@@ -73,8 +73,8 @@ void TestObserved::import_of_the_example() {
     WindowFixture f;
     f.dialogs->file_answers = {path};
     f->btn_import->click();
-    QCOMPARE(f.dialogs->calls.last(), QString("open|导入数据,格式 确诊人数 治愈人数 死亡人数|Text "
-                                              "Files (*.txt);;Tables (*.csv *.tsv);;"));
+    QCOMPARE(f.dialogs->calls.last(), QString("open|导入数据,格式 确诊人数 治愈人数 死亡人数|"
+                                              "文本文件 (*.txt);;表格 (*.csv *.tsv);;"));
     const ModelState& s = f->state;
     QCOMPARE(s.con_num_list, (QVector<double>{41, 45, 62, 121}));
     QCOMPARE(s.cure_num_list, (QVector<double>{0, 2, 4, 9}));

@@ -152,28 +152,27 @@ void TestSweep::range_count_and_step_data() {
                               << "10"
                               << "0.056"
                               << "";
-    QTest::newRow("three pieces are no range")
-        << "range"
-        << "0:0.5:7"
-        << "6"
-        << "9"
-        << "6"
-        << "9"
-        << "sweep var range set error,: between digital numbers";
+    QTest::newRow("three pieces are no range") << "range"
+                                               << "0:0.5:7"
+                                               << "6"
+                                               << "9"
+                                               << "6"
+                                               << "9"
+                                               << "扫描范围有误:应为冒号隔开的两个数,如0:0.5";
     QTest::newRow("bad range") << "range"
                                << "0-0.5"
                                << "10"
                                << "9"
                                << "10"
                                << "9"
-                               << "sweep var range set error,: between digital numbers";
+                               << "扫描范围有误:应为冒号隔开的两个数,如0:0.5";
     QTest::newRow("bad count") << "times"
                                << "0:0.5"
                                << "ten"
                                << "9"
                                << "ten"
                                << "9"
-                               << "sweep var times set error,must be digital";
+                               << "扫描次数有误:应为数字";
     QTest::newRow("step gives count") << "step"
                                       << "0:0.3"
                                       << "9"
@@ -195,14 +194,13 @@ void TestSweep::range_count_and_step_data() {
                                                << "3"
                                                << "0.2"
                                                << "";
-    QTest::newRow("step zero")
-        << "step"
-        << "0:0.5"
-        << "9"
-        << "0"
-        << "9"
-        << "0"
-        << "sweep var interval set error,range and step must be digital, step not 0";
+    QTest::newRow("step zero") << "step"
+                               << "0:0.5"
+                               << "9"
+                               << "0"
+                               << "9"
+                               << "0"
+                               << "扫描间隔有误:范围与间隔应为数字,且间隔不能为0";
 }
 
 void TestSweep::range_count_and_step() {
@@ -293,17 +291,25 @@ void TestSweep::adding_and_deleting_rows() {
 
     t->setCurrentCell(0, col_update);
     f->btn_del->click();
-    QCOMPARE(f.status(), QString("No chose!"));
+    QCOMPARE(f.status(), QString("请先选择要删除的行"));
+    QCOMPARE(f.colour(), QString("color:red"));
     QCOMPARE(t->rowCount(), 5);
     t->setCurrentCell(0, col_name);
     f->btn_del->click();
-    QCOMPARE(f.status(), QString("row del :0"));
+    QCOMPARE(f.status(), QString("已删除第1行"));
+    QCOMPARE(f.colour(), QString("color:black"));
     QCOMPARE(t->rowCount(), 4);
     QCOMPARE(cell(*f.w, 0, col_name), QString("*I(λ)"));
+    t->setCurrentCell(2, col_range);
+    f->btn_del->click();
+    QCOMPARE(f.status(), QString("已删除第3行"));
+    QCOMPARE(t->rowCount(), 3);
+    QCOMPARE(cell(*f.w, 2, col_range), QString("0:9"));  // the third row went, the last moved up
     t->setCurrentCell(-1, -1);
     f->btn_del->click();
-    QCOMPARE(f.status(), QString("row del :-1"));
-    QCOMPARE(t->rowCount(), 4);
+    QCOMPARE(f.status(), QString("请先选择要删除的行"));
+    QCOMPARE(f.colour(), QString("color:red"));
+    QCOMPARE(t->rowCount(), 3);
 }
 
 // Start with an empty table and no data: refused at once, no question asked, the live chart
@@ -315,7 +321,7 @@ void TestSweep::empty_table_refused_before_anything_changes() {
     f->txt_sweep_days->setText("5");
     f.dialogs->question_answers = {QMessageBox::Yes};
     f->btn_sweep_start->click();
-    QCOMPARE(f.status(), QString("No sweep parameter add"));
+    QCOMPARE(f.status(), QString("请先在扫描变量表中添加扫描参数"));
     QCOMPARE(int(f.dialogs->question_answers.size()), 1);  // no question was asked
     QVERIFY(f->chk_update->isChecked());
     QCOMPARE(f->txt_sim_day->text(), QString("3"));
@@ -347,6 +353,9 @@ void TestSweep::one_row_of_three() {
         if (item->column() == col_done) done << item->text();
     });
     f->txt_sweep_days->setText("10");
+    QStringList said;
+    connect(f->statusbar, &QStatusBar::messageChanged, f.w.get(),
+            [&](const QString& m) { said << m; });
     TraceLines trace;
     f->btn_sweep_start->click();
     // the progress cell is set where the window shows it (once a display frame, and at the
@@ -364,6 +373,10 @@ void TestSweep::one_row_of_three() {
     QVERIFY(trace.lines.contains("****Min_diff:" + fmt_fixed(f->sweep.min_diff(), 3) +
                                  " see_rato:0.300 hunt_rato:0.200 escape_rato:0.100 "
                                  "escape_success_rato:0.800 shelf_rato:0.000"));
+    // the status line reports the same optimum in the user's words
+    QVERIFY2(said.contains("扫描最优:误差" + fmt_fixed(f->sweep.min_diff(), 3) +
+                           " λ=0.300 σ=0.200 γ=0.100 α=0.800 k1=0.000"),
+             qPrintable(said.join("\n")));
     // the optimum was applied and run once more from the start day
     QCOMPARE(f->txt_see->text(), QString("0.300"));
     QCOMPARE(f->state.day_cnt, 10);
@@ -466,9 +479,9 @@ void TestSweep::progress_goes_on_over_a_pause() {
     f->btn_sweep_start->click();
     f.clock->t += 100;
     f->btn_sweep_start->click();
-    QCOMPARE(seen.value(0), QString("sweep time(s):0.0/0.0 16.7%"));
-    QCOMPARE(seen.value(1), QString("sweep time(s):1.0/3.0 33.3%"));
-    QCOMPARE(seen.value(2), QString("sweep time(s):2.0/4.0 50.0%"));
+    QCOMPARE(seen.value(0), QString("扫描用时0.0秒,预计共0.0秒,已完成16.7%"));
+    QCOMPARE(seen.value(1), QString("扫描用时1.0秒,预计共3.0秒,已完成33.3%"));
+    QCOMPARE(seen.value(2), QString("扫描用时2.0秒,预计共4.0秒,已完成50.0%"));
     QCOMPARE(seen.size(), 6);
 }
 
@@ -500,7 +513,7 @@ void TestSweep::pause_during_the_last_point_is_a_pause() {
     QCOMPARE(f->sweep.sweep_data_res.size(), 2);
     QVERIFY(f->state.sweep_pause && f->state.sweep_stop && !f->sweep.active);
     QCOMPARE(f->btn_sweep_start->text(), QString("继续"));
-    QVERIFY2(f.status().endsWith("Be pause"), qPrintable(f.status()));
+    QVERIFY2(f.status().endsWith(" / 暂停中"), qPrintable(f.status()));
     QCOMPARE(trace.count("****Min_diff"), 0);
     // the window shows the model as it stands: the start day
     QCOMPARE(f->state.day_cnt, 0);
@@ -692,7 +705,7 @@ void TestSweep::statistics_only_without_observed_data() {
     QVERIFY(f.dialogs->calls[0].startsWith("question|扫描警告|没有导入数据,扫描将仅用于统计"));
     QCOMPARE(f->sweep.sweep_data_res.size(), 2);
     for (const SweepRecord& r : f->sweep.sweep_data_res) QCOMPARE(r.error, 0.0);
-    QCOMPARE(f.status(), QString("Draw sweep data result"));
+    QCOMPARE(f.status(), QString("仅统计的扫描完成,可在结果页绘制结果"));
     QCOMPARE(f->cbx_sweep_z->count(), 2);
     QCOMPARE(f->cbx_sweep_z->itemText(1), QString("严重程度"));
     QCOMPARE(f->state.day_cnt, 3);  // back at the start day
@@ -742,11 +755,11 @@ void TestSweep::bad_cells_and_fields_do_not_start_data() {
     QTest::addColumn<QString>("what");
     QTest::addColumn<QString>("named");
     QTest::newRow("range cell") << "range"
-                                << "扫描变量表第1行的range";
+                                << "扫描变量表第1行的范围";
     QTest::newRow("count cell") << "times"
-                                << "扫描变量表第1行的times";
+                                << "扫描变量表第1行的次数";
     QTest::newRow("negative count") << "negative"
-                                    << "扫描变量表第1行的times";
+                                    << "扫描变量表第1行的次数";
     QTest::newRow("day field") << "days"
                                << "扫描天数";
     QTest::newRow("day count beyond a count") << "huge days"
@@ -1007,7 +1020,10 @@ void TestSweep::fit_results_panel() {
 
     QStringList rows;
     for (int r = 0; r < t->rowCount(); ++r) rows << interval_row(*f.w, r).join('\t');
-    const QString headers = "var.\tbest\tlow\thigh";
+    QStringList header_texts;
+    for (int c = 0; c < t->columnCount(); ++c) header_texts << t->horizontalHeaderItem(c)->text();
+    QCOMPARE(header_texts, (QStringList{"变量", "最优", "下限", "上限"}));
+    const QString headers = header_texts.join('\t');
     f->btn_fit_copy->click();
     QCOMPARE(QApplication::clipboard()->text(),
              f->txt_fit_result->toPlainText() + "\n" + headers + "\n" + rows.join('\n') + "\n");
