@@ -188,8 +188,14 @@ void MyMainWindow::chart_date_convert() {
     chart_update();
 }
 
+void MyMainWindow::model_picture_update() {
+    // the enlarged diagram's captions in the language in force, as the small one's
+    graphicsView->setStyleSheet(lang == "en" ? "border-image: url(:/pic/SEIR_equation_2.png);"
+                                             : "border-image: url(:/pic/SEIR_equation.png);");
+}
+
 void MyMainWindow::seir_show() {
-    graphicsView->setStyleSheet("border-image: url(:/pic/SEIR_equation.png);");
+    model_picture_update();
     if (!show_chart) {
         show_chart = true;
         graphicsView->hide();

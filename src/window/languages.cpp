@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QUrl>
 
 #include "chart/nav_toolbar.h"
 #include "common/shown_text.h"
@@ -37,6 +38,15 @@ void MyMainWindow::lang_set(const QString& lan_type) {
     if (state.is_stop && band_.start_day >= 0) chart_update();  // the band's legend entries
     fit_texts();
     message_history_fill();
+    model_picture_update();
+    dates_in_language();
+}
+
+void MyMainWindow::dates_in_language() {
+    // a date reads alike in both languages; the calendar's month and day names follow
+    date_picker->setDisplayFormat("yyyy-MM-dd");
+    date_picker->setLocale(lang == "en" ? QLocale(QLocale::English, QLocale::UnitedKingdom)
+                                        : QLocale(QLocale::Chinese, QLocale::China));
 }
 
 void MyMainWindow::qt_texts(bool chinese) {
@@ -53,7 +63,10 @@ void MyMainWindow::about_software() {
 }
 
 void MyMainWindow::open_pdf() {
-    const QString url = manual_url();
+    // the manual opens at its half in the language in force
+    QUrl address(manual_url());
+    address.setFragment(lang == "en" ? "en" : "zh");
+    const QString url = address.toString();
     if (!dialogs().open_url(url))
         info(Shown::text("无法打开使用手册(桌面没有可打开网页的程序),请在浏览器中打开: ") + url,
              "red");

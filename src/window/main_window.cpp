@@ -62,6 +62,7 @@ MyMainWindow::MyMainWindow(QWidget* parent, Seams seams)
     lang = "zh";
     connect_controls();
     ui_init();
+    dates_in_language();
     btn_reset_fun();
     var_panel_init();
     for (QPushButton* b : {btn_back, btn_diff_calc, btn_add, btn_del, btn_sweep_start,

@@ -71,6 +71,7 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
     void lang_set_zh();
     void lang_set_en();
     void lang_set(const QString& lan_type);
+    void dates_in_language();
     void qt_texts(bool chinese);  // Qt's own texts in Chinese, or in Qt's English
     void about_software();
     void open_pdf();
@@ -178,6 +179,7 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
     void auto_update();
     void chart_date_convert();
     void seir_show();
+    void model_picture_update();
     void rebuild_legend();  // one entry per labelled line, where it covers the least data
 
     // readout and tips

@@ -865,17 +865,18 @@ void TestApp::messages_follow_the_language() {
         QVERIFY2(!shown.filter(part).isEmpty(), qPrintable(part + "\n" + shown.join("\n")));
     QCOMPARE(f.colour(), "color:" + colour);
     const QStringList developer_words = {
-        "reutrn", "Be pause", "Be stop", "No sweep parameter", "Error back", "Sim day",
-        "must be digital", "row del", "No chose", "Num error", "Running not check",
-        "Auto update", "Draw sweep data", "shelf rato", "Reset parameter", "Stopped",
-        "sweep time", "Min_diff", "reset 0.25", "hide day", "people None", "Done"};
+        "reutrn",          "Be pause",   "Be stop",           "No sweep parameter",
+        "Error back",      "Sim day",    "must be digital",   "row del",
+        "No chose",        "Num error",  "Running not check", "Auto update",
+        "Draw sweep data", "shelf rato", "Reset parameter",   "Stopped",
+        "sweep time",      "Min_diff",   "reset 0.25",        "hide day",
+        "people None",     "Done"};
     for (const QString& m : shown) {
         if (english) {
             QVERIFY2(!has_chinese(m), qPrintable(m));
             continue;
         }
-        for (const QString& word : developer_words)
-            QVERIFY2(!m.contains(word), qPrintable(m));
+        for (const QString& word : developer_words) QVERIFY2(!m.contains(word), qPrintable(m));
     }
 }
 
@@ -889,8 +890,7 @@ void TestApp::qt_own_texts_follow_the_language_data() {
 // Chinese from the start, English once English is chosen, Chinese again after.
 void TestApp::qt_own_texts_follow_the_language() {
     QFETCH(bool, english);
-    if (!QFile::exists(QLibraryInfo::location(QLibraryInfo::TranslationsPath) +
-                       "/qtbase_zh_CN.qm"))
+    if (!QFile::exists(QLibraryInfo::location(QLibraryInfo::TranslationsPath) + "/qtbase_zh_CN.qm"))
         QSKIP("Qt's Chinese catalogue is not installed (qttranslations5-l10n)");
     const auto ok_text = [] {
         const QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
@@ -1059,17 +1059,30 @@ void TestApp::about_and_manual() {
                  site_url() + "\n微信:None");
     QCOMPARE(f->windowTitle(), QString("Corvane Simulator"));
     f->actionmannual->trigger();
-    QCOMPARE(f.dialogs->calls.last(), "url|" + manual_url());
+    QCOMPARE(f.dialogs->calls.last(), "url|" + manual_url() + "#zh");
     QVERIFY(manual_url().startsWith("file://") || manual_url().startsWith("http"));
     qputenv("CORVANE_MANUAL_URL", "https://example.org/manual");
     qputenv("CORVANE_SITE_URL", "https://example.org");
     f->actionmannual->trigger();
-    QCOMPARE(f.dialogs->calls.last(), QString("url|https://example.org/manual"));
+    QCOMPARE(f.dialogs->calls.last(), QString("url|https://example.org/manual#zh"));
+    // in English at the manual's English half, the model's diagrams with English captions
+    f->lang_set_en();
+    f->actionmannual->trigger();
+    QCOMPARE(f.dialogs->calls.last(), QString("url|https://example.org/manual#en"));
+    for (QWidget* picture : std::initializer_list<QWidget*>{f->btn_seir_show, f->graphicsView}) {
+        f->btn_seir_show->click();  // the enlarged diagram as well as the small one
+        QVERIFY2(picture->styleSheet().contains("SEIR_equation_2.png"),
+                 qPrintable(picture->styleSheet()));
+    }
+    f->lang_set_zh();
+    QVERIFY(f->graphicsView->styleSheet().contains("SEIR_equation.png"));
+    // a date the same in both languages
+    QCOMPARE(f->date_picker->text(), QString("2020-01-19"));
     // a desktop that cannot open the address: the status line gives it, in red
     f.dialogs->desktop_opens_urls = false;
     f->actionmannual->trigger();
     QCOMPARE(f.status(), QString("无法打开使用手册(桌面没有可打开网页的程序),请在浏览器中打开: "
-                                 "https://example.org/manual"));
+                                 "https://example.org/manual#zh"));
     QCOMPARE(f.colour(), QString("color:red"));
     QCOMPARE(site_url(), QString("https://example.org"));
     qunsetenv("CORVANE_MANUAL_URL");
