@@ -1,6 +1,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QTimer>
 
 #include "window/main_window.h"
 
@@ -86,6 +87,12 @@ MyMainWindow::MyMainWindow(QWidget* parent, Seams seams)
 // Hiding first lets the focus leave its field (and run its rule) while everything still lives.
 bool MyMainWindow::event(QEvent* event) {
     if (event->type() == QEvent::StatusTip) return true;
+    // the manager has framed the window: its frame is known now, and placed in the room
+    if (frame_pending_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
+        frameGeometry() != geometry()) {
+        frame_pending_ = false;
+        QTimer::singleShot(0, this, &MyMainWindow::fit_screen);
+    }
     return QMainWindow::event(event);
 }
 
@@ -128,26 +135,42 @@ void MyMainWindow::fit_screen() {
     const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
     if (!s) return;
     const QRect room = s->availableGeometry();
-    // the window system's frame: as it is once shown, or at least a title bar
+    // the window system's frame: as it is once the manager has framed the window, or until
+    // then a title bar above and a border around, looked at again once it is known
+    const QRect frame = frameGeometry(), client = geometry();
+    const bool framed = frame != client;
     const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    const int frame_w = std::max(0, frameGeometry().width() - width());
-    const int frame_h = std::max(title, frameGeometry().height() - height());
-    const QSize free(room.width() - frame_w, room.height() - frame_h);
-    if (width() <= free.width() && height() <= free.height()) return;
-    if (!qobject_cast<QScrollArea*>(centralWidget())) {
-        // the form keeps the size its texts were laid out for, and scrolls in the room there
-        // is; the menu and the status line stay in view
-        const QSize laid_out = centralWidget()->size();
-        QWidget* form = takeCentralWidget();
-        form->setMinimumSize(laid_out);
-        auto* scroll = new QScrollArea(this);
-        scroll->setObjectName("form_scroll");
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        scroll->setWidget(form);
-        setCentralWidget(scroll);
-        layout()->activate();  // the window's minimum is the scroll area's now
+    const QMargins margins =
+        framed ? QMargins(client.left() - frame.left(), client.top() - frame.top(),
+                          frame.right() - client.right(), frame.bottom() - client.bottom())
+               : QMargins(4, std::max(title, 24), 4, 4);
+    frame_pending_ = !framed && isVisible();
+    const QSize free(room.width() - margins.left() - margins.right(),
+                     room.height() - margins.top() - margins.bottom());
+    const bool scrolls = bool(qobject_cast<QScrollArea*>(centralWidget()));
+    if (!scrolls && width() <= free.width() && height() <= free.height() &&
+        (!framed || room.contains(frame)))
+        return;
+    QSize size(std::min(width(), free.width()), std::min(height(), free.height()));
+    const QSize least = minimumSizeHint();
+    if (scrolls || least.width() > free.width() || least.height() > free.height()) {
+        if (!scrolls) {
+            // the form cannot be made as small as the room: it scrolls inside it, as small
+            // as it can be laid out and as large as the room, the menu and the status line
+            // in view
+            QWidget* form = takeCentralWidget();
+            form->setMinimumSize(form->minimumSizeHint());
+            auto* scroll = new QScrollArea(this);
+            scroll->setObjectName("form_scroll");
+            scroll->setFrameShape(QFrame::NoFrame);
+            scroll->setWidgetResizable(true);
+            scroll->setWidget(form);
+            setCentralWidget(scroll);
+            layout()->activate();  // the window's minimum is the scroll area's now
+        }
+        size = free;  // the form takes all the room there is
     }
-    resize(std::min(width(), free.width()), std::min(height(), free.height()));
-    move(room.left() + std::max(0, (room.width() - width() - frame_w) / 2), room.top());
+    // placed by its client area, so that the frame about it lies inside the room
+    const int left = room.left() + std::max(0, (free.width() - size.width()) / 2);
+    setGeometry(QRect(QPoint(left + margins.left(), room.top() + margins.top()), size));
 }

@@ -378,6 +378,7 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
     std::optional<double> read_field(QLineEdit* field);
     std::array<QLineEdit*, 6> current_column() const;
 
+    bool frame_pending_ = false;  // shown before the manager framed it: fitted again then
     Seams seams_;
     DisplayBuffer display_;
     QPointer<QDialog> history_dialog_;

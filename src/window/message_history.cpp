@@ -19,6 +19,8 @@ void MyMainWindow::message_history_init() {
     button->setObjectName("btn_message_history");
     button->setDefaultAction(action_message_history);
     button->setAutoRaise(true);
+    // no taller than the message beside it: the line keeps its height
+    button->setMaximumHeight(statusbar->fontMetrics().height() + 4);
     statusbar->addPermanentWidget(button);
     display_.reserve(button->sizeHint().width() + 8);
 }

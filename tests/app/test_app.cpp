@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -937,27 +938,45 @@ void TestApp::window_fits_the_screen() {
     f->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.w.get()));
     f->fit_screen();
+    // under a window manager the frame comes a moment later, and the window is fitted again
+    if (!qEnvironmentVariableIsEmpty("XVFB_WM")) {
+        QTRY_VERIFY_WITH_TIMEOUT(f->frameGeometry() != f->geometry(), 3000);
+        QTest::qWait(200);
+    }
     QApplication::processEvents();
-    const QRect room = f->screen()->availableGeometry();
-    const bool fits = room.width() >= 1112 + 20 && room.height() >= 726 + 40;
+    const QRect room = f->screen()->availableGeometry(), frame = f->frameGeometry();
     const bool wrapped = bool(qobject_cast<QScrollArea*>(f->centralWidget()));
-    qInfo("screen %dx%d, window %dx%d", room.width(), room.height(), f->width(), f->height());
-    if (fits) {
+    qInfo("screen %dx%d, frame %d,%d %dx%d, window %dx%d%s", room.width(), room.height(), frame.x(),
+          frame.y(), frame.width(), frame.height(), f->width(), f->height(),
+          wrapped ? ", the form scrolls" : "");
+    // the whole window, its title bar included, lies on the screen's free area
+    QVERIFY2(room.contains(frame),
+             qPrintable(QString("frame at %1,%2").arg(frame.x()).arg(frame.y())));
+    const QRect bar(f->statusbar->mapToGlobal(QPoint(0, 0)), f->statusbar->size());
+    QVERIFY2(room.contains(bar) && f->statusbar->isVisible() && bar.height() > 0,
+             qPrintable(QString("status line at %1,%2").arg(bar.x()).arg(bar.y())));
+    if (room.width() >= 1112 + 20 && room.height() >= 726 + 60) {
         QCOMPARE(f->size(), QSize(1112, 726));
         QVERIFY(!wrapped);
         return;
     }
-    QVERIFY(wrapped);
-    QVERIFY(f->width() <= room.width() && f->height() <= room.height());
-    QVERIFY(room.contains(f->geometry()));
-    const QRect bar(f->statusbar->mapToGlobal(QPoint(0, 0)), f->statusbar->size());
-    QVERIFY2(room.contains(bar) && f->statusbar->isVisible() && bar.height() > 0,
-             qPrintable(QString("status line at %1,%2").arg(bar.x()).arg(bar.y())));
-    // the form keeps its size and scrolls: every control can be reached
+    // nothing of the form is cut on first view: the run buttons and the day field show whole
+    const QWidget* view =
+        wrapped ? qobject_cast<QScrollArea*>(f->centralWidget())->viewport() : f->centralWidget();
+    const QRect seen(view->mapToGlobal(QPoint(0, 0)), view->size());
+    if (f->centralwidget->minimumSizeHint().height() <= view->height())
+        for (QWidget* w : std::initializer_list<QWidget*>{f->btn_next_day, f->txt_sim_day,
+                                                          f->btn_reset, f->btn_import}) {
+            const QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
+            QVERIFY2(seen.contains(r), qPrintable(w->objectName() + " cut"));
+        }
+    if (!wrapped) return;
+    // the form uses the width it is given, and scrolls only the way it must
     const auto* scroll = qobject_cast<QScrollArea*>(f->centralWidget());
     QVERIFY(scroll->widget() == f->centralwidget);
-    QVERIFY(f->centralwidget->width() >= 1112 - 30);
-    QVERIFY(f->centralwidget->height() >= scroll->viewport()->height());
+    QVERIFY(f->centralwidget->width() >= scroll->viewport()->width());
+    if (f->centralwidget->minimumSizeHint().width() <= room.width() - 40)
+        QVERIFY(!scroll->horizontalScrollBar()->isVisible());
     f->fit_screen();  // again: nothing changes, nothing is wrapped twice
     QCOMPARE(scroll, qobject_cast<QScrollArea*>(f->centralWidget()));
     f->info("status in view");
