@@ -1075,7 +1075,7 @@ Cancel cancels the sweep</translation>
     </message>
     <message>
         <source>继续</source>
-        <translation>Continue</translation>
+        <translation>Resume</translation>
     </message>
     <message>
         <source>调用绘图</source>

@@ -30,6 +30,11 @@ CountStep count_from_step(double a, double b, double step) {
     return {count, step};
 }
 
+CountStep step_from_count(double a, double b, double count) {
+    const double whole = std::max(2.0, std::min(1e15, std::trunc(count)));
+    return {qint64(whole), (b - a) / (whole - 1)};
+}
+
 QString sweep_file_name(const QStringList& names, const QStringList& values) {
     const auto safe = [](QString piece) {
         piece.replace("..", "_");

@@ -18,6 +18,9 @@ struct CountStep {
     double step;
 };
 CountStep count_from_step(double a, double b, double step);
+// The step from a range and a count: the count truncated, and at least 2 (it is the count
+// then given).
+CountStep step_from_count(double a, double b, double count);
 
 // A scan-only file: "sweep/var_" with every row's name and value text, "_" between, ".txt" at
 // the end. Path separators and ".." in the pieces become "_", so the file stays in the folder.

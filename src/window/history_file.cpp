@@ -79,11 +79,10 @@ void MyMainWindow::par_set(const std::array<double, 8>& p) {
 void MyMainWindow::history_par_import(const QString& chosen) {
     // not while a run or a sweep holds the model
     if (!state.is_stop || sweep.active) return;
-    const QString file =
-        chosen.isEmpty()
-            ? dialogs().open_file(this, Shown::text("导入历史参数数据"), QString(),
-                                Shown::text("文本文件 (*.txt);;"))
-            : chosen;
+    const QString file = chosen.isEmpty()
+                             ? dialogs().open_file(this, Shown::text("导入历史参数数据"), QString(),
+                                                   Shown::text("文本文件 (*.txt);;"))
+                             : chosen;
     if (file.isEmpty()) return info(Shown::text("文件选择取消"));
     const struct Finally {
         MyMainWindow* w;

@@ -115,6 +115,11 @@ void MyMainWindow::fit_texts() {
     for (FitFont* f : fitted_fonts_) f->refit();
 }
 
+void MyMainWindow::sweep_start_text(const char* source) {
+    btn_sweep_start->setText(Shown::text(source));
+    fit_texts();  // "继续" is longer than "开始" in English: the button widens for it
+}
+
 void MyMainWindow::info(const QString& text, const QString& colour) {
     display_.message(text, colour);
 }

@@ -207,6 +207,7 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
     void sweep_var_interval_chg();
     void var_sweep_add();
     void add_var_row(int row_p);
+    void var_cell_changed(QTableWidgetItem* item);
     void var_sweep_del();
     void var_panel_show();
     // the value list of every table row and the grid size; nothing when a cell does not parse
@@ -215,6 +216,7 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
     bool sweep_var_check();
     void sweep_start_iter();
     void sweep_pause();
+    void sweep_start_text(const char* source);  // 开始 or 继续, the button as wide as it
     void show_model_state();  // the current column, chart, end marker and daily table anew
     void sweep_stop();
     bool run_sweep_walk(bool fresh);  // the grid or what is left of it; true when it is held

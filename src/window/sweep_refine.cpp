@@ -165,7 +165,7 @@ RefineResult MyMainWindow::run_refinement(const FitProblem& p,
     // "暂停" ends a refinement as "停止" does: there is no sweep to continue after it
     if (state.sweep_pause) {
         state.sweep_pause = false;
-        btn_sweep_start->setText(Shown::text("开始"));
+        sweep_start_text(QT_TRANSLATE_NOOP("MainWindow", "开始"));
     }
     return result;
 }

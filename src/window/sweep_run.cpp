@@ -71,7 +71,8 @@ void MyMainWindow::sweep_start_iter() {
     const QString error = sweep_input_error(fresh, &rows);
     if (!error.isEmpty()) return info(error, "red");
     // refused before any question is asked or any setting changed
-    if (table_var_info->rowCount() == 0) return info(Shown::text("请先在扫描变量表中添加扫描参数"), "red");
+    if (table_var_info->rowCount() == 0)
+        return info(Shown::text("请先在扫描变量表中添加扫描参数"), "red");
     if (!sweep_var_check()) return;
     if (retry_days_ && *retry_days_ < 1)
         return info(Shown::text("重试后的扫描天数为0:模拟已在导入数据的最后一天,无法扫描"), "red");
@@ -117,7 +118,7 @@ void MyMainWindow::sweep_start_iter() {
     if (!stopped) info_(Shown::text("扫描完成"));
     state.sweep_stop = true;
     state.sweep_pause = false;
-    btn_sweep_start->setText(Shown::text("开始"));
+    sweep_start_text(QT_TRANSLATE_NOOP("MainWindow", "开始"));
     if (!sweep.just_sweep) sweep_res_out();
     if (sweep_memory_stop_)
         info(Shown::text("内存不足,扫描在第%1个点停止;已扫描完的点保留").arg(sweep.var_cnt + 1),
@@ -173,14 +174,14 @@ void MyMainWindow::sweep_pause() {
     if (!sweep.active || state.sweep_stop) return;
     state.sweep_stop = true;
     state.sweep_pause = true;
-    btn_sweep_start->setText(Shown::text("继续"));
+    sweep_start_text(QT_TRANSLATE_NOOP("MainWindow", "继续"));
 }
 
 void MyMainWindow::sweep_stop() {
     if (state.sweep_stop) info(Shown::text("调用绘图"));
     state.sweep_stop = true;
     state.sweep_pause = false;
-    btn_sweep_start->setText(Shown::text("开始"));
+    sweep_start_text(QT_TRANSLATE_NOOP("MainWindow", "开始"));
 }
 
 void MyMainWindow::sweep_text(QLineEdit* field, int row, int column, const QString& text) {

@@ -41,7 +41,9 @@ int header_width_for_text(const QTableWidget* table, const QString& text) {
 int cell_width_for_text(const QTableWidget* table, const QString& text) {
     const int margin =
         table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
-    return table->fontMetrics().horizontalAdvance(text) + 2 * margin;
+    // and the fraction of a pixel that the rounded advance leaves out, which elides a text
+    // that would just fit
+    return table->fontMetrics().horizontalAdvance(text) + 2 * margin + 2;
 }
 }  // namespace
 

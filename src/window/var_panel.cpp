@@ -26,13 +26,22 @@ void MyMainWindow::var_panel_init() {
     }
     cbx_var_list->addItems({"I(λ)", "D(β)", "R(γ)"});
     table_var_info->setColumnCount(col_done + 1);
+    // a cell too narrow scrolls the table sideways; it never breaks a number over two lines
+    for (QTableWidget* t : {table_var_info, table_var_sweep}) t->setWordWrap(false);
     // at most five rows, top to bottom the nesting order: their numbers would only take room
     table_var_info->verticalHeader()->setVisible(false);
     var_header_texts();
     const QStringList par_headers = {"λ", "σ", "γ", "α", "β", "μ"};
     table_var_sweep->setColumnCount(par_headers.size());
     table_var_sweep->setHorizontalHeaderLabels(par_headers);
-    for (int c = 0; c < par_headers.size(); ++c) table_var_sweep->setColumnWidth(c, 40);
+    // the six share what the row numbers leave, however many digits those have
+    table_var_sweep->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    table_var_sweep->horizontalHeader()->setMinimumSectionSize(1);
+    // a day's number of seven digits leaves each of them the room of "0.231"
+    QFont numbers = table_var_sweep->verticalHeader()->font();
+    numbers.setPointSizeF(7);
+    table_var_sweep->verticalHeader()->setFont(numbers);
+    table_var_sweep->setTextElideMode(Qt::ElideNone);
     // a display only: what the user could type there would be overwritten and never read
     table_var_sweep->setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
@@ -54,13 +63,23 @@ void MyMainWindow::sweep_var_rng_chg() {
     if (!range) return info(Shown::text("扫描范围有误:应为冒号隔开的两个数,如0:0.5"), "red");
     const auto count_value = read_field(txt_var_times);
     if (!count_value) return info(Shown::text("扫描次数有误:应为数字"), "red");
-    double count = std::trunc(*count_value);
-    if (count <= 1) {
-        count = 2;
-        txt_var_times->setText("2");
-    }
-    step_shown_ = fmt_fixed((range->second - range->first) / (count - 1), 3);
+    const CountStep cs = step_from_count(range->first, range->second, *count_value);
+    if (std::trunc(*count_value) <= 1) txt_var_times->setText("2");
+    step_shown_ = fmt_fixed(cs.step, 3);
     txt_var_interval->setText(step_shown_);
+}
+
+void MyMainWindow::var_cell_changed(QTableWidgetItem* item) {
+    // a cell typed or written by the sweep shows whole: its column widens for it
+    widen_column_for_cell(table_var_info, item->column(), item->text());
+    if (item->column() != col_range && item->column() != col_times) return;
+    // the step follows a range or a count typed in the table, as in the fields above it
+    const int r = item->row();
+    const auto range = parse_range(cell_text(table_var_info, r, col_range));
+    const auto count = read_decimal(cell_text(table_var_info, r, col_times));
+    QTableWidgetItem* step = table_var_info->item(r, col_step);
+    if (!range || !count || !step) return;
+    step->setText(fmt_fixed(step_from_count(range->first, range->second, *count).step, 3));
 }
 
 void MyMainWindow::sweep_var_times_chg() {
@@ -103,6 +122,7 @@ void MyMainWindow::add_var_row(int row_p) {
         name, txt_var_range->text(), txt_var_times->text(), txt_var_interval->text(), "0", "0"};
     for (int c = col_name; c <= col_done; ++c)
         t->setItem(row, c, new QTableWidgetItem(texts[c - col_name]));
+    fit_columns_to_text(t);  // a new item is no change: each column is fitted here
     // the chooser's entry is marked as used; marks accumulate
     const int current = cbx_var_list->currentIndex();
     if (current >= 0) cbx_var_list->setItemText(current, "*" + name);
@@ -112,8 +132,7 @@ void MyMainWindow::var_sweep_del() {
     if (sweep.active) return info_(Shown::text("正在运行,请先停止"));
     QTableWidget* t = table_var_info;
     const int row = t->currentRow(), column = t->currentColumn();
-    if (row < 0 || (row == 0 && column == 0))
-        return info(Shown::text("请先选择要删除的行"), "red");
+    if (row < 0 || (row == 0 && column == 0)) return info(Shown::text("请先选择要删除的行"), "red");
     t->removeRow(row);
     info(Shown::text("已删除第%1行").arg(row + 1));
     if (row < t->rowCount()) t->selectRow(row);

@@ -96,9 +96,6 @@ void MyMainWindow::connect_fit_controls() {
     connect(btn_fit_copy, &QPushButton::clicked, this, &W::fit_result_copy);
     connect(btn_fit_export, &QPushButton::clicked, this, [this] { fit_result_export(); });
     connect(tabWidget, &QTabWidget::currentChanged, this, &W::fit_result_room);
-    // a cell of the variable table, typed or written by the sweep, shows whole: its column
-    // widens for it (the columns start at what their headers need)
-    connect(table_var_info, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        widen_column_for_cell(table_var_info, item->column(), item->text());
-    });
+    // a cell of the variable table, typed or written by the sweep
+    connect(table_var_info, &QTableWidget::itemChanged, this, &W::var_cell_changed);
 }

@@ -109,6 +109,7 @@ class TestSweep : public QObject {
     void refine_finds_the_rates_the_data_were_made_with();
     void refine_from_an_optimum_on_the_boundary();
     void fit_results_panel();
+    void table_cells_whole_and_steps_follow();
     void band_goes_with_a_rollback_past_the_start();
     void refine_refused_data();
     void refine_refused();
@@ -1052,6 +1053,39 @@ void TestSweep::fit_results_panel() {
     f->btn_reset->click();
     QVERIFY(!f->btn_fit_copy->isEnabled());
     QCOMPARE(f->txt_fit_result->toPlainText(), QString("还没有拟合结果:请先导入数据并扫描"));
+}
+
+// The variable table shows every cell whole on one line, in both languages, and the step of a
+// row follows a range or a count typed into its cells, as the fields' step follows theirs.
+void TestSweep::table_cells_whole_and_steps_follow() {
+    WindowFixture f;
+    f->show();
+    add_row(*f.w, 0, "0.12:0.52", "100");
+    add_row(*f.w, 2, "0.05:0.2", "16");
+    QTableWidget* t = f->table_var_info;
+    QVERIFY(!t->wordWrap());
+    const auto all_whole = [&] {
+        QCoreApplication::processEvents();
+        const int margin = t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1;
+        for (int r = 0; r < t->rowCount(); ++r)
+            for (int c = col_name; c <= col_done; ++c) {
+                const QString text = t->item(r, c)->text();
+                if (t->fontMetrics().horizontalAdvance(text) + 2 * margin > t->columnWidth(c))
+                    return text;
+            }
+        return QString();
+    };
+    QCOMPARE(all_whole(), QString());
+    t->item(0, col_times)->setText("5");  // as a person types it into the cell
+    QCOMPARE(cell(*f.w, 0, col_step), QString("0.100"));
+    t->item(1, col_range)->setText("0.05:0.45");
+    QCOMPARE(cell(*f.w, 1, col_step), QString("0.027"));
+    t->item(1, col_times)->setText("1");  // a count below 2 gives the range in one step
+    QCOMPARE(cell(*f.w, 1, col_step), QString("0.400"));
+    t->item(0, col_range)->setText("0.000001:0.5000001");
+    QCOMPARE(all_whole(), QString());
+    f->lang_set_en();
+    QCOMPARE(all_whole(), QString());
 }
 
 // A sweep from day 5: the band starts there, and a rollback past that day takes it away.
