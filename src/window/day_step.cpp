@@ -47,6 +47,8 @@ void MyMainWindow::next_day_fun() {
         return info(Shown::text("推演天数太多,内存不够:最多还能推演约%1天").arg(fit), "red");
     }
 
+    // a press of the person's own moves on from what 撤销 would put back
+    if (state.sweep_stop && !keeping_undo_) clear_undo();
     state.is_stop = false;
     bool refresh = true;
     try {

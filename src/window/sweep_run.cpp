@@ -27,6 +27,8 @@ void set_cell(QTableWidget* t, int row, int column, const QString& text) {
 }  // namespace
 
 void MyMainWindow::fresh_sweep(std::vector<FitRow> rows) {
+    // an applied fit's undo would put back results this sweep clears; a rollback's stays
+    if (undo_ && undo_->kind == UndoKind::fit) clear_undo();
     sweep.sweep_data_res.clear();
     const auto lists = create_sweep_var_list();
     sweep.sweep_var_list = lists ? lists->first : QVector<QVector<double>>();
@@ -71,7 +73,8 @@ void MyMainWindow::sweep_start_iter() {
     const QString error = sweep_input_error(fresh, &rows);
     if (!error.isEmpty()) return info(error, "red");
     // refused before any question is asked or any setting changed
-    if (table_var_info->rowCount() == 0) return info(Shown::text("请先在扫描变量表中添加扫描参数"), "red");
+    if (table_var_info->rowCount() == 0)
+        return info(Shown::text("请先在扫描变量表中添加扫描参数"), "red");
     if (!sweep_var_check()) return;
     if (retry_days_ && *retry_days_ < 1)
         return info(Shown::text("重试后的扫描天数为0:模拟已在导入数据的最后一天,无法扫描"), "red");
