@@ -399,13 +399,22 @@ void TestChart::legend_follows_a_drag() {
                             .arg(moved.y())));
     QVERIFY(std::abs(moved.width() - start.width()) <= 1);
     QVERIFY(!f->data_pick);
+    // where it was put, as a share of the plot area, whose pixels the tick labels may shift
+    QCPLayoutInset* inset = f->ax_chart->insetLayout();
+    QCOMPARE(inset->insetPlacement(0), QCPLayoutInset::ipFree);
+    const QRectF placed = inset->insetRect(0);
     f.run("5");
     f->canvas_chart->replot();
-    QVERIFY((legend->outerRect().topLeft() - moved.topLeft()).manhattanLength() <= 1);
+    QCOMPARE(inset->insetPlacement(0), QCPLayoutInset::ipFree);
+    QCOMPARE(inset->insetRect(0), placed);
+    const QRect now = f->ax_chart->rect();
+    const QPoint expected(now.left() + int(now.width() * placed.left()),
+                          now.top() + int(now.height() * placed.top()));
+    QVERIFY((legend->outerRect().topLeft() - expected).manhattanLength() <= 2);
     f.clock->t += 10;
     f.double_click(legend->outerRect().center());
     QVERIFY(!f->data_pick);
-    QVERIFY((legend->outerRect().topLeft() - moved.topLeft()).manhattanLength() <= 1);
+    QCOMPARE(inset->insetRect(0), placed);
     QPoint empty = area.center();
     for (const QPoint& corner :
          {area.topLeft() + QPoint(8, 8), area.topRight() + QPoint(-8, 8),
@@ -417,7 +426,7 @@ void TestChart::legend_follows_a_drag() {
     QVERIFY(f->data_pick);
     f->btn_reset->click();
     f->canvas_chart->replot();
-    QCOMPARE(f->ax_chart->insetLayout()->insetPlacement(0), QCPLayoutInset::ipBorderAligned);
+    QCOMPARE(inset->insetPlacement(0), QCPLayoutInset::ipBorderAligned);
     QVERIFY(!f->canvas_chart->legend_placed());
 }
 
