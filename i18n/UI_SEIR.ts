@@ -1869,5 +1869,61 @@ Cancel cancels the sweep</translation>
         <source>全部复制</source>
         <translation>Copy all</translation>
     </message>
+    <message>
+        <source>纵坐标取对数刻度,小的数值也看得清</source>
+        <translation>A logarithmic scale on the value axis, so that small values show too</translation>
+    </message>
+    <message>
+        <source>对数纵坐标</source>
+        <translation>Log y</translation>
+    </message>
+    <message>
+        <source>文件</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>导入…</source>
+        <translation>Import…</translation>
+    </message>
+    <message>
+        <source>导出…</source>
+        <translation>Export…</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>日期</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>占总人数的比例</source>
+        <translation>Share of the population</translation>
+    </message>
+    <message>
+        <source>人数</source>
+        <translation>Persons</translation>
+    </message>
+    <message>
+        <source>没有可撤销的操作</source>
+        <translation>Nothing to undo</translation>
+    </message>
+    <message>
+        <source>已撤销回退</source>
+        <translation>Rollback undone</translation>
+    </message>
+    <message>
+        <source>已撤销应用的拟合</source>
+        <translation>Applied fit undone</translation>
+    </message>
 </context>
 </TS>

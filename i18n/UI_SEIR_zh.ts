@@ -1869,5 +1869,61 @@
         <source>全部复制</source>
         <translation>全部复制</translation>
     </message>
+    <message>
+        <source>纵坐标取对数刻度,小的数值也看得清</source>
+        <translation>纵坐标取对数刻度,小的数值也看得清</translation>
+    </message>
+    <message>
+        <source>对数纵坐标</source>
+        <translation>对数纵坐标</translation>
+    </message>
+    <message>
+        <source>文件</source>
+        <translation>文件</translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <source>导入…</source>
+        <translation>导入…</translation>
+    </message>
+    <message>
+        <source>导出…</source>
+        <translation>导出…</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>撤销</translation>
+    </message>
+    <message>
+        <source>日期</source>
+        <translation>日期</translation>
+    </message>
+    <message>
+        <source>占总人数的比例</source>
+        <translation>占总人数的比例</translation>
+    </message>
+    <message>
+        <source>人数</source>
+        <translation>人数</translation>
+    </message>
+    <message>
+        <source>没有可撤销的操作</source>
+        <translation>没有可撤销的操作</translation>
+    </message>
+    <message>
+        <source>已撤销回退</source>
+        <translation>已撤销回退</translation>
+    </message>
+    <message>
+        <source>已撤销应用的拟合</source>
+        <translation>已撤销应用的拟合</translation>
+    </message>
 </context>
 </TS>

@@ -1,10 +1,37 @@
 #include "chart/chart_canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 constexpr int frame_ms = 16;  // one display frame
+
+// A range moved by a share of its extent, as the axis draws it: by factors on a log axis.
+QCPRange shifted(const QCPRange& r, double share, bool log) {
+    if (!log) return QCPRange(r.lower - share * r.size(), r.upper - share * r.size());
+    const double f = std::pow(r.upper / r.lower, share);
+    return QCPRange(r.lower / f, r.upper / f);
 }
+
+// A range scaled by a factor about a centre, as the axis draws it.
+QCPRange scaled(const QCPRange& r, double factor, double centre, bool log) {
+    if (!log)
+        return QCPRange(centre - (centre - r.lower) * factor, centre + (r.upper - centre) * factor);
+    return QCPRange(centre * std::pow(r.lower / centre, factor),
+                    centre * std::pow(r.upper / centre, factor));
+}
+
+bool logarithmic(const QCPAxis* axis) {
+    return axis->scaleType() == QCPAxis::stLogarithmic;
+}
+
+// The index of an element in the inset layout; -1 when it is not there.
+int inset_index(const QCPLayoutInset* inset, const QCPLayoutElement* element) {
+    for (int i = 0; i < inset->elementCount(); ++i)
+        if (inset->elementAt(i) == element) return i;
+    return -1;
+}
+}  // namespace
 
 ChartCanvas::ChartCanvas(QWidget* parent) : QCustomPlot(parent) {
     frame_timer_.setSingleShot(true);
@@ -14,6 +41,8 @@ ChartCanvas::ChartCanvas(QWidget* parent) : QCustomPlot(parent) {
         QTimer::singleShot(0, this, &ChartCanvas::push_view);
     });
     setSelectionRectMode(QCP::srmNone);
+    // the readout and the cursor's coordinates follow the pointer with no button held
+    setMouseTracking(true);
 }
 
 int ChartCanvas::paint_interval() const {
@@ -137,15 +166,60 @@ void ChartCanvas::forward() {
     emit views_changed();
 }
 
+bool ChartCanvas::legend_at(const QPoint& pos) const {
+    return legend && legend->visible() && legend->itemCount() > 0 &&
+           legend->outerRect().contains(pos);
+}
+
+void ChartCanvas::forget_legend_place() {
+    legend_placed_ = false;
+    legend_drag_ = false;
+    QCPLayoutInset* inset = axisRect() ? axisRect()->insetLayout() : nullptr;
+    const int i = inset ? inset_index(inset, legend) : -1;
+    if (i >= 0) inset->setInsetPlacement(i, QCPLayoutInset::ipBorderAligned);
+}
+
 void ChartCanvas::mousePressEvent(QMouseEvent* e) {
+    // a press on the legend takes it along: no readout, pan or zoom starts from it
+    if (e->button() == Qt::LeftButton && legend_at(e->pos()) && axisRect()) {
+        // in the shares of the inset layout's own rect, which the legend's place is given in
+        const QRect area = axisRect()->insetLayout()->rect();
+        const QRect r = legend->outerRect();
+        if (area.width() > 0 && area.height() > 0) {
+            legend_drag_ = true;
+            legend_from_ = e->pos();
+            legend_start_ =
+                QRectF(double(r.left() - area.left()) / area.width(),
+                       double(r.top() - area.top()) / area.height(),
+                       double(r.width()) / area.width(), double(r.height()) / area.height());
+            return;
+        }
+    }
     QCustomPlot::mousePressEvent(e);
     start_drag(e);
 }
 
 void ChartCanvas::mouseDoubleClickEvent(QMouseEvent* e) {
-    // the second press of a double click: a pan starts from it as from any press
+    // the second press of a double click: on the legend a drag, elsewhere a press as any other
+    if (e->button() == Qt::LeftButton && legend_at(e->pos())) return mousePressEvent(e);
     QCustomPlot::mouseDoubleClickEvent(e);
     start_drag(e);
+}
+
+void ChartCanvas::move_legend(const QPoint& to) {
+    QCPLayoutInset* inset = axisRect()->insetLayout();
+    const QRect area = inset->rect();
+    const int i = inset_index(inset, legend);
+    if (area.width() <= 0 || area.height() <= 0 || i < 0) return;
+    QRectF r = legend_start_.translated(double(to.x() - legend_from_.x()) / area.width(),
+                                        double(to.y() - legend_from_.y()) / area.height());
+    // it stays inside the plot area
+    r.moveLeft(std::clamp(r.left(), 0.0, std::max(0.0, 1 - r.width())));
+    r.moveTop(std::clamp(r.top(), 0.0, std::max(0.0, 1 - r.height())));
+    inset->setInsetPlacement(i, QCPLayoutInset::ipFree);
+    inset->setInsetRect(i, r);
+    legend_placed_ = true;
+    draw();
 }
 
 void ChartCanvas::start_drag(QMouseEvent* e) {
@@ -160,6 +234,7 @@ void ChartCanvas::start_drag(QMouseEvent* e) {
 }
 
 void ChartCanvas::mouseMoveEvent(QMouseEvent* e) {
+    if (legend_drag_) return move_legend(e->pos());
     QCustomPlot::mouseMoveEvent(e);
     if (drag_button_ == Qt::NoButton) return;
     const QRect area = axisRect()->rect();
@@ -167,16 +242,15 @@ void ChartCanvas::mouseMoveEvent(QMouseEvent* e) {
     const double dx = double(e->pos().x() - drag_from_.x()) / area.width();
     const double dy = double(drag_from_.y() - e->pos().y()) / area.height();
     View v = drag_view_;
+    const bool log_x = logarithmic(xAxis), log_y = logarithmic(yAxis);
     if (drag_button_ == Qt::LeftButton) {
         // the data follow the pointer
-        v.x = QCPRange(v.x.lower - dx * v.x.size(), v.x.upper - dx * v.x.size());
-        v.y = QCPRange(v.y.lower - dy * v.y.size(), v.y.upper - dy * v.y.size());
+        v.x = shifted(v.x, dx, log_x);
+        v.y = shifted(v.y, dy, log_y);
     } else {
         // right drag: rightwards and upwards zoom in around the press point
-        const double fx = std::pow(10.0, -dx), fy = std::pow(10.0, -dy);
-        const double cx = drag_x_, cy = drag_y_;
-        v.x = QCPRange(cx - (cx - v.x.lower) * fx, cx + (v.x.upper - cx) * fx);
-        v.y = QCPRange(cy - (cy - v.y.lower) * fy, cy + (v.y.upper - cy) * fy);
+        v.x = scaled(v.x, std::pow(10.0, -dx), drag_x_, log_x);
+        v.y = scaled(v.y, std::pow(10.0, -dy), drag_y_, log_y);
     }
     xAxis->setRange(v.x);
     yAxis->setRange(v.y);
@@ -184,6 +258,13 @@ void ChartCanvas::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void ChartCanvas::mouseReleaseEvent(QMouseEvent* e) {
+    if (legend_drag_ && e->button() == Qt::LeftButton) {
+        // where it is let go, whatever moves came before
+        if (e->pos() != legend_from_) move_legend(e->pos());
+        legend_drag_ = false;
+        draw_now();
+        return;
+    }
     QCustomPlot::mouseReleaseEvent(e);
     if (drag_button_ != Qt::NoButton && e->button() == drag_button_) {
         drag_button_ = Qt::NoButton;

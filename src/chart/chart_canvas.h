@@ -59,6 +59,12 @@ class ChartCanvas : public QCustomPlot {
     void set_margin_shares(const QMarginsF& shares);
     void set_bottom_margin_share(double share);
 
+    // The legend follows a left-button drag that starts on it (no other tool sees that press)
+    // and stays where it is put, in shares of the plot area, until forget_legend_place().
+    bool legend_at(const QPoint& pos) const;
+    bool legend_placed() const { return legend_placed_; }
+    void forget_legend_place();
+
     // the chart takes what room the window gives it; tick labels do not widen the window
     QSize minimumSizeHint() const override { return QSize(200, 150); }
     QMarginsF margin_shares() const { return shares_; }
@@ -83,6 +89,7 @@ class ChartCanvas : public QCustomPlot {
     void paint();
     void apply_margins();
     void start_drag(QMouseEvent* e);
+    void move_legend(const QPoint& to);
 
     QElapsedTimer since_paint_;
     QTimer frame_timer_;
@@ -100,4 +107,9 @@ class ChartCanvas : public QCustomPlot {
     QVector<View> views_;
     int view_at_ = -1;
     QMarginsF shares_;
+
+    bool legend_drag_ = false;
+    bool legend_placed_ = false;
+    QPoint legend_from_;
+    QRectF legend_start_;  // the legend's rectangle at the press, in shares of the plot area
 };

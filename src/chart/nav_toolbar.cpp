@@ -10,8 +10,8 @@
 #include "chart/chart_canvas.h"
 #include "chart/date_ticker.h"
 #include "chart/figure_options.h"
-#include "common/shown_text.h"
 #include "chart/seams.h"
+#include "common/shown_text.h"
 
 namespace {
 
@@ -95,8 +95,8 @@ NavToolbar::NavToolbar(ChartCanvas* canvas, Dialogs& dialogs,
     addSeparator();
     margins_action = addAction(themed("preferences-desktop", margins_icon()), QString());
     options_action = addAction(themed("document-properties", options_icon()), QString());
-    save_action = addAction(
-        themed("document-save", s->standardIcon(QStyle::SP_DialogSaveButton)), QString());
+    save_action =
+        addAction(themed("document-save", s->standardIcon(QStyle::SP_DialogSaveButton)), QString());
     auto* spacer = new QWidget(this);
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     addWidget(spacer);
@@ -145,23 +145,22 @@ void NavToolbar::set_texts() {
         QAction* action;
         const char* text;
         const char* tip;
-    } actions[] = {
-        {home_action, QT_TRANSLATE_NOOP("MainWindow", "主页"),
-         QT_TRANSLATE_NOOP("MainWindow", "主页:回到上次更新图表时的视图")},
-        {back_action, QT_TRANSLATE_NOOP("MainWindow", "后退"),
-         QT_TRANSLATE_NOOP("MainWindow", "后退到上一个视图")},
-        {forward_action, QT_TRANSLATE_NOOP("MainWindow", "前进"),
-         QT_TRANSLATE_NOOP("MainWindow", "前进到下一个视图")},
-        {pan_action, QT_TRANSLATE_NOOP("MainWindow", "平移"),
-         QT_TRANSLATE_NOOP("MainWindow", "平移:按住左键拖动视图,按住右键缩放视图")},
-        {zoom_action, QT_TRANSLATE_NOOP("MainWindow", "缩放"),
-         QT_TRANSLATE_NOOP("MainWindow", "缩放到用左键画出的矩形")},
-        {margins_action, QT_TRANSLATE_NOOP("MainWindow", "边距"),
-         QT_TRANSLATE_NOOP("MainWindow", "绘图区在图中的边距")},
-        {options_action, QT_TRANSLATE_NOOP("MainWindow", "选项"),
-         QT_TRANSLATE_NOOP("MainWindow", "图表选项:坐标轴、曲线与图例")},
-        {save_action, QT_TRANSLATE_NOOP("MainWindow", "保存"),
-         QT_TRANSLATE_NOOP("MainWindow", "把图表保存为PNG、JPG或PDF")}};
+    } actions[] = {{home_action, QT_TRANSLATE_NOOP("MainWindow", "主页"),
+                    QT_TRANSLATE_NOOP("MainWindow", "主页:回到上次更新图表时的视图")},
+                   {back_action, QT_TRANSLATE_NOOP("MainWindow", "后退"),
+                    QT_TRANSLATE_NOOP("MainWindow", "后退到上一个视图")},
+                   {forward_action, QT_TRANSLATE_NOOP("MainWindow", "前进"),
+                    QT_TRANSLATE_NOOP("MainWindow", "前进到下一个视图")},
+                   {pan_action, QT_TRANSLATE_NOOP("MainWindow", "平移"),
+                    QT_TRANSLATE_NOOP("MainWindow", "平移:按住左键拖动视图,按住右键缩放视图")},
+                   {zoom_action, QT_TRANSLATE_NOOP("MainWindow", "缩放"),
+                    QT_TRANSLATE_NOOP("MainWindow", "缩放到用左键画出的矩形")},
+                   {margins_action, QT_TRANSLATE_NOOP("MainWindow", "边距"),
+                    QT_TRANSLATE_NOOP("MainWindow", "绘图区在图中的边距")},
+                   {options_action, QT_TRANSLATE_NOOP("MainWindow", "选项"),
+                    QT_TRANSLATE_NOOP("MainWindow", "图表选项:坐标轴、曲线与图例")},
+                   {save_action, QT_TRANSLATE_NOOP("MainWindow", "保存"),
+                    QT_TRANSLATE_NOOP("MainWindow", "把图表保存为PNG、JPG或PDF")}};
     for (const auto& a : actions) {
         a.action->setText(Shown::text(a.text));
         a.action->setToolTip(Shown::text(a.tip));
@@ -220,8 +219,7 @@ QVector<FigureSize> figure_sizes(QSize screen) {
     // a figure 10 cm wide printed at 300 and 600 dots per inch
     for (int dpi : {300, 600}) {
         const double scale = dpi * 10 / 2.54 / std::max(1, screen.width());
-        sizes.append(
-            {Shown::text("宽10厘米,%1 dpi(%2)").arg(dpi).arg(pixels(scale)), scale, dpi});
+        sizes.append({Shown::text("宽10厘米,%1 dpi(%2)").arg(dpi).arg(pixels(scale)), scale, dpi});
     }
     return sizes;
 }

@@ -8,11 +8,13 @@
 #include "common/random_source.h"
 #include "observed/published_table.h"
 
+class QSettings;
 class QWidget;
 
 // What a test cannot click or wait for: modal dialogs, the wall clock and chance (the chart's
-// toolbar asks its save dialog through them too). The window holds one of each; production
-// uses the real ones (window/seams.cpp), tests install fakes that answer and record.
+// toolbar asks its save dialog through them too), and the settings kept between runs. The
+// window holds one of each; production uses the real ones (window/seams.cpp), tests install
+// fakes that answer and record, and settings of their own.
 
 class Dialogs {
   public:
@@ -49,7 +51,9 @@ struct Seams {
     std::shared_ptr<Dialogs> dialogs;
     std::shared_ptr<Clock> clock;
     std::shared_ptr<RandomSource> random;
+    std::shared_ptr<QSettings> settings;  // the user's: organisation Quillmarsh
 };
 
-// Fills every seam left empty with the real implementation.
+// Fills every seam left empty with the real implementation. The file dialogs, real or not,
+// then start in the folder of the last file chosen in any of them, kept in the settings.
 Seams with_real_defaults(Seams seams);

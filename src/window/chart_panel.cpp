@@ -70,8 +70,9 @@ void MyMainWindow::line_init() {
     c->clearGraphs();
     c->clearItems();
     c->legend->clearItems();
-    // a new plot area: plain number axes, no titles, no grid lines
+    // a new plot area: plain linear number axes, no grid lines; the update titles them
     for (QCPAxis* axis : {c->xAxis, c->yAxis}) {
+        axis->setScaleType(QCPAxis::stLinear);
         axis->setTicker(QSharedPointer<QCPAxisTicker>(new QCPAxisTicker));
         axis->setTickLabelRotation(0);
         axis->setLabel(QString());
@@ -130,6 +131,8 @@ void MyMainWindow::rebuild_legend() {
 void MyMainWindow::place_legend() {
     if (!legend_place_due_) return;
     legend_place_due_ = false;
+    // where the person put it, it stays
+    if (canvas_chart->legend_placed()) return;
     QCPLegend* legend = canvas_chart->legend;
     // the readout's cursor line follows the mouse: the legend does not flee from it
     // everything drawn, as shares of the plot area, y down: lines, markers and the bands

@@ -6,6 +6,7 @@
 #include "chart/chart_canvas.h"
 #include "chart/date_axis.h"
 #include "chart/date_ticker.h"
+#include "common/shown_text.h"
 #include "window/main_window.h"
 
 namespace {
@@ -52,15 +53,19 @@ void MyMainWindow::chart_update() {
             if (std::uncaught_exceptions() > exceptions) drawn = DrawnLines{};
         }
     } forget_on_failure{drawn_};
-    // a population of nobody has no shares: its values stand as they are
-    const bool normalised = chk_normlized->isChecked() && state.total_num != 0;
+    const bool normalised = normalised_shown();
     const double y_max = draw_simulated(normalised);
     const double y_max2 = draw_observed();
     set_chart_ranges(y_max, y_max2, normalised);
-    set_chart_axes();
+    set_chart_axes(normalised);
     rebuild_legend();
     canvas_chart->reset_views();
     canvas_chart->draw();
+}
+
+bool MyMainWindow::normalised_shown() const {
+    // a population of nobody has no shares: its values stand as they are
+    return chk_normlized->isChecked() && state.total_num != 0;
 }
 
 int MyMainWindow::first_day_to_draw(bool normalised) {
@@ -185,11 +190,26 @@ void MyMainWindow::set_chart_ranges(double y_max, double y_max2, bool normalised
     // a range of zero height, or one a rate blew up, shows 0 to 1
     if (y_top == 0 || !std::isfinite(y_top)) y_top = 1;
     canvas_chart->xAxis->setRange(day_list2.first(), x_end);
-    canvas_chart->yAxis->setRange(std::min(0.0, y_top), std::max(0.0, y_top));
+    QCPAxis* y = canvas_chart->yAxis;
+    // a logarithmic axis takes its scale before its range, which it could not hold otherwise
+    const bool log_y = chk_log_y->isChecked();
+    if (log_y != (y->scaleType() == QCPAxis::stLogarithmic) ||
+        log_y != bool(y->ticker().dynamicCast<QCPAxisTickerLog>())) {
+        y->setScaleType(log_y ? QCPAxis::stLogarithmic : QCPAxis::stLinear);
+        y->setTicker(log_y ? QSharedPointer<QCPAxisTicker>(new QCPAxisTickerLog)
+                           : QSharedPointer<QCPAxisTicker>(new QCPAxisTicker));
+    }
+    if (!log_y) return y->setRange(std::min(0.0, y_top), std::max(0.0, y_top));
+    // nothing at or below zero can be drawn there: a tenth of a person is the least that
+    // shows, a millionth of the population in shares
+    const double floor = normalised ? 1e-6 : 0.1;
+    const double top_shown = std::fabs(y_top);
+    y->setRange(top_shown > floor ? floor : top_shown / 1000, top_shown);
 }
 
-void MyMainWindow::set_chart_axes() {
+void MyMainWindow::set_chart_axes(bool normalised) {
     const bool dates = chk_date->isChecked();
+    set_axis_titles(normalised);
     if (dates) {
         canvas_chart->xAxis->setTicker(QSharedPointer<QCPAxisTicker>(new DateTicker));
         // slanted 30 degrees, each label ending at its tick
@@ -205,4 +225,11 @@ void MyMainWindow::set_chart_axes() {
     const int usual = 15;  // the plotting component's own minimum on every side
     const int left = dates ? std::max({usual, int(std::ceil(slanted)) + 4, mark + 4}) : usual;
     ax_chart->setMinimumMargins(QMargins(left, usual, usual, usual));
+}
+
+void MyMainWindow::set_axis_titles(bool normalised) {
+    // a figure saved from the toolbar carries them as the screen shows them
+    canvas_chart->xAxis->setLabel(chk_date->isChecked() ? Shown::text("日期")
+                                                        : Shown::text("天数"));
+    canvas_chart->yAxis->setLabel(normalised ? Shown::text("占总人数的比例") : Shown::text("人数"));
 }

@@ -40,6 +40,9 @@ void MyMainWindow::next_day_fun() {
     const auto days = read_whole_number(txt_sim_day->text());
     if (!days) return info(Shown::text("推演天数应为整数"), "red");
     const qint64 n = *days;
+    // a press of the person's own moves on from what 撤销 would put back, whose days are
+    // then free for it
+    if (state.sweep_stop && !keeping_undo_) clear_undo();
     // days that could not be held are refused before the first of them, not found out later
     const qint64 fit = count_that_fits(bytes_per_day);
     if (n > fit) {

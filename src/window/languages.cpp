@@ -2,6 +2,7 @@
 #include <QLibraryInfo>
 #include <QUrl>
 
+#include "chart/chart_canvas.h"
 #include "chart/nav_toolbar.h"
 #include "common/shown_text.h"
 #include "window/about.h"
@@ -35,6 +36,8 @@ void MyMainWindow::lang_set(const QString& lan_type) {
     interval_header_texts();
     // the chart's toolbars, the results plot's among them
     for (NavToolbar* toolbar : findChildren<NavToolbar*>()) toolbar->set_texts();
+    set_axis_titles(normalised_shown());
+    canvas_chart->draw();
     if (state.is_stop && band_.start_day >= 0) chart_update();  // the band's legend entries
     fit_texts();
     message_history_fill();

@@ -133,6 +133,11 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
     // rollback
     void data_back();
 
+    // undo: the one step back over the last rollback or applied fit
+    enum class UndoKind { rollback, fit };
+    void undo();
+    void clear_undo();  // a press, a reset or an import moves on from what it would put back
+
     // chart panel
     QCPLayoutGrid* fig_chart = nullptr;
     ChartCanvas* canvas_chart = nullptr;
@@ -174,8 +179,11 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
     int first_day_to_draw(bool normalised);  // 0, or the days drawn when the run only grew
     double draw_simulated(bool normalised);  // the lines of the run; their largest value
     double draw_observed();                  // the observed lines; their largest value
+    bool normalised_shown() const;           // shares of the population, where it is anybody
     void set_chart_ranges(double y_max, double y_max2, bool normalised);
-    void set_chart_axes();
+    void set_chart_axes(bool normalised);
+    // in the language chosen, on screen and in the figures saved from the toolbar
+    void set_axis_titles(bool normalised);
     void auto_update();
     void chart_date_convert();
     void seir_show();
@@ -355,6 +363,7 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
     void sweep_time_info();  // the status a sweep's press adds: its time so far and to come
 
     void connect_controls();      // the wiring of the form's controls, in the order of its table
+    void connect_menu_actions();  // the menus' own entries and their keys
     void connect_fit_controls();  // and of the fit's own: results plot, refinement, band
     // every text of the form shown whole: buttons as wide as their texts, the large run
     // buttons' fonts fitted to their room; again after every change of language
@@ -381,6 +390,33 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
     std::array<QLineEdit*, 6> current_column() const;
 
     bool frame_pending_ = false;  // shown before the manager framed it: fitted again then
+    // What 撤销 puts back: the model, the fields the operation rewrites, and what an applied
+    // refinement changed of the sweep's results.
+    struct FitApplied {
+        bool fitted = false;
+        std::optional<SweepRecord> refined;
+        std::optional<Compartments> refined_start;
+        std::optional<double> refined_dispersion;
+        bool start_applied = false;
+        std::vector<FitVariable> parts;
+        int refine_evaluations = 0;
+        HeldOutScore held_out;
+    };
+    struct UndoStep {
+        UndoKind kind = UndoKind::rollback;
+        ModelState state;
+        std::vector<std::pair<QLineEdit*, QString>> fields;
+        bool true_wolf_num = true;
+        std::optional<FitApplied> fit;
+    };
+    std::optional<UndoStep> undo_;
+    // inside an operation that kept its step: the operations it calls keep none
+    bool keeping_undo_ = false;
+    void keep_undo(UndoKind kind);
+    void keep_fit_undo();        // and what the refinement is about to change of the sweep
+    void keep_sweep_end_undo();  // the model as the sweep left it, with the rates it started from
+    std::vector<QLineEdit*> undo_fields() const;
+
     Seams seams_;
     DisplayBuffer display_;
     QPointer<QDialog> history_dialog_;

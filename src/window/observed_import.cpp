@@ -64,6 +64,7 @@ void MyMainWindow::data_import() {
     } catch (const std::bad_alloc&) {
         return fail("not enough memory for its numbers");
     }
+    clear_undo();  // what it would put back was fitted to, or drawn beside, other data
     for (QCheckBox* box : {chk_wolf_target, chk_lion_target, chk_die_target}) box->setChecked(true);
     chart_update();
     show_chart = false;

@@ -1,3 +1,4 @@
+#include "chart/chart_canvas.h"
 #include "common/shown_text.h"
 #include "common/text_format.h"
 #include "model/model_texts.h"
@@ -66,6 +67,8 @@ void MyMainWindow::current_value_show() {
 
 void MyMainWindow::btn_reset_fun() {
     DisplayBuffer::Hold hold(display_);
+    if (!keeping_undo_) clear_undo();
+    canvas_chart->forget_legend_place();  // a legend the person moved goes back to its best place
     setWindowTitle(title);
     update_hum_par();
     update_infect_par();

@@ -11,6 +11,8 @@ void MyMainWindow::data_back() {
     if (!n || std::trunc(*n) < 1 || std::trunc(*n) > state.day_cnt)
         return info(Shown::text("回退天数有误:应为1到当前天数之间的整数"), "red");
     const int days = int(std::trunc(*n));
+    // a person's rollback, not a sweep's return to its start day nor a step of an applied fit
+    if (!sweep.active && !keeping_undo_) keep_undo(UndoKind::rollback);
 
     state.day_cnt -= days;
     state.keep_days(state.day_cnt + 1);

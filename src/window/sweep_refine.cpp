@@ -1,5 +1,6 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QScopedValueRollback>
 #include <cmath>
 
 #include "chart/chart_canvas.h"
@@ -172,6 +173,8 @@ RefineResult MyMainWindow::run_refinement(const FitProblem& p,
 
 void MyMainWindow::apply_refinement(const FitProblem& p, const RefineResult& result,
                                     const std::vector<FitVariable>& parts) {
+    keep_fit_undo();
+    const QScopedValueRollback<bool> kept(keeping_undo_, true);
     sweep.refine_evaluations = result.evaluations;
     sweep.refined =
         record_of(applied_rates(p, result.best), result.score.error, result.score.severity);

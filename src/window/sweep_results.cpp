@@ -1,3 +1,4 @@
+#include <QScopedValueRollback>
 #include <cmath>
 
 #include "common/shown_text.h"
@@ -69,6 +70,8 @@ void MyMainWindow::sweep_res_out() {
 }
 
 void MyMainWindow::apply_sweep_optimum() {
+    if (!keeping_undo_) keep_sweep_end_undo();
+    const QScopedValueRollback<bool> kept(keeping_undo_, true);
     QTableWidget* t = table_var_info;
     const SweepRecord& best = *sweep.optimum();
     txt_see->setText(fmt_fixed(best.lambda, 3));

@@ -27,6 +27,8 @@ void set_cell(QTableWidget* t, int row, int column, const QString& text) {
 }  // namespace
 
 void MyMainWindow::fresh_sweep(std::vector<FitRow> rows) {
+    // an applied fit's undo would put back results this sweep clears; a rollback's stays
+    if (undo_ && undo_->kind == UndoKind::fit) clear_undo();
     sweep.sweep_data_res.clear();
     const auto lists = create_sweep_var_list();
     sweep.sweep_var_list = lists ? lists->first : QVector<QVector<double>>();

@@ -31,8 +31,9 @@ void MyMainWindow::connect_controls() {
     connect(btn_stop, clicked, this, &W::btn_stop_fun);
     connect(btn_seir_show, clicked, this, &W::seir_show);
     connect(chk_normlized, changed, this, &W::normlized_set);
-    for (QCheckBox* box : {chk_remove, chk_sheep, chk_dog, chk_wolf, chk_lion, chk_die,
-                           chk_wolf_target, chk_lion_target, chk_die_target, chk_range_choose})
+    for (QCheckBox* box :
+         {chk_remove, chk_sheep, chk_dog, chk_wolf, chk_lion, chk_die, chk_wolf_target,
+          chk_lion_target, chk_die_target, chk_range_choose, chk_log_y})
         connect(box, changed, this, &W::auto_update);
     connect(btn_export, clicked, this, [this] { export_fun(); });
     connect(chk_date, changed, this, &W::chart_date_convert);
@@ -72,11 +73,28 @@ void MyMainWindow::connect_controls() {
     connect(actionChinese, &QAction::triggered, this, &W::lang_set_zh);
     connect(actionEnglish, &QAction::triggered, this, &W::lang_set_en);
     connect(actionmannual, &QAction::triggered, this, &W::open_pdf);
+    actionmannual->setShortcut(QKeySequence("F1"));
     connect(actionAbout, &QAction::triggered, this, &W::about_software);
     connect(action_message_history, &QAction::triggered, this, &W::message_history_show);
     connect(chk_update_current, changed, this, &W::update_current_set);
     connect(chk_just_sweep, changed, this, &W::chk_just_sweep_set);
+    connect_menu_actions();
     connect_fit_controls();
+}
+
+void MyMainWindow::connect_menu_actions() {
+    using W = MyMainWindow;
+    // the file and edit menus: the buttons' operations, and the desktop's usual keys for them
+    const auto triggered = &QAction::triggered;
+    connect(action_import, triggered, this, &W::data_import);
+    action_import->setShortcut(QKeySequence("Ctrl+O"));
+    connect(action_export, triggered, this, [this] { export_fun(); });
+    action_export->setShortcut(QKeySequence("Ctrl+S"));
+    // closing ends the loops that run, as the window's own close button does
+    connect(action_quit, triggered, this, &W::close);
+    action_quit->setShortcut(QKeySequence("Ctrl+Q"));
+    connect(action_undo, triggered, this, &W::undo);
+    action_undo->setShortcut(QKeySequence("Ctrl+Z"));
 }
 
 void MyMainWindow::connect_fit_controls() {

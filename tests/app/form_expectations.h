@@ -104,6 +104,7 @@ inline const FormRow form_rows[] = {
      0, -1},
     {"chk_date", "QCheckBox", "横坐标日期化", "", "", 0, -1},
     {"date_picker", "QDateEdit", nullptr, "起始日期", "", -1, -1},
+    {"chk_log_y", "QCheckBox", "对数纵坐标", "纵坐标取对数刻度,小的数值也看得清", "", 0, -1},
 
     // ---- Natural transmission group -----------------------------------------
     {"label_6", "QLabel", "感染率(λ)", "病毒携带者日均感染人数. 为R0(人均感染数)除以潜伏天数", "",
@@ -220,10 +221,16 @@ inline const FormRow form_rows[] = {
     {"txt_end_delay", "QLineEdit", "20", "", "", -1, 0},
 
     // ---- Menus and actions --------------------------------------------------
+    {"menu_file", "QMenu", "文件", "", "", -1, -1},
+    {"menu_edit", "QMenu", "编辑", "", "", -1, -1},
     {"menu_lan", "QMenu", "语言/language", "", "", -1, -1},
     {"menu_help", "QMenu", "帮助", "", "", -1, -1},
     // The actions get no tooltip of their own; QAction::toolTip() then
     // reports the action text, so that is what the tooltip reads.
+    {"action_import", "QAction", "导入…", "导入…", "", -1, -1},
+    {"action_export", "QAction", "导出…", "导出…", "", -1, -1},
+    {"action_quit", "QAction", "退出", "退出", "", -1, -1},
+    {"action_undo", "QAction", "撤销", "撤销", "", -1, -1},
     {"actionChinese", "QAction", "language", "language", "", -1, -1},
     {"actionEnglish", "QAction", "English", "English", "", -1, -1},
     {"actionmannual", "QAction", "使用手册", "使用手册", "", -1, -1},
@@ -260,6 +267,7 @@ inline const char* const tab_order[] = {
     "chk_range_choose",
     "chk_date",
     "date_picker",
+    "chk_log_y",
     "txt_var_range",
     "txt_var_times",
     "txt_var_interval",

@@ -11,6 +11,8 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -67,12 +69,22 @@ class TestApp : public QObject {
     void bad_rate_input_data();
     void bad_rate_input();
     void shortcuts_and_leaving_a_field();
+    void file_and_edit_menus();
+    void menu_keys_data();
+    void menu_keys();
+    void undo_of_a_rollback();
+    void undo_kept_or_cleared_data();
+    void undo_kept_or_cleared();
+    void undo_refused_while_a_sweep_runs();
+    void dialogs_start_in_the_last_folder();
 
     void languages_without_catalogues();
     void languages_with_catalogues();
     void english_window_shows_no_chinese();
     void messages_follow_the_language_data();
     void messages_follow_the_language();
+    void axis_titles_data();
+    void axis_titles();
     void qt_own_texts_follow_the_language_data();
     void qt_own_texts_follow_the_language();
     void chinese_falls_back_to_the_english_catalogue();
@@ -426,6 +438,240 @@ void TestApp::shortcuts_and_leaving_a_field() {
     QCOMPARE(f.status(), QString("该参数下，病毒携带者人均感染率为1.155"));
 }
 
+// ---- menus, keys and undo ----
+
+namespace {
+// A shown window that takes the keyboard, as the desktop gives it to the window in front.
+void activate(WindowFixture& f) {
+    f->show();
+    QApplication::setActiveWindow(f.w.get());
+    QVERIFY(QTest::qWaitForWindowActive(f.w.get()));
+}
+
+QStringList current_texts(MyMainWindow& w) {
+    QStringList texts;
+    for (QLineEdit* e :
+         {w.txt_total_2, w.txt_sheep_2, w.txt_dog_2, w.txt_wolf_2, w.txt_lion_2, w.txt_die_2})
+        texts << e->text();
+    return texts;
+}
+
+// 回退 of four days out of ten, clicked as a person clicks it (the button takes the focus)
+void roll_back_four_of_ten(WindowFixture& f) {
+    f.run("10");
+    f->txt_sim_day->setText("4");
+    QTest::mouseClick(f->btn_back, Qt::LeftButton);
+    QCOMPARE(f->state.day_cnt, 6);
+}
+}  // namespace
+
+// The menus in the desktop's order, each entry with its key; the buttons keep their Alt keys.
+void TestApp::file_and_edit_menus() {
+    WindowFixture f;
+    QStringList titles;
+    for (QAction* a : f->menubar->actions()) titles << a->text();
+    QCOMPARE(titles, (QStringList{"文件", "编辑", "语言/language", "帮助"}));
+    const auto entries = [](QMenu* m) {
+        QStringList out;
+        for (QAction* a : m->actions())
+            out << (a->isSeparator() ? QString("-") : a->text() + " " + a->shortcut().toString());
+        return out;
+    };
+    QCOMPARE(entries(f->menu_file),
+             (QStringList{"导入… Ctrl+O", "导出… Ctrl+S", "-", "退出 Ctrl+Q"}));
+    QCOMPARE(entries(f->menu_edit), QStringList{"撤销 Ctrl+Z"});
+    QCOMPARE(entries(f->menu_help), (QStringList{"使用手册 F1", "关于 "}));
+    const std::pair<QPushButton*, const char*> alt_keys[] = {
+        {f->btn_next_day, "Alt+P"},  {f->btn_reset, "Alt+R"},       {f->btn_back, "Alt+B"},
+        {f->btn_var_fun, "Alt+D"},   {f->btn_sweep_start, "Alt+S"}, {f->btn_sweep_stop, "Alt+T"},
+        {f->btn_quick_diff, "Alt+C"}};
+    for (const auto& [button, key] : alt_keys)
+        QVERIFY2(button->shortcut() == QKeySequence(key), key);
+}
+
+void TestApp::menu_keys_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("asked");  // the start of the dialog's call; empty: the window closes
+    QTest::newRow("F1 opens the manual") << int(Qt::Key_F1) << int(Qt::NoModifier) << "url|";
+    QTest::newRow("Ctrl+O imports observed data")
+        << int(Qt::Key_O) << int(Qt::ControlModifier)
+        << "open|导入数据,格式 确诊人数 治愈人数 死亡人数|";
+    QTest::newRow("Ctrl+S exports the series shown")
+        << int(Qt::Key_S) << int(Qt::ControlModifier) << "save|数据保存:(日期  ";
+    QTest::newRow("Ctrl+Q quits") << int(Qt::Key_Q) << int(Qt::ControlModifier) << QString();
+}
+
+// Each key does what its menu entry and its button do, also while a field is being typed in.
+void TestApp::menu_keys() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, asked);
+    WindowFixture f;
+    activate(f);
+    f->txt_see->setFocus();
+    f.dialogs->file_answers = {""};  // a file dialog is cancelled
+    QTest::keyClick(f->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    if (asked.isEmpty()) {
+        QTRY_VERIFY(!f->isVisible());
+        QVERIFY(f.dialogs->calls.isEmpty());
+        return;
+    }
+    QCOMPARE(f.dialogs->calls.size(), 1);
+    QVERIFY2(f.dialogs->calls.first().startsWith(asked), qPrintable(f.dialogs->calls.first()));
+    QVERIFY(f->isVisible());
+}
+
+// Ctrl+Z after 回退 puts back every day it cut, the current column as it read, and says so;
+// one step: then nothing is left, the entry is off, and a call of it says so in red.
+void TestApp::undo_of_a_rollback() {
+    WindowFixture f;
+    activate(f);
+    QVERIFY(!f->action_undo->isEnabled());
+    f.run("10");
+    const ModelState before = f->state;
+    const QStringList column = current_texts(*f.w);
+    f->txt_sim_day->setText("4");
+    QTest::mouseClick(f->btn_back, Qt::LeftButton);
+    QCOMPARE(f.status(), QString("数据回退到4天前"));
+    QCOMPARE(f->state.day_cnt, 6);
+    QVERIFY(current_texts(*f.w) != column);
+    QVERIFY(f->action_undo->isEnabled());
+    QTest::keyClick(f->windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(f.status(), QString("已撤销回退"));
+    QCOMPARE(f.colour(), QString("color:black"));
+    QCOMPARE(f->state.day_cnt, 10);
+    QCOMPARE(f->state.day_list, before.day_list);
+    const auto now = f->state.value_series();
+    const auto then = before.value_series();
+    for (size_t k = 0; k < now.size(); ++k)
+        QVERIFY2(*now[k] == *then[k], qPrintable(QString::number(k)));
+    QCOMPARE(f->state.sheep_num, before.sheep_num);
+    QCOMPARE(f->state.dog_num, before.dog_num);
+    QCOMPARE(f->state.wolf_num, before.wolf_num);
+    QCOMPARE(f->state.lion_num, before.lion_num);
+    QCOMPARE(f->state.die_num, before.die_num);
+    QCOMPARE(current_texts(*f.w), column);
+    QCOMPARE(f->txt_sim_day->text(), QString("4"));
+    QCOMPARE(f->line_dog->data()->size(), 11);  // the chart holds the days again
+    CHECK_INVARIANTS(f->state);
+    // the next press goes on from day 10
+    f.run("1");
+    QCOMPARE(f->state.day_cnt, 11);
+    QCOMPARE(f->state.sheep_num_list.mid(0, 11), before.sheep_num_list);
+    QVERIFY(!f->action_undo->isEnabled());
+    QTest::keyClick(f->windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(f->state.day_cnt, 11);
+    f->undo();
+    QCOMPARE(f.status(), QString("没有可撤销的操作"));
+    QCOMPARE(f.colour(), QString("color:red"));
+    QCOMPARE(f->state.day_cnt, 11);
+}
+
+void TestApp::undo_kept_or_cleared_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("cleared");
+    QTest::newRow("a press") << "press" << true;
+    QTest::newRow("a reset") << "reset" << true;
+    QTest::newRow("an import of observed data") << "import" << true;
+    QTest::newRow("a press refused") << "refused press" << false;
+    QTest::newRow("an import cancelled") << "cancelled import" << false;
+    QTest::newRow("a change of the chart's boxes") << "boxes" << false;
+}
+
+// What moves on from the state a rollback left (a press, a reset, an import) clears its undo;
+// what changes nothing of the model keeps it.
+void TestApp::undo_kept_or_cleared() {
+    QFETCH(QString, action);
+    QFETCH(bool, cleared);
+    WindowFixture f;
+    f->show();
+    roll_back_four_of_ten(f);
+    QTemporaryDir dir;
+    if (action == "press") {
+        f.run("2");
+    } else if (action == "reset") {
+        f->btn_reset->click();
+    } else if (action == "import") {
+        const QString file = dir.filePath("observed.txt");
+        QVERIFY(write_text_file(file, "确诊 治愈 死亡\n10 0 0\n12 1 0\n15 1 1\n"));
+        f.dialogs->file_answers = {file};
+        f->btn_import->click();
+        QCOMPARE(f->state.con_num_list.size(), 3);
+    } else if (action == "refused press") {
+        f.run("abc");
+        QCOMPARE(f.status(), QString("推演天数应为整数"));
+    } else if (action == "cancelled import") {
+        f.dialogs->file_answers = {""};
+        f->btn_import->click();
+    } else if (action == "boxes") {
+        f->chk_sheep->setChecked(true);
+        f->chk_log_y->setChecked(true);
+    }
+    const int days = f->state.day_cnt;
+    QCOMPARE(f->action_undo->isEnabled(), !cleared);
+    f->undo();
+    QCOMPARE(f.status(), cleared ? QString("没有可撤销的操作") : QString("已撤销回退"));
+    QCOMPARE(f->state.day_cnt, cleared ? days : 10);
+    CHECK_INVARIANTS(f->state);
+}
+
+// Ctrl+Z while a sweep runs is refused as every operation then is, and the rollback it would
+// undo stays to be undone once the sweep has ended.
+void TestApp::undo_refused_while_a_sweep_runs() {
+    WindowFixture f;
+    activate(f);
+    roll_back_four_of_ten(f);
+    f->cbx_var_list->setCurrentIndex(0);
+    f->txt_var_range->setText("0.2:0.3");
+    f->txt_var_times->setText("2");
+    f->btn_add->click();
+    // its row's update box: the sweep handles events after every value
+    f->table_var_info->item(0, col_update)->setCheckState(Qt::Checked);
+    f.dialogs->question_answers = {QMessageBox::Yes};  // no observed data: statistics only
+    bool running = false;
+    QString said;
+    QTimer::singleShot(0, f.w.get(), [&] {
+        running = f->sweep.active;
+        QTest::keyClick(f->windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+        said = f.status();
+    });
+    f->btn_sweep_start->click();
+    QVERIFY(running);
+    QVERIFY2(said.endsWith(" / 正在运行,请先停止"), qPrintable(said));
+    QCOMPARE(f->state.day_cnt, 6);  // the sweep ends on the day it started from
+    QVERIFY(f->action_undo->isEnabled());
+    QTest::keyClick(f->windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(f.status(), QString("已撤销回退"));
+    QCOMPARE(f->state.day_cnt, 10);
+    CHECK_INVARIANTS(f->state);
+}
+
+// The file dialogs start in the folder of the last file chosen in any of them, each with its
+// own default name there; a cancelled one leaves it; the next run of the program starts there.
+void TestApp::dialogs_start_in_the_last_folder() {
+    QTemporaryDir settings_dir, a, b;
+    const QString settings_file = settings_dir.filePath("corvane.ini");
+    {
+        WindowFixture f(std::make_shared<QSettings>(settings_file, QSettings::IniFormat));
+        f.run("3");
+        f.dialogs->file_answers = {a.filePath("run.txt")};
+        f->btn_export->click();
+        QVERIFY(QFileInfo(a.filePath("run.txt")).size() > 0);
+        f.dialogs->file_answers = {"", "", b.filePath("rates.txt"), ""};
+        f->fig_btn_chart->save_action->trigger();
+        f->btn_import->click();
+        f->btn_sweep_export->click();
+        f->btn_export->click();
+        QCOMPARE(f.dialogs->dirs, (QStringList{"export_data.txt", a.filePath("figure.png"),
+                                               a.path(), a.path(), b.filePath("export_data.txt")}));
+    }
+    WindowFixture next_run(std::make_shared<QSettings>(settings_file, QSettings::IniFormat));
+    next_run.dialogs->file_answers = {""};
+    next_run->btn_export->click();
+    QCOMPARE(next_run.dialogs->dirs, QStringList{b.filePath("export_data.txt")});
+}
+
 // ---- languages, about, manual ----
 
 namespace {
@@ -675,7 +921,7 @@ void TestApp::english_window_shows_no_chinese() {
     f->btn_sweep_start->click();
     trace.hook = {};
     look("a paused sweep");
-    QCOMPARE(f->btn_sweep_start->text(), QString("Continue"));
+    QCOMPARE(f->btn_sweep_start->text(), QString("Resume"));
     f->btn_sweep_start->click();
     f->tabWidget->setCurrentIndex(1);
     f->cbx_sweep_z->setCurrentIndex(1);
@@ -788,7 +1034,11 @@ void TestApp::messages_follow_the_language_data() {
          {" / 扫描用时", " / 扫描完成", "仅统计的扫描完成,可在结果页绘制结果"},
          {" / Sweep time ", " / Sweep done",
           "Statistics-only sweep done: draw its results on the Results tab"},
-         "black"}};
+         "black"},
+        {"rollback undone",
+         {"已撤销回退", "没有可撤销的操作"},
+         {"Rollback undone", "Nothing to undo"},
+         "red"}};
     for (const auto& r : rows)
         for (bool english : {false, true})
             QTest::addRow("%s, %s", r.action, english ? "English" : "Chinese")
@@ -861,6 +1111,11 @@ void TestApp::messages_follow_the_language() {
         add_row();
         f.dialogs->question_answers = {QMessageBox::Yes};
         f->btn_sweep_start->click();
+    } else if (action == "rollback undone") {
+        f.run("3");
+        f->btn_back->click();
+        f->action_undo->trigger();
+        f->undo();  // the entry is off now; the operation itself says why
     }
     for (const QString& part : said)
         QVERIFY2(!shown.filter(part).isEmpty(), qPrintable(part + "\n" + shown.join("\n")));
@@ -879,6 +1134,57 @@ void TestApp::messages_follow_the_language() {
         }
         for (const QString& word : developer_words) QVERIFY2(!m.contains(word), qPrintable(m));
     }
+}
+
+void TestApp::axis_titles_data() {
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<bool>("dates");
+    QTest::addColumn<bool>("shares");
+    QTest::addColumn<QString>("x");
+    QTest::addColumn<QString>("y");
+    QTest::newRow("days and persons") << false << false << false << "天数"
+                                      << "人数";
+    QTest::newRow("dates and shares") << false << true << true << "日期"
+                                      << "占总人数的比例";
+    QTest::newRow("English days and persons") << true << false << false << "Days"
+                                              << "Persons";
+    QTest::newRow("English dates and shares") << true << true << true << "Date"
+                                              << "Share of the population";
+}
+
+// The chart's axes are titled in the language chosen, on screen and in the figure the toolbar
+// saves; a change of language retitles them at once.
+void TestApp::axis_titles() {
+    QFETCH(bool, english);
+    QFETCH(bool, dates);
+    QFETCH(bool, shares);
+    QFETCH(QString, x);
+    QFETCH(QString, y);
+    CatalogueFolder folder({"UI_SEIR.qm", "UI_SEIR_zh.qm"});
+    WindowFixture f;
+    const struct Back {
+        WindowFixture& f;
+        ~Back() { f->actionChinese->trigger(); }
+    } back{f};
+    f->resize(1112, 726);
+    f->show();
+    f.run("20");
+    f->chk_date->setChecked(dates);
+    f->chk_normlized->setChecked(shares);
+    if (english) f->actionEnglish->trigger();
+    QCOMPARE(f->canvas_chart->xAxis->label(), x);
+    QCOMPARE(f->canvas_chart->yAxis->label(), y);
+    f.run("1");  // and every update keeps them
+    QCOMPARE(f->canvas_chart->xAxis->label(), x);
+    QCOMPARE(f->canvas_chart->yAxis->label(), y);
+    f->show_chart = false;
+    f->seir_show();
+    QTemporaryDir dir;
+    const QString file = dir.filePath("figure.png");
+    f.dialogs->file_answers = {file};
+    f->fig_btn_chart->save_action->trigger();
+    QVERIFY(QFileInfo(file).size() > 0);
+    QCOMPARE(QImage(file).size(), 2 * f->canvas_chart->size());
 }
 
 void TestApp::qt_own_texts_follow_the_language_data() {
@@ -1143,6 +1449,8 @@ void TestApp::exit_trace_lines() {
 static int child_run(int argc, char** argv, const QByteArray& mode) {
     int child_argc = 1;
     (void)argc;
+    // the program's own settings, in the test location: never the user's
+    QStandardPaths::setTestModeEnabled(true);
     return run_program(child_argc, argv, [mode](MyMainWindow& w) {
         if (mode == "throw") QTimer::singleShot(0, &w, [] { throw std::runtime_error("boom"); });
         if (mode == "memory") {

@@ -100,6 +100,9 @@ class TestChart : public QObject {
     void normalised_with_observed_data();
     void cumulative_drawn_as_i_and_increases();
     void date_axis();
+    void log_scale_y_data();
+    void log_scale_y();
+    void legend_follows_a_drag();
     void panel_states();
     void option_changes_during_a_run();
     void lines_take_each_new_day_data();
@@ -133,10 +136,6 @@ class TestChart : public QObject {
 };
 
 // ---- plain core ----
-
-
-
-
 
 void TestChart::legend_takes_the_emptiest_place() {
     const QSizeF size(0.3, 0.3);
@@ -323,6 +322,112 @@ void TestChart::date_axis() {
     QCOMPARE(f->canvas_chart->xAxis->range(), QCPRange(0, 12));
     QCOMPARE(f->canvas_chart->xAxis->tickLabelRotation(), 0.0);
     QCOMPARE(f->canvas_chart->margin_shares().bottom(), 0.2);  // stays for good
+}
+
+void TestChart::log_scale_y_data() {
+    QTest::addColumn<bool>("shares");
+    QTest::addColumn<double>("least");  // the lower end of the log axis
+    QTest::newRow("persons") << false << 0.1;
+    QTest::newRow("shares of the population") << true << 1e-6;
+}
+
+// The box turns the value axis logarithmic, its lower end above zero, and back; the lines keep
+// their points, zeros among them; the box holds through runs and resets.
+void TestChart::log_scale_y() {
+    QFETCH(bool, shares);
+    QFETCH(double, least);
+    WindowFixture f;
+    f.run("60");
+    f->chk_normlized->setChecked(shares);
+    QCPAxis* y = f->canvas_chart->yAxis;
+    const QCPRange linear = y->range();
+    QCOMPARE(linear.lower, 0.0);
+    QCOMPARE(y->scaleType(), QCPAxis::stLinear);
+    const QVector<QCPGraph*> lines = {f->line_dog, f->line_wolf, f->line_lion, f->line_die};
+    QVector<QVector<double>> drawn;
+    for (QCPGraph* g : lines) drawn << ys(g);
+    QCOMPARE(drawn[3].first(), 0.0);  // D on day 0: nothing a log axis can show
+    f->chk_log_y->setChecked(true);
+    QCOMPARE(y->scaleType(), QCPAxis::stLogarithmic);
+    QVERIFY(y->ticker().dynamicCast<QCPAxisTickerLog>());
+    QCOMPARE(y->range(), QCPRange(least, linear.upper));
+    for (int k = 0; k < lines.size(); ++k) QCOMPARE(ys(lines[k]), drawn[k]);
+    f.run("5");
+    QCOMPARE(y->scaleType(), QCPAxis::stLogarithmic);
+    QCOMPARE(y->range().lower, least);
+    QCOMPARE(xs(f->line_dog).size(), 66);
+    f->btn_reset->click();
+    QCOMPARE(y->scaleType(), QCPAxis::stLogarithmic);
+    QVERIFY(y->ticker().dynamicCast<QCPAxisTickerLog>());
+    QCOMPARE(y->range().lower, least);
+    f.run("60");
+    f->chk_log_y->setChecked(false);
+    QCOMPARE(y->scaleType(), QCPAxis::stLinear);
+    QVERIFY(!y->ticker().dynamicCast<QCPAxisTickerLog>());
+    QCOMPARE(y->range(), linear);
+}
+
+// A press on the legend and a drag move it by the drag, as real mouse events bring them; it
+// stays there through the chart's updates until a reset; a double click on it is no readout,
+// on the plot area the readout as ever.
+void TestChart::legend_follows_a_drag() {
+    ShownWindow f;
+    QVERIFY(QTest::qWaitForWindowExposed(f.w.get()));
+    f.run("30");
+    f.show_chart();
+    QCPLegend* legend = f->canvas_chart->legend;
+    const QRect area = f->ax_chart->rect();
+    const QRect start = legend->outerRect();
+    QVERIFY(legend->visible() && area.contains(start));
+    // half way to the middle of the plot area: the whole way lies inside it
+    const QPoint from = start.center();
+    const QPoint by = (area.center() - from) / 2;
+    QVERIFY(by.manhattanLength() > 40);
+    f.clock->t += 10;
+    QTest::mousePress(f->canvas_chart, Qt::LeftButton, {}, from);
+    QTest::mouseMove(f->canvas_chart, from + by);
+    QTest::mouseRelease(f->canvas_chart, Qt::LeftButton, {}, from + by);
+    f->canvas_chart->replot();
+    const QRect moved = legend->outerRect();
+    QVERIFY2((moved.topLeft() - (start.topLeft() + by)).manhattanLength() <= 2,
+             qPrintable(QString("from %1,%2 by %3,%4 to %5,%6")
+                            .arg(start.x())
+                            .arg(start.y())
+                            .arg(by.x())
+                            .arg(by.y())
+                            .arg(moved.x())
+                            .arg(moved.y())));
+    QVERIFY(std::abs(moved.width() - start.width()) <= 1);
+    QVERIFY(!f->data_pick);
+    // where it was put, as a share of the plot area, whose pixels the tick labels may shift
+    QCPLayoutInset* inset = f->ax_chart->insetLayout();
+    QCOMPARE(inset->insetPlacement(0), QCPLayoutInset::ipFree);
+    const QRectF placed = inset->insetRect(0);
+    f.run("5");
+    f->canvas_chart->replot();
+    QCOMPARE(inset->insetPlacement(0), QCPLayoutInset::ipFree);
+    QCOMPARE(inset->insetRect(0), placed);
+    const QRect now = inset->rect();  // the shares are of the inset layout's rect
+    const QPoint expected(now.left() + int(now.width() * placed.left()),
+                          now.top() + int(now.height() * placed.top()));
+    QVERIFY((legend->outerRect().topLeft() - expected).manhattanLength() <= 2);
+    f.clock->t += 10;
+    f.double_click(legend->outerRect().center());
+    QVERIFY(!f->data_pick);
+    QCOMPARE(inset->insetRect(0), placed);
+    QPoint empty = area.center();
+    for (const QPoint& corner :
+         {area.topLeft() + QPoint(8, 8), area.topRight() + QPoint(-8, 8),
+          area.bottomLeft() + QPoint(8, -8), area.bottomRight() + QPoint(-8, -8)})
+        if (!legend->outerRect().contains(corner)) empty = corner;
+    QVERIFY(!legend->outerRect().contains(empty));
+    f.clock->t += 10;
+    f.double_click(empty);
+    QVERIFY(f->data_pick);
+    f->btn_reset->click();
+    f->canvas_chart->replot();
+    QCOMPARE(inset->insetPlacement(0), QCPLayoutInset::ipBorderAligned);
+    QVERIFY(!f->canvas_chart->legend_placed());
 }
 
 void TestChart::panel_states() {
@@ -834,7 +939,8 @@ void TestChart::daily_parameter_table() {
     QStringList headers;
     for (int j = 0; j < 6; ++j) headers << t->horizontalHeaderItem(j)->text();
     QCOMPARE(headers, (QStringList{"λ", "σ", "γ", "α", "β", "μ"}));
-    QCOMPARE(t->columnWidth(0), 40);
+    // the six columns share the table's width
+    QCOMPARE(t->horizontalHeader()->sectionResizeMode(0), QHeaderView::Stretch);
     f->btn_reset->click();
     QStringList row;
     for (int j = 0; j < 6; ++j) row << t->item(0, j)->text();

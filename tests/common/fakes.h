@@ -12,15 +12,18 @@ class FakeDialogs final : public Dialogs {
     std::deque<QString> file_answers;
     std::deque<QMessageBox::StandardButton> question_answers;
     QStringList calls;  // "kind|title|text" per call
+    QStringList dirs;   // where each file dialog was asked to start
 
-    QString open_file(QWidget*, const QString& caption, const QString&,
+    QString open_file(QWidget*, const QString& caption, const QString& dir,
                       const QString& filter) override {
         calls << "open|" + caption + "|" + filter;
+        dirs << dir;
         return next_file();
     }
-    QString save_file(QWidget*, const QString& caption, const QString&,
+    QString save_file(QWidget*, const QString& caption, const QString& dir,
                       const QString& filter) override {
         calls << "save|" + caption + "|" + filter;
+        dirs << dir;
         return next_file();
     }
     QMessageBox::StandardButton question(QWidget*, const QString& title, const QString& text,

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QSettings>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -9,14 +11,28 @@
 #include "model/model_state.h"
 #include "window/main_window.h"
 
-// A real window with fake dialogs, clock and random source.
+// Settings in a folder that goes with them: a test never reads or writes the user's.
+inline std::shared_ptr<QSettings> own_settings() {
+    struct Kept {
+        QTemporaryDir dir;
+        QSettings settings{dir.filePath("settings.ini"), QSettings::IniFormat};
+    };
+    auto kept = std::make_shared<Kept>();
+    return std::shared_ptr<QSettings>(kept, &kept->settings);
+}
+
+// A real window with fake dialogs, clock and random source, and settings of its own or those
+// a test gives (an earlier run's).
 struct WindowFixture {
     std::shared_ptr<FakeDialogs> dialogs = std::make_shared<FakeDialogs>();
     std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
     std::shared_ptr<FakeRandom> random = std::make_shared<FakeRandom>();
+    std::shared_ptr<QSettings> settings;
     std::unique_ptr<MyMainWindow> w;
 
-    WindowFixture() : w(std::make_unique<MyMainWindow>(nullptr, Seams{dialogs, clock, random})) {}
+    explicit WindowFixture(std::shared_ptr<QSettings> kept = own_settings())
+        : settings(std::move(kept)),
+          w(std::make_unique<MyMainWindow>(nullptr, Seams{dialogs, clock, random, settings})) {}
 
     MyMainWindow* operator->() { return w.get(); }
     QString status() const { return w->statusbar->currentMessage(); }

@@ -12,6 +12,7 @@
 #include "common/file_helpers.h"
 #include "common/memory_limit.h"
 #include "common/text_format.h"
+#include "files/dialog_start.h"
 #include "files/history_file.h"
 #include "files/number_table.h"
 #include "files/shard_file.h"
@@ -29,6 +30,8 @@ class TestFileFormats : public QObject {
   private slots:
     void table_reading_data();
     void table_reading();
+    void dialog_start_path_data();
+    void dialog_start_path();
     void table_writing();
     void history_header_data();
     void history_header();
@@ -39,6 +42,53 @@ class TestFileFormats : public QObject {
     void replaced_files_keep_mode_and_owner();
     void merge_holds_no_records();
 };
+
+void TestFileFormats::dialog_start_path_data() {
+    QTest::addColumn<QString>("chosen");  // the file chosen last: "" none, in HERE or in GONE
+    QTest::addColumn<QString>("name");    // the dialog's default name
+    QTest::addColumn<QString>("start");
+    QTest::newRow("nothing chosen yet") << ""
+                                        << "export_data.txt"
+                                        << "export_data.txt";
+    QTest::newRow("nothing chosen, no name") << ""
+                                             << ""
+                                             << "";
+    QTest::newRow("the name in the folder last used") << "HERE/run.txt"
+                                                      << "export_data.txt"
+                                                      << "HERE/export_data.txt";
+    QTest::newRow("no name: the folder alone") << "HERE/run.txt"
+                                               << ""
+                                               << "HERE";
+    QTest::newRow("a name's own folder gives way") << "HERE/run.txt"
+                                                   << "sub/fit_result.csv"
+                                                   << "HERE/fit_result.csv";
+    QTest::newRow("the folder is gone") << "GONE/run.txt"
+                                        << "figure.png"
+                                        << "figure.png";
+    QTest::newRow("a file is no folder") << "HERE/run.txt/x"
+                                         << "figure.png"
+                                         << "figure.png";
+}
+
+// A dialog starts at its default name in the folder of the file chosen last, where that folder
+// still is one.
+void TestFileFormats::dialog_start_path() {
+    QFETCH(QString, chosen);
+    QFETCH(QString, name);
+    QFETCH(QString, start);
+    QTemporaryDir dir;
+    const QString here = dir.filePath("chosen");
+    QVERIFY(QDir().mkpath(here));
+    QFile file(here + "/run.txt");  // a file where the last row's folder would be
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    const auto placed = [&](QString path) {
+        return path.replace("HERE", here).replace("GONE", dir.filePath("gone"));
+    };
+    const QString folder = folder_of(placed(chosen));
+    QCOMPARE(folder.isEmpty(), chosen.isEmpty());
+    QCOMPARE(dialog_start(folder, name), placed(start));
+}
 
 void TestFileFormats::table_reading_data() {
     QTest::addColumn<QString>("text");

@@ -5,6 +5,7 @@
 // action the model's invariants must hold. CORVANE_MONKEY_SEED repeats a run,
 // CORVANE_MONKEY_ACTIONS sets its length.
 #include <qcustomplot.h>
+#include <QSettings>
 #include <QtTest>
 #include <cmath>
 #include <random>
@@ -175,7 +176,9 @@ void TestMonkey::monkey() {
     auto random = std::make_shared<FakeRandom>();
     // the window is closed and shown again: that is no end of the test
     QApplication::setQuitOnLastWindowClosed(false);
-    MyMainWindow w(nullptr, Seams{dialogs, clock, random});
+    // settings of its own: the answers' folders are never the user's last folder
+    auto settings = std::make_shared<QSettings>(dir.filePath("settings.ini"), QSettings::IniFormat);
+    MyMainWindow w(nullptr, Seams{dialogs, clock, random, settings});
     w.resize(1112, 726);
     w.show();
 
@@ -186,7 +189,7 @@ void TestMonkey::monkey() {
     const QList<QCheckBox*> boxes = w.findChildren<QCheckBox*>();
     QList<QPushButton*> buttons = w.findChildren<QPushButton*>();
     const QList<QAction*> menu_actions = {w.actionChinese, w.actionEnglish, w.actionmannual,
-                                          w.actionAbout};
+                                          w.actionAbout, w.action_undo};
     const QList<QComboBox*> choosers = w.findChildren<QComboBox*>();
 
     int done = 0, depth = 0, deepest = 0, longest_run = 0, records = 0, nested = 0;

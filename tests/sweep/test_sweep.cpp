@@ -108,6 +108,8 @@ class TestSweep : public QObject {
     void grids_past_counting_refused();
     void refine_finds_the_rates_the_data_were_made_with();
     void refine_from_an_optimum_on_the_boundary();
+    void undo_of_an_applied_fit_data();
+    void undo_of_an_applied_fit();
     void fit_results_panel();
     void table_cells_whole_and_steps_follow();
     void band_goes_with_a_rollback_past_the_start();
@@ -970,6 +972,80 @@ void TestSweep::refine_from_an_optimum_on_the_boundary() {
         qPrintable(f.status()));
     QCOMPARE(f->table_var_info->item(0, col_name)->background().color(), QColor(Qt::red));
     QCOMPARE(interval_row(*f.w, 0)[3], QString("≥0.300"));
+}
+
+namespace {
+// The fields an applied fit rewrites: the rates, the initial and the current column.
+QStringList fit_fields(MyMainWindow& w) {
+    QStringList texts;
+    for (QLineEdit* e :
+         {w.txt_see, w.txt_hunt, w.txt_escape, w.txt_escape_success, w.txt_unescape, w.txt_total,
+          w.txt_sheep, w.txt_dog, w.txt_wolf, w.txt_lion, w.txt_die, w.txt_total_2, w.txt_sheep_2,
+          w.txt_dog_2, w.txt_wolf_2, w.txt_lion_2, w.txt_die_2})
+        texts << e->text();
+    return texts;
+}
+}  // namespace
+
+void TestSweep::undo_of_an_applied_fit_data() {
+    QTest::addColumn<bool>("refined");
+    QTest::newRow("the sweep's end step") << false;
+    QTest::newRow("a refinement") << true;
+}
+
+// 撤销 after a sweep's end step puts back the model as the sweep found it, with the rates the
+// person had (the grid's own results stay); after a refinement, the grid's optimum as it was
+// applied, with its error and ranges.
+void TestSweep::undo_of_an_applied_fit() {
+    QFETCH(bool, refined);
+    WindowFixture f;
+    observe_run(*f.w, 0.237, 0.083, 40);
+    add_row(*f.w, 0, "0.1:0.5", "5");
+    add_row(*f.w, 2, "0.02:0.2", "5");
+    f->txt_sweep_days->setText("39");
+    ModelState before = f->state;
+    QStringList fields = fit_fields(*f.w);
+    f->btn_sweep_start->click();
+    QCOMPARE(f->state.day_cnt, 39);
+    const double grid_error = f->sweep.min_diff();
+    QStringList ranges;
+    if (refined) {
+        before = f->state;
+        fields = fit_fields(*f.w);
+        for (int r = 0; r < f->table_fit_interval->rowCount(); ++r)
+            ranges << interval_row(*f.w, r).join(' ');
+        QVERIFY(!ranges.isEmpty());
+        f->btn_sweep_refine->click();
+        QCOMPARE(f->txt_see->text(), QString("0.237"));
+    }
+    QVERIFY(fit_fields(*f.w) != fields);
+    QVERIFY(f->action_undo->isEnabled());
+    f->action_undo->trigger();
+    QCOMPARE(f.status(), QString("已撤销应用的拟合"));
+    QCOMPARE(fit_fields(*f.w), fields);
+    QCOMPARE(f->state.day_cnt, before.day_cnt);
+    const auto now = f->state.value_series();
+    const auto then = before.value_series();
+    for (size_t k = 0; k < now.size(); ++k)
+        QVERIFY2(*now[k] == *then[k], qPrintable(QString::number(k)));
+    QCOMPARE(f->state.see_rato, before.see_rato);
+    QCOMPARE(f->state.escape_rato, before.escape_rato);
+    QCOMPARE(f->sweep.min_diff(), grid_error);
+    QVERIFY(f->sweep.fitted && !f->sweep.refined);
+    if (refined) {
+        QStringList shown;
+        for (int r = 0; r < f->table_fit_interval->rowCount(); ++r)
+            shown << interval_row(*f.w, r).join(' ');
+        QCOMPARE(shown, ranges);
+    } else {
+        QCOMPARE(f->txt_see->text(), QString("0.231"));  // the form's, which the sweep began from
+    }
+    QVERIFY(!f->action_undo->isEnabled());
+    CHECK_INVARIANTS(f->state);
+    // what the grid found can be applied again: the refinement goes on from it
+    f->btn_sweep_refine->click();
+    QCOMPARE(f->txt_see->text(), QString("0.237"));
+    QCOMPARE(f->state.day_cnt, 39);
 }
 
 // A refinement freed of the start, with days held out: the results panel holds every result
