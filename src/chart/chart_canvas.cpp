@@ -106,7 +106,12 @@ void ChartCanvas::apply_margins() {
     side(shares_.left(), QCP::msLeft, width(), [](QMargins& mm, int v) { mm.setLeft(v); });
     side(shares_.top(), QCP::msTop, height(), [](QMargins& mm, int v) { mm.setTop(v); });
     side(shares_.right(), QCP::msRight, width(), [](QMargins& mm, int v) { mm.setRight(v); });
-    side(shares_.bottom(), QCP::msBottom, height(), [](QMargins& mm, int v) { mm.setBottom(v); });
+    // a share holds the slanted dates; the axis title goes below them
+    const int title = xAxis->label().isEmpty()
+                          ? 0
+                          : QFontMetrics(xAxis->labelFont()).height() + xAxis->labelPadding();
+    side(shares_.bottom(), QCP::msBottom, height(),
+         [title](QMargins& mm, int v) { mm.setBottom(v + title); });
     rect->setAutoMargins(automatic);
     rect->setMargins(m);
 }

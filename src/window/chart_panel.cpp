@@ -10,6 +10,7 @@
 #include "chart/line_style.h"
 #include "chart/marker_graph.h"
 #include "chart/nav_toolbar.h"
+#include "chart/spaced_ticker.h"
 #include "common/shown_text.h"
 #include "model/series_stats.h"
 #include "window/main_window.h"
@@ -73,7 +74,9 @@ void MyMainWindow::line_init() {
     // a new plot area: plain linear number axes, no grid lines; the update titles them
     for (QCPAxis* axis : {c->xAxis, c->yAxis}) {
         axis->setScaleType(QCPAxis::stLinear);
-        axis->setTicker(QSharedPointer<QCPAxisTicker>(new QCPAxisTicker));
+        // the days' labels stand side by side: as many as have room
+        axis->setTicker(axis == c->xAxis ? QSharedPointer<QCPAxisTicker>(new SpacedTicker(axis))
+                                         : QSharedPointer<QCPAxisTicker>(new QCPAxisTicker));
         axis->setTickLabelRotation(0);
         axis->setLabel(QString());
         axis->grid()->setVisible(false);

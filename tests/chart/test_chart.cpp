@@ -103,6 +103,8 @@ class TestChart : public QObject {
     void log_scale_y_data();
     void log_scale_y();
     void legend_follows_a_drag();
+    void tick_labels_never_run_together_data();
+    void tick_labels_never_run_together();
     void panel_states();
     void option_changes_during_a_run();
     void lines_take_each_new_day_data();
@@ -428,6 +430,43 @@ void TestChart::legend_follows_a_drag() {
     f->canvas_chart->replot();
     QCOMPARE(inset->insetPlacement(0), QCPLayoutInset::ipBorderAligned);
     QVERIFY(!f->canvas_chart->legend_placed());
+}
+
+void TestChart::tick_labels_never_run_together_data() {
+    QTest::addColumn<double>("upper");
+    QTest::addColumn<int>("width");
+    QTest::newRow("60 days") << 60.0 << 0;
+    QTest::newRow("1000 days") << 1000.0 << 0;
+    QTest::newRow("200000 days") << 200000.0 << 0;
+    QTest::newRow("200000 days, a narrow chart") << 200000.0 << 220;
+    QTest::newRow("3 million days") << 3e6 << 0;
+    QTest::newRow("123456789 days, a narrow chart") << 123456789.0 << 220;
+}
+
+// The day axis's labels stand apart, however long they are and however narrow the chart:
+// between two ticks there is room for half of each label.
+void TestChart::tick_labels_never_run_together() {
+    QFETCH(double, upper);
+    QFETCH(int, width);
+    ShownWindow f;
+    QVERIFY(QTest::qWaitForWindowExposed(f.w.get()));
+    f.run("3");
+    f.show_chart();
+    if (width > 0) f->canvas_chart->setFixedWidth(width);
+    QCoreApplication::processEvents();
+    QCPAxis* x = f->canvas_chart->xAxis;
+    x->setRange(0, upper);
+    f->canvas_chart->replot();
+    const QVector<double> ticks = x->tickVector();
+    const QVector<QString> labels = x->tickVectorLabels();
+    QVERIFY2(ticks.size() >= 2, qPrintable(QString::number(ticks.size())));
+    const QFontMetrics m(x->tickLabelFont());
+    for (int k = 1; k < ticks.size(); ++k) {
+        const double gap = x->coordToPixel(ticks[k]) - x->coordToPixel(ticks[k - 1]);
+        const double need =
+            (m.horizontalAdvance(labels[k]) + m.horizontalAdvance(labels[k - 1])) / 2.0;
+        QVERIFY2(gap > need, qPrintable(labels[k - 1] + " " + labels[k]));
+    }
 }
 
 void TestChart::panel_states() {
