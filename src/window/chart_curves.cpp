@@ -67,7 +67,10 @@ std::vector<MyMainWindow::Curve> MyMainWindow::curves(Curves which) const {
         if (r.series)
             series = r.line == &MyMainWindow::line_wolf && !true_wolf_num ? &state.wolf_num_list2
                                                                           : &(state.*r.series);
-        out.push_back({this->*r.line, r.box ? this->*r.box : nullptr, series, r.symbol});
+        // the I line draws I' where the I row shows it, and says so
+        const bool cumulative = r.line == &MyMainWindow::line_wolf && !true_wolf_num;
+        out.push_back(
+            {this->*r.line, r.box ? this->*r.box : nullptr, series, cumulative ? "I'" : r.symbol});
     }
     return out;
 }

@@ -285,6 +285,8 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
 
     // observed data and fit measures
     bool sweep_just_result = false;  // the last weighted error lay wholly after the data
+    // the observed series the last import read from a column: confirmed, cured, deaths
+    std::array<bool, 3> imported_columns_{true, true, true};
     void data_import();
     // a published table: its columns chosen in the dialog, then read into the observed data;
     // the status text of its success, or nothing once its failure or cancel is dealt with

@@ -40,6 +40,7 @@ void MyMainWindow::data_import() {
     }
     const qint64 fit = count_that_fits(bytes_per_observed_day);
     QString done = Shown::text("导入成功");
+    imported_columns_ = {true, true, true};
     try {
         // a file of numbers, read as it always was, unless it is a published table
         const ObservedFile read = read_observed_file(file, head->value(0), fit);
@@ -65,7 +66,9 @@ void MyMainWindow::data_import() {
         return fail("not enough memory for its numbers");
     }
     clear_undo();  // what it would put back was fitted to, or drawn beside, other data
-    for (QCheckBox* box : {chk_wolf_target, chk_lion_target, chk_die_target}) box->setChecked(true);
+    // a series the table has no column for is zeros: it is not drawn, nor named in the legend
+    const std::array<QCheckBox*, 3> targets = {chk_wolf_target, chk_lion_target, chk_die_target};
+    for (size_t k = 0; k < targets.size(); ++k) targets[k]->setChecked(imported_columns_[k]);
     chart_update();
     show_chart = false;
     seir_show();
@@ -159,6 +162,8 @@ std::optional<QString> MyMainWindow::import_table(const QString& file, const QSt
     if (!series->ok())
         return refuse(table_fault_text(series->fault, mapping), series->fault_line, series->detail);
     take_series(*series, state);
+    imported_columns_ = {mapping.confirmed.column >= 0, mapping.cured.column >= 0,
+                         mapping.deaths.column >= 0};
     // the table's dates give the date axis its start
     if (series->first_date.isValid()) date_picker->setDate(series->first_date);
     QString done = Shown::text("导入成功:%1天").arg(series->confirmed.size());

@@ -301,11 +301,14 @@ void TestChart::cumulative_drawn_as_i_and_increases() {
     f.run("3");
     f->btn_wolf_change->click();
     QCOMPARE(ys(f->line_wolf), f->state.wolf_num_list2);
-    QVERIFY(legend_texts(*f.w).contains("I"));
+    // the legend names what is drawn: I' = I + H + D
+    QVERIFY(legend_texts(*f.w).contains("I'") && !legend_texts(*f.w).contains("I"));
     QCOMPARE(xs(f->line_wolf_increase), (QVector<double>{1, 2, 3}));
     QCOMPARE(f->wolf_increase_list.size(), 3);
     QCOMPARE(f->wolf_increase_list[0], f->state.wolf_num_list2[1] - f->state.wolf_num_list2[0]);
     QVERIFY(legend_texts(*f.w).contains("ΔI"));
+    f->btn_wolf_change->click();
+    QVERIFY(legend_texts(*f.w).contains("I") && !legend_texts(*f.w).contains("I'"));
 }
 
 void TestChart::date_axis() {

@@ -147,6 +147,20 @@ void TestObserved::published_table_through_the_dialog() {
     QCOMPARE(f->date_picker->date(), QDate(2020, 3, 1));
     QCOMPARE(f->windowTitle(), "Corvane Simulator   [" + path + "]");
     QVERIFY(!f->true_wolf_num);  // switched to I' as after every import
+    // the table has no cured column: its zeros are neither drawn nor named in the legend
+    const auto legend_names = [&f] {
+        QStringList names;
+        for (int i = 0; i < f->canvas_chart->legend->itemCount(); ++i)
+            if (auto* item =
+                    qobject_cast<QCPPlottableLegendItem*>(f->canvas_chart->legend->item(i)))
+                names << item->plottable()->name();
+        return names;
+    };
+    QVERIFY(f->chk_wolf_target->isChecked() && !f->chk_lion_target->isChecked() &&
+            f->chk_die_target->isChecked());
+    QVERIFY(!f->line_lion2->visible());
+    QVERIFY(legend_names().contains("I.") && !legend_names().contains("H."));
+    QVERIFY(legend_names().contains("I'"));  // the simulated I' beside the observed I.
 
     // Korea by its daily counts, the name with a comma in quotes
     TableMapping korea;
@@ -194,6 +208,7 @@ void TestObserved::published_table_through_the_dialog() {
     QCOMPARE(f.status(), QString("导入成功"));
     QCOMPARE(s.con_num_list, (QVector<double>{1, 4}));
     QCOMPARE(f.dialogs->calls.size(), dialog_calls + 1);  // the file dialog alone
+    QVERIFY(f->chk_lion_target->isChecked() && legend_names().contains("H."));
 }
 
 void TestObserved::long_table_reading_cancelled_data() {
