@@ -87,8 +87,8 @@ bool MyMainWindow::sweep_var_check() {
             first + Shown::text(",扫描将仅用于统计最终变化结果而不是用于最优拟合?"
                                 "\n确认将用于统计结果,取消将不进行扫描"),
             QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Cancel);
+        // a question answered no leaves everything as it was, the last sweep's kind too
         if (answer != QMessageBox::Yes) {
-            sweep_just_result = false;
             info_(Shown::text("取消扫描任务"));
             return false;
         }
@@ -107,16 +107,19 @@ bool MyMainWindow::sweep_var_check() {
                         "\n\n重试将减小扫描天数进行扫描\n"
                         "取消将取消任务"),
             QMessageBox::Yes | QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Cancel);
-        sweep_just_result = false;
         if (answer == QMessageBox::Yes) {
+            sweep_just_result = false;
             info_(Shown::text("继续扫描"));
             txt_sim_day->setText(QString::number(n));
             return true;
         }
         if (answer == QMessageBox::Retry) {
-            info_(Shown::text("减小天数进行扫描"));
             const int r = int(n - (e - m));  // every grid point ends on the last observed day
             retry_days_ = r;
+            // no day is left to sweep: refused before the day field changes
+            if (r < 1) return true;
+            sweep_just_result = false;
+            info_(Shown::text("减小天数进行扫描"));
             txt_sim_day->setText(QString::number(r));
             return true;
         }

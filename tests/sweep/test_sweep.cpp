@@ -662,9 +662,13 @@ void TestSweep::questions_at_ten_observed_days_data() {
     QTest::addColumn<int>("points_run");
     QTest::addColumn<int>("days_per_point");
     QTest::addColumn<QString>("appended");
-    QTest::newRow("yes") << QMessageBox::Yes << 2 << 5 << "继续扫描";
-    QTest::newRow("retry") << QMessageBox::Retry << 2 << 2 << "减小天数进行扫描";
-    QTest::newRow("cancel") << QMessageBox::Cancel << 0 << 0 << "取消任务";
+    QTest::addColumn<int>("run_first");
+    QTest::newRow("yes") << QMessageBox::Yes << 2 << 5 << "继续扫描" << 7;
+    QTest::newRow("retry") << QMessageBox::Retry << 2 << 2 << "减小天数进行扫描" << 7;
+    QTest::newRow("cancel") << QMessageBox::Cancel << 0 << 0 << "取消任务" << 7;
+    QTest::newRow("retry with no day left")
+        << QMessageBox::Retry << 0 << 0 << "重试后的扫描天数为0:模拟已在导入数据的最后一天,无法扫描"
+        << 9;
 }
 
 void TestSweep::questions_at_ten_observed_days() {
@@ -672,9 +676,11 @@ void TestSweep::questions_at_ten_observed_days() {
     QFETCH(int, points_run);
     QFETCH(int, days_per_point);
     QFETCH(QString, appended);
+    QFETCH(int, run_first);
     WindowFixture f;
     observe_run(*f.w, 0.3, 0.1, 10);
-    f.run("7");
+    f.run(QString::number(run_first));
+    f->sweep_just_result = true;  // as a statistics-only sweep before this one left it
     add_row(*f.w, 0, "0.2:0.3", "2");
     f->txt_sweep_days->setText("5");
     f.dialogs->question_answers = {answer};
@@ -689,10 +695,18 @@ void TestSweep::questions_at_ten_observed_days() {
         f.dialogs->calls[0].startsWith("question|扫描警告|将要扫描的结束天数会超过导入的数据,"));
     QCOMPARE(f->sweep.sweep_data_res.size(), points_run);
     if (points_run == 0) {
-        QCOMPARE(f.status(), "扫描的结束天数将超出导入的数据,询问 / " + appended);
-        QCOMPARE(f->state.day_cnt, 7);
+        // refused or answered no: everything as it was
+        QCOMPARE(f.status(), answer == QMessageBox::Cancel
+                                 ? "扫描的结束天数将超出导入的数据,询问 / " + appended
+                                 : appended);
+        QCOMPARE(f->state.day_cnt, run_first);
+        QCOMPARE(f->txt_sim_day->text(), QString::number(run_first));
+        QVERIFY(f->chk_update->isChecked());
+        QCOMPARE(f->txt_sweep_days->text(), QString("5"));
+        QVERIFY(f->sweep_just_result);
         return;
     }
+    QVERIFY(!f->sweep_just_result);
     QCOMPARE(f->sweep.sweep_days, days_per_point);
     QCOMPARE(f->txt_sim_day->text(), QString::number(days_per_point));
     QCOMPARE(f->state.day_cnt, 7 + days_per_point);  // the optimum's run
