@@ -121,6 +121,10 @@ void MyMainWindow::rebuild_legend() {
     }
     if (!same_entries) {
         legend->clearItems();
+        // many entries stand in two columns: half as tall, it covers less of the curves
+        const int count = int(labelled.size());
+        legend->setFillOrder(QCPLayoutGrid::foRowsFirst, false);
+        legend->setWrap(count > 6 ? (count + 1) / 2 : 0);
         for (QCPGraph* g : labelled) g->addToLegend(legend);
     }
     legend->setVisible(legend->itemCount() > 0);
