@@ -80,10 +80,15 @@ int MyMainWindow::end_check() {
                                  : QString::number(end_index));
         // the day's text ends at the day before the mark; where that would reach left of the
         // plot area, onto the axis' labels, it starts at the mark instead
-        const int width = QFontMetrics(flag_info->font()).horizontalAdvance(flag_info->text());
+        // and keeps clear of the arrow, however close the days stand on a long axis
+        const int gap =
+            QFontMetrics(flag_text->font()).horizontalAdvance(flag_text->text()) / 2 + 2;
+        const int width =
+            QFontMetrics(flag_info->font()).horizontalAdvance(flag_info->text()) + gap;
         const double end_pixel = canvas_chart->xAxis->coordToPixel(x_of(end_index - 1));
         const bool laid_out = ax_chart->width() > 1;  // pixels mean nothing before a layout
         const bool room_left = !laid_out || end_pixel - width >= ax_chart->left();
+        flag_info->setPadding(room_left ? QMargins(0, 0, gap, 0) : QMargins(gap, 0, 0, 0));
         flag_info->setPositionAlignment((room_left ? Qt::AlignRight : Qt::AlignLeft) |
                                         Qt::AlignBottom);
         flag_info->position->setCoords(x_of(room_left ? end_index - 1 : end_index + 1), top);

@@ -893,6 +893,26 @@ void TestChart::end_marker_text_stays_off_the_axis() {
     f->chart_update();
     f->end_check();
     QCOMPARE(f->flag_info->positionAlignment(), Qt::AlignRight | Qt::AlignBottom);
+    // on an axis of a hundred thousand days the day before the mark is the mark's pixel: the
+    // text still stands clear of the arrow
+    f->chk_date->setChecked(false);
+    load_example(*f.w);
+    f->state.con_num_list = QVector<double>(100000, 1);
+    f->state.cure_num_list = f->state.death_num_list = QVector<double>(100000, 0);
+    f->chart_update();
+    QCOMPARE(f->end_check(), 9);
+    f->canvas_chart->replot();
+    const QMargins pad = f->flag_info->padding();
+    const double text_left = f->flag_info->topLeft->pixelPosition().x() + pad.left();
+    const double text_right = f->flag_info->bottomRight->pixelPosition().x() - pad.right();
+    const double arrow = f->canvas_chart->xAxis->coordToPixel(f->flag_text->position->coords().x());
+    const double half = QFontMetrics(f->flag_text->font()).horizontalAdvance("↓") / 2.0;
+    QVERIFY2(text_right <= arrow - half || text_left >= arrow + half,
+             qPrintable(QString("text %1..%2, arrow %3±%4")
+                            .arg(text_left)
+                            .arg(text_right)
+                            .arg(arrow)
+                            .arg(half)));
 }
 
 void TestChart::end_marker_delays_data() {
