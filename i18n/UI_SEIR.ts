@@ -712,10 +712,6 @@
         <translation>File exported</translation>
     </message>
     <message>
-        <source>天数,感染率,发病率,移除率,治愈率,返易感率,隔离度,收容提升,治愈提升</source>
-        <translation>days, infection rate, onset rate, removal rate, recovery share, back-to-susceptible rate, isolation, removal gain, recovery gain</translation>
-    </message>
-    <message>
         <source>导入数据失败,请检查数据格式</source>
         <translation>Import failed: please check the data format</translation>
     </message>
@@ -1618,10 +1614,6 @@ Cancel cancels the sweep</translation>
         <translation>Running: the change shows at the next redraw</translation>
     </message>
     <message>
-        <source>文本文件 (*.txt);;Excel文件(不支持) (*.xlsx;*.xls);;</source>
-        <translation>Text files (*.txt);;Excel files (not supported) (*.xlsx;*.xls);;</translation>
-    </message>
-    <message>
         <source>正在运行,请先停止</source>
         <translation>Still running: stop it first</translation>
     </message>
@@ -1676,10 +1668,6 @@ Cancel cancels the sweep</translation>
     <message>
         <source>启动成功</source>
         <translation>Started</translation>
-    </message>
-    <message>
-        <source>文本文件 (*.txt);;表格 (*.csv *.tsv);;</source>
-        <translation>Text files (*.txt);;Tables (*.csv *.tsv);;</translation>
     </message>
     <message>
         <source>人数有误,请检查</source>
@@ -1924,6 +1912,38 @@ Cancel cancels the sweep</translation>
     <message>
         <source>已撤销应用的拟合</source>
         <translation>Applied fit undone</translation>
+    </message>
+    <message>
+        <source>X(读数模式的光标线)</source>
+        <translation>X (the readout&apos;s cursor line)</translation>
+    </message>
+    <message>
+        <source>ΔI(模拟的每日新增确诊)</source>
+        <translation>ΔI (daily new cases, simulated)</translation>
+    </message>
+    <message>
+        <source>ΔI.(实际数据的每日新增确诊)</source>
+        <translation>ΔI. (daily new cases, observed)</translation>
+    </message>
+    <message>
+        <source>文本文件 (*.txt);;CSV文件 (*.csv)</source>
+        <translation>Text files (*.txt);;CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>导出参数(每日的速率与初始人群)</source>
+        <translation>Save the rates of every day and the start population</translation>
+    </message>
+    <message>
+        <source>文本文件 (*.txt)</source>
+        <translation>Text files (*.txt)</translation>
+    </message>
+    <message>
+        <source>数据文件 (*.txt *.csv *.tsv);;文本文件 (*.txt);;表格 (*.csv *.tsv);;所有文件 (*)</source>
+        <translation>Data files (*.txt *.csv *.tsv);;Text files (*.txt);;Tables (*.csv *.tsv);;All files (*)</translation>
+    </message>
+    <message>
+        <source>网格点</source>
+        <translation>Grid points</translation>
     </message>
 </context>
 </TS>

@@ -712,10 +712,6 @@
         <translation>导出文件成功</translation>
     </message>
     <message>
-        <source>天数,感染率,发病率,移除率,治愈率,返易感率,隔离度,收容提升,治愈提升</source>
-        <translation>天数,感染率,发病率,移除率,治愈率,返易感率,隔离度,收容提升,治愈提升</translation>
-    </message>
-    <message>
         <source>导入数据失败,请检查数据格式</source>
         <translation>导入数据失败,请检查数据格式</translation>
     </message>
@@ -1618,10 +1614,6 @@
         <translation>正在运行,改动在下次重画时生效</translation>
     </message>
     <message>
-        <source>文本文件 (*.txt);;Excel文件(不支持) (*.xlsx;*.xls);;</source>
-        <translation>文本文件 (*.txt);;Excel文件(不支持) (*.xlsx;*.xls);;</translation>
-    </message>
-    <message>
         <source>正在运行,请先停止</source>
         <translation>正在运行,请先停止</translation>
     </message>
@@ -1676,10 +1668,6 @@
     <message>
         <source>启动成功</source>
         <translation>启动成功</translation>
-    </message>
-    <message>
-        <source>文本文件 (*.txt);;表格 (*.csv *.tsv);;</source>
-        <translation>文本文件 (*.txt);;表格 (*.csv *.tsv);;</translation>
     </message>
     <message>
         <source>人数有误,请检查</source>
@@ -1924,6 +1912,38 @@
     <message>
         <source>已撤销应用的拟合</source>
         <translation>已撤销应用的拟合</translation>
+    </message>
+    <message>
+        <source>X(读数模式的光标线)</source>
+        <translation>X(读数模式的光标线)</translation>
+    </message>
+    <message>
+        <source>ΔI(模拟的每日新增确诊)</source>
+        <translation>ΔI(模拟的每日新增确诊)</translation>
+    </message>
+    <message>
+        <source>ΔI.(实际数据的每日新增确诊)</source>
+        <translation>ΔI.(实际数据的每日新增确诊)</translation>
+    </message>
+    <message>
+        <source>文本文件 (*.txt);;CSV文件 (*.csv)</source>
+        <translation>文本文件 (*.txt);;CSV文件 (*.csv)</translation>
+    </message>
+    <message>
+        <source>导出参数(每日的速率与初始人群)</source>
+        <translation>导出参数(每日的速率与初始人群)</translation>
+    </message>
+    <message>
+        <source>文本文件 (*.txt)</source>
+        <translation>文本文件 (*.txt)</translation>
+    </message>
+    <message>
+        <source>数据文件 (*.txt *.csv *.tsv);;文本文件 (*.txt);;表格 (*.csv *.tsv);;所有文件 (*)</source>
+        <translation>数据文件 (*.txt *.csv *.tsv);;文本文件 (*.txt);;表格 (*.csv *.tsv);;所有文件 (*)</translation>
+    </message>
+    <message>
+        <source>网格点</source>
+        <translation>网格点</translation>
     </message>
 </context>
 </TS>

@@ -64,14 +64,15 @@ FigureOptions::FigureOptions(ChartCanvas* canvas, QWidget* parent)
 
     for (int i = 0; i < canvas_->graphCount(); ++i) {
         QCPGraph* g = canvas_->graph(i);
-        if (!g->property("line_name").isValid()) continue;  // a forecast band's edge
+        const QVariant shown = g->property("shown_name");
+        if (!shown.isValid()) continue;      // a forecast band's edge
+        if (g->data()->isEmpty()) continue;  // no points yet: nothing of it shows
         lines_.append(g);
         Qt::PenStyle style = g->lineStyle() == QCPGraph::lsNone ? Qt::NoPen : g->pen().style();
         edits_.append({g->name(), style, pixels_to_points(g->pen().widthF()),
                        g->pen().color().name(), int(marker_of(g->scatterStyle())),
                        pixels_to_points(g->scatterStyle().size())});
-        line_choice->addItem(QStringLiteral("%1: %2").arg(i + 1).arg(
-            g->name().isEmpty() ? g->property("line_name").toString() : g->name()));
+        line_choice->addItem(Shown::text(shown.toString()));
     }
     connect(line_choice, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this](int i) {
         store_line(shown_);

@@ -9,8 +9,9 @@ class QDoubleSpinBox;
 class QLineEdit;
 class QCPGraph;
 
-// The figure options: axis ranges and titles; for each line its label, line style, width,
-// colour, marker and marker size; and whether the legend is rebuilt from the labels.
+// The figure options: axis ranges and titles; for each line that has points, listed by its
+// shown name, its label, line style, width, colour, marker and marker size; and whether the
+// legend is rebuilt from the labels.
 class FigureOptions : public QDialog {
     Q_OBJECT
 

@@ -1,12 +1,10 @@
 #include "files/history_file.h"
 
-#include <QCoreApplication>
-
 #include "files/number_table.h"
 
-// the file's own line, in Chinese in every language; the save dialog shows it translated
-const char* const history_column_titles = QT_TRANSLATE_NOOP(
-    "MainWindow", "天数,感染率,发病率,移除率,治愈率,返易感率,隔离度,收容提升,治愈提升");
+// the file's own line, in Chinese in every language
+const char* const history_column_titles =
+    "天数,感染率,发病率,移除率,治愈率,返易感率,隔离度,收容提升,治愈提升";
 
 std::optional<QStringList> history_header_values(const QString& line) {
     QString text = line;

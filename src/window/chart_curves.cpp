@@ -17,7 +17,7 @@ struct CurveRow {
     // from I' when drawn. The I line draws I' where the I row shows it.
     QVector<double> ModelState::*series;
     const char* symbol;
-    const char* name;
+    const char* shown;  // its name in the figure options, a source of the shown texts
     const char* colour;
     Marker marker;
     Qt::PenStyle style;
@@ -25,30 +25,33 @@ struct CurveRow {
 };
 
 const CurveRow curve_rows[] = {
-    {&MyMainWindow::line_sheep, &MyMainWindow::chk_sheep, &ModelState::sheep_num_list, "S",
-     "line_sheep", "yellowgreen", Marker::circle, Qt::SolidLine, Kind::simulated},
-    {&MyMainWindow::line_dog, &MyMainWindow::chk_dog, &ModelState::dog_num_list, "E", "line_dog",
-     "orange", Marker::circle, Qt::SolidLine, Kind::simulated},
-    {&MyMainWindow::line_wolf, &MyMainWindow::chk_wolf, &ModelState::wolf_num_list, "I",
-     "line_wolf", "red", Marker::circle, Qt::SolidLine, Kind::simulated},
-    {&MyMainWindow::line_remove, &MyMainWindow::chk_remove, &ModelState::remove_num_list, "R",
-     "line_remove", "darkgreen", Marker::circle, Qt::SolidLine, Kind::simulated},
-    {&MyMainWindow::line_lion, &MyMainWindow::chk_lion, &ModelState::lion_num_list, "H",
-     "line_lion", "forestgreen", Marker::circle, Qt::SolidLine, Kind::simulated},
-    {&MyMainWindow::line_die, &MyMainWindow::chk_die, &ModelState::die_num_list, "D", "line_die",
-     "black", Marker::x_cross, Qt::SolidLine, Kind::simulated},
-    {&MyMainWindow::line_pick, nullptr, nullptr, "X", "line_pick", "fuchsia", Marker::none,
-     Qt::SolidLine, Kind::cursor},
+    {&MyMainWindow::line_sheep, &MyMainWindow::chk_sheep, &ModelState::sheep_num_list, "S", "S",
+     "yellowgreen", Marker::circle, Qt::SolidLine, Kind::simulated},
+    {&MyMainWindow::line_dog, &MyMainWindow::chk_dog, &ModelState::dog_num_list, "E", "E", "orange",
+     Marker::circle, Qt::SolidLine, Kind::simulated},
+    {&MyMainWindow::line_wolf, &MyMainWindow::chk_wolf, &ModelState::wolf_num_list, "I", "I", "red",
+     Marker::circle, Qt::SolidLine, Kind::simulated},
+    {&MyMainWindow::line_remove, &MyMainWindow::chk_remove, &ModelState::remove_num_list, "R", "R",
+     "darkgreen", Marker::circle, Qt::SolidLine, Kind::simulated},
+    {&MyMainWindow::line_lion, &MyMainWindow::chk_lion, &ModelState::lion_num_list, "H", "H",
+     "forestgreen", Marker::circle, Qt::SolidLine, Kind::simulated},
+    {&MyMainWindow::line_die, &MyMainWindow::chk_die, &ModelState::die_num_list, "D", "D", "black",
+     Marker::x_cross, Qt::SolidLine, Kind::simulated},
+    {&MyMainWindow::line_pick, nullptr, nullptr, "X",
+     QT_TRANSLATE_NOOP("MainWindow", "X(读数模式的光标线)"), "fuchsia", Marker::none, Qt::SolidLine,
+     Kind::cursor},
     {&MyMainWindow::line_wolf2, &MyMainWindow::chk_wolf_target, &ModelState::con_num_list, "I.",
-     "line_wolf2", "tomato", Marker::thin_diamond, Qt::DashDotLine, Kind::observed},
+     "I.", "tomato", Marker::thin_diamond, Qt::DashDotLine, Kind::observed},
     {&MyMainWindow::line_lion2, &MyMainWindow::chk_lion_target, &ModelState::cure_num_list, "H.",
-     "line_lion2", "limegreen", Marker::thin_diamond, Qt::DashDotLine, Kind::observed},
+     "H.", "limegreen", Marker::thin_diamond, Qt::DashDotLine, Kind::observed},
     {&MyMainWindow::line_die2, &MyMainWindow::chk_die_target, &ModelState::death_num_list, "D.",
-     "line_die2", "dimgray", Marker::thin_diamond, Qt::DashDotLine, Kind::observed},
+     "D.", "dimgray", Marker::thin_diamond, Qt::DashDotLine, Kind::observed},
     {&MyMainWindow::line_wolf_increase, &MyMainWindow::chk_wolf_increased, nullptr, "ΔI",
-     "line_wolf_increase", "lightcoral", Marker::triangle_up, Qt::DashDotLine, Kind::simulated},
+     QT_TRANSLATE_NOOP("MainWindow", "ΔI(模拟的每日新增确诊)"), "lightcoral", Marker::triangle_up,
+     Qt::DashDotLine, Kind::simulated},
     {&MyMainWindow::line_wolf2_increase, &MyMainWindow::chk_wolf_imort_increased,
-     &ModelState::con_increase_list, "ΔI.", "line_wolf2_increase", "lightsalmon",
+     &ModelState::con_increase_list, "ΔI.",
+     QT_TRANSLATE_NOOP("MainWindow", "ΔI.(实际数据的每日新增确诊)"), "lightsalmon",
      Marker::triangle_up, Qt::DashDotLine, Kind::observed},
 };
 
@@ -80,7 +83,7 @@ void MyMainWindow::make_lines() {
     constexpr double marker_size = 3.0;  // points
     for (const CurveRow& r : curve_rows) {
         QCPGraph* g = new MarkerGraph(canvas_chart->xAxis, canvas_chart->yAxis);
-        g->setProperty("line_name", r.name);
+        g->setProperty("shown_name", r.shown);
         g->setName(QString());  // no label, no legend entry
         g->removeFromLegend();
         style_line(g, QColor(r.colour), r.style, line_width, r.marker, marker_size);

@@ -32,9 +32,9 @@ void MyMainWindow::export_fun(const QString& save_file, bool own_file) {
 
     QString file = save_file;
     if (file.isEmpty()) {
-        file = dialogs().save_file(
-            this, caption, "export_data.txt",
-            Shown::text("文本文件 (*.txt);;Excel文件(不支持) (*.xlsx;*.xls);;"));
+        // a name ending ".csv" is written as CSV, any other as text
+        file = dialogs().save_file(this, caption, "export_data.txt",
+                                   Shown::text("文本文件 (*.txt);;CSV文件 (*.csv)"));
         if (file.isEmpty()) return info(Shown::text("保存取消"), "red");
     }
     const bool csv = file.endsWith(".csv", Qt::CaseInsensitive);

@@ -35,9 +35,8 @@ void MyMainWindow::history_par_export() {
         history_header_line({txt_total->text(), txt_sheep->text(), txt_dog->text(),
                              txt_wolf->text(), txt_lion->text(), txt_die->text()});
     const QString titles = QString::fromUtf8(history_column_titles);
-    const QString file =
-        dialogs().save_file(this, population + '\n' + Shown::text(history_column_titles), QString(),
-                            Shown::text("文本文件 (*.txt);;Excel文件(不支持) (*.xlsx;*.xls);;"));
+    const QString file = dialogs().save_file(this, Shown::text("导出参数(每日的速率与初始人群)"),
+                                             QString(), Shown::text("文本文件 (*.txt)"));
     if (file.isEmpty()) return info(Shown::text("保存取消"), "red");
     const QString text = write_number_table({population, titles}, columns,
                                             QVector<CellForm>(9, CellForm::fixed3), " ", "");

@@ -243,6 +243,7 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
     QString get_sweep_file_name();
     void sweep_res_add(double diff, double max_wolf_num);
     void sweep_res_out();
+    void result_choosers_fill();  // x, y and z of the results tab, for the sweep just ended
     enum class ResultChoice { none, error, severity };  // the z chooser's item data
     void result_chooser_texts();
     void apply_sweep_optimum();  // fields, the run from the start day, the boundary check

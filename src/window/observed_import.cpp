@@ -22,9 +22,10 @@ constexpr qint64 bytes_per_observed_day = 160;
 void MyMainWindow::data_import() {
     // not while a run or a sweep holds the model
     if (!state.is_stop || sweep.active) return;
-    const QString file =
-        dialogs().open_file(this, Shown::text("导入数据,格式 确诊人数 治愈人数 死亡人数"),
-                            QString(), Shown::text("文本文件 (*.txt);;表格 (*.csv *.tsv);;"));
+    const QString file = dialogs().open_file(
+        this, Shown::text("导入数据,格式 确诊人数 治愈人数 死亡人数"), QString(),
+        Shown::text("数据文件 (*.txt *.csv *.tsv);;文本文件 (*.txt);;"
+                    "表格 (*.csv *.tsv);;所有文件 (*)"));
     if (file.isEmpty()) return;
     const auto fail = [&](const QString& why) {
         msg(QStringLiteral("import: %1: %2").arg(file, why));

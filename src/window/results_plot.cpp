@@ -34,6 +34,9 @@ QCPRange colour_range(const QVector<double>& z) {
     if (lo == hi) return {lo - 0.5, hi + 0.5};  // one value: the middle colour
     return {lo, hi};
 }
+
+const char* const optimum_name = QT_TRANSLATE_NOOP("MainWindow", "扫描最优点");
+const char* const refined_name = QT_TRANSLATE_NOOP("MainWindow", "精细拟合点");
 }  // namespace
 
 ResultsPlot::ResultsPlot(const QVector<SweepRecord>& records, const Axis& x, const Axis& y,
@@ -57,6 +60,9 @@ ResultsPlot::ResultsPlot(const QVector<SweepRecord>& records, const Axis& x, con
         draw_curve(z_name, optimum, refined);
     else
         draw_map(records, x, y, z_name, optimum, refined);
+    // what the marks stand for; the map shows through
+    canvas->legend->setVisible(canvas->legend->itemCount() > 0);
+    canvas->legend->setBrush(QColor(255, 255, 255, 210));
     canvas->reset_views();
     canvas->draw();
 }
@@ -65,19 +71,28 @@ void ResultsPlot::draw_curve(const QString& z_name, const std::optional<QPointF>
                              const std::optional<QPointF>& refined) {
     canvas->yAxis->setLabel(z_name);
     QCPGraph* g = canvas->addGraph();
+    g->removeFromLegend();  // the title and the y axis name it
     g->setPen(QPen(QColor("steelblue"), 1.5));
     g->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, QColor("steelblue"), 6));
     for (int i = 0; i < grid.xs.size(); ++i)
         if (!std::isnan(grid.at(i))) g->addData(grid.xs[i], grid.at(i));
     g->rescaleAxes();
-    const std::pair<const std::optional<QPointF>*, QColor> marks[] = {{&optimum, Qt::red},
-                                                                      {&refined, Qt::cyan}};
-    for (const auto& [at, colour] : marks) {
-        if (!*at) continue;
+    const struct {
+        const std::optional<QPointF>* at;
+        QColor colour;
+        const char* name;
+    } marks[] = {{&optimum, Qt::red, optimum_name}, {&refined, Qt::cyan, refined_name}};
+    for (const auto& m : marks) {
+        if (!*m.at) continue;
+        const QPen pen(m.colour, 1, Qt::DashLine);
         QCPItemStraightLine* mark = new QCPItemStraightLine(canvas);
-        mark->setPen(QPen(colour, 1, Qt::DashLine));
-        mark->point1->setCoords((*at)->x(), 0);
-        mark->point2->setCoords((*at)->x(), 1);
+        mark->setPen(pen);
+        mark->point1->setCoords((*m.at)->x(), 0);
+        mark->point2->setCoords((*m.at)->x(), 1);
+        // a legend lists plottables, not items: a graph without points stands for the line there
+        QCPGraph* key = canvas->addGraph();
+        key->setPen(pen);
+        key->setName(Shown::text(m.name));
     }
     canvas->xAxis->setRange(padded(grid.xs));
     canvas->yAxis->scaleRange(1.1, canvas->yAxis->range().center());
@@ -88,6 +103,7 @@ void ResultsPlot::draw_map(const QVector<SweepRecord>& records, const Axis& x, c
                            const std::optional<QPointF>& refined) {
     canvas->yAxis->setLabel(y.name);
     auto* map = new QCPColorMap(canvas->xAxis, canvas->yAxis);
+    map->removeFromLegend();  // the colour scale tells its values
     const int nx = std::max(2, int(grid.xs.size())), ny = std::max(2, int(grid.ys.size()));
     map->data()->setSize(nx, ny);
     map->data()->setRange(cell_range(grid.xs), cell_range(grid.ys));
@@ -105,6 +121,7 @@ void ResultsPlot::draw_map(const QVector<SweepRecord>& records, const Axis& x, c
     map->setGradient(gradient);
     map->setDataRange(colour_range(grid.z));
     QCPGraph* points = canvas->addGraph();  // where the grid was evaluated
+    points->setName(Shown::text("网格点"));
     points->setLineStyle(QCPGraph::lsNone);
     // a light dot in a dark ring shows on the darkest and the lightest colour alike
     points->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle,
@@ -113,16 +130,23 @@ void ResultsPlot::draw_map(const QVector<SweepRecord>& records, const Axis& x, c
     for (const SweepRecord& r : records)
         points->addData(value_in(r, *x.rate), value_in(r, *y.rate));
     // the grid's best a star, the refined point a cross, each where it lies
-    const std::pair<const std::optional<QPointF>*, QCPScatterStyle> marks[] = {
-        {&optimum, QCPScatterStyle(QCPScatterStyle::ssStar, QPen(Qt::cyan, 2), Qt::NoBrush, 16)},
+    const struct {
+        const std::optional<QPointF>* at;
+        QCPScatterStyle style;
+        const char* name;
+    } marks[] = {
+        {&optimum, QCPScatterStyle(QCPScatterStyle::ssStar, QPen(Qt::cyan, 2), Qt::NoBrush, 16),
+         optimum_name},
         {&refined,
-         QCPScatterStyle(QCPScatterStyle::ssCrossCircle, QPen(Qt::green, 2), Qt::NoBrush, 14)}};
-    for (const auto& [at, style] : marks) {
-        if (!*at) continue;
+         QCPScatterStyle(QCPScatterStyle::ssCrossCircle, QPen(Qt::green, 2), Qt::NoBrush, 14),
+         refined_name}};
+    for (const auto& m : marks) {
+        if (!*m.at) continue;
         QCPGraph* mark = canvas->addGraph();
+        mark->setName(Shown::text(m.name));
         mark->setLineStyle(QCPGraph::lsNone);
-        mark->setScatterStyle(style);
-        mark->addData((*at)->x(), (*at)->y());
+        mark->setScatterStyle(m.style);
+        mark->addData((*m.at)->x(), (*m.at)->y());
     }
     canvas->xAxis->setRange(padded(grid.xs));
     canvas->yAxis->setRange(padded(grid.ys));

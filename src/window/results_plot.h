@@ -9,7 +9,8 @@ class Dialogs;
 class NavToolbar;
 
 // The error landscape of the last sweep: a heat map of a result kind over two swept
-// variables, or its curve over one, with the grid points and the optimum marked.
+// variables, or its curve over one, with the grid points, the optimum and the refined point
+// marked and named in a legend.
 class ResultsPlot : public QWidget {
     Q_OBJECT
 

@@ -1,4 +1,5 @@
 #include <QScopedValueRollback>
+#include <algorithm>
 #include <cmath>
 
 #include "common/shown_text.h"
@@ -28,23 +29,47 @@ void MyMainWindow::result_chooser_texts() {
         cbx_sweep_z->setItemText(i, Shown::text(names[cbx_sweep_z->itemData(i).toInt()]));
 }
 
-void MyMainWindow::sweep_res_out() {
+namespace {
+QStringList item_texts(const QComboBox* box) {
+    QStringList texts;
+    for (int i = 0; i < box->count(); ++i) texts << box->itemText(i);
+    return texts;
+}
+
+QVector<int> item_kinds(const QComboBox* box) {
+    QVector<int> kinds;
+    for (int i = 0; i < box->count(); ++i) kinds << box->itemData(i).toInt();
+    return kinds;
+}
+}  // namespace
+
+void MyMainWindow::result_choosers_fill() {
+    // what a person chose stays while the sweep's rows, or the kinds it gives, are the same
     QTableWidget* t = table_var_info;
-    for (QComboBox* box : {cbx_sweep_x, cbx_sweep_y, cbx_sweep_z}) box->clear();
-    for (int r = 0; r < t->rowCount(); ++r) {
-        const QString name = cell_text(t, r, col_name);
-        cbx_sweep_x->addItem(name);
-        cbx_sweep_y->addItem(name);
+    QStringList names;
+    for (int r = 0; r < t->rowCount(); ++r) names << cell_text(t, r, col_name);
+    if (item_texts(cbx_sweep_x) != names) {
+        for (QComboBox* box : {cbx_sweep_x, cbx_sweep_y}) {
+            box->clear();
+            box->addItems(names);
+        }
+        // two rows give a map at once
+        cbx_sweep_y->setCurrentIndex(std::min(1, int(names.size()) - 1));
     }
-    if (sweep_just_result) {
-        for (ResultChoice kind : {ResultChoice::none, ResultChoice::severity})
-            cbx_sweep_z->addItem(QString(), int(kind));
+    QVector<int> kinds = {int(ResultChoice::none), int(ResultChoice::severity)};
+    if (!sweep_just_result) kinds.insert(1, int(ResultChoice::error));
+    if (item_kinds(cbx_sweep_z) != kinds) {
+        const QVariant chosen = cbx_sweep_z->currentData();
+        cbx_sweep_z->clear();
+        for (int kind : kinds) cbx_sweep_z->addItem(QString(), kind);
+        cbx_sweep_z->setCurrentIndex(std::max(0, cbx_sweep_z->findData(chosen)));
         result_chooser_texts();
-        return info(Shown::text("仅统计的扫描完成,可在结果页绘制结果"));
     }
-    for (ResultChoice kind : {ResultChoice::none, ResultChoice::error, ResultChoice::severity})
-        cbx_sweep_z->addItem(QString(), int(kind));
-    result_chooser_texts();
+}
+
+void MyMainWindow::sweep_res_out() {
+    result_choosers_fill();
+    if (sweep_just_result) return info(Shown::text("仅统计的扫描完成,可在结果页绘制结果"));
     if (!sweep.optimum()) {
         // nothing of this sweep can be applied, and an earlier sweep's optimum must not be
         msg("no optimum in this sweep");

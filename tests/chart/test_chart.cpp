@@ -134,6 +134,8 @@ class TestChart : public QObject {
     void dates_stay_inside_the_canvas();
     void toolbar_saves_images();
     void figure_options_and_margins();
+    void figure_options_name_the_lines_data();
+    void figure_options_name_the_lines();
     void redraws_are_limited_to_display_frames();
 };
 
@@ -1246,8 +1248,11 @@ void TestChart::figure_options_and_margins() {
     f.run("5");
     f.show_chart();
     FigureOptions* d = f->fig_btn_chart->open_figure_options();
-    QCOMPARE(d->line_choice->count(), 12);
-    d->line_choice->setCurrentIndex(1);  // line_dog
+    QCOMPARE(d->line_choice->count(), 4);  // E, I, H, D
+    d->line_choice->setCurrentIndex(1);
+    QCOMPARE(d->label->text(), QString("I"));
+    d->line_choice->setCurrentIndex(0);
+    QCOMPARE(d->line_choice->currentText(), QString("E"));
     QCOMPARE(d->label->text(), QString("E"));
     QCOMPARE(d->colour->text(), QColor("orange").name());
     d->label->setText("Exposed");
@@ -1280,6 +1285,70 @@ void TestChart::figure_options_and_margins() {
     QCOMPARE(f->canvas_chart->margin_shares().left(), 0.1);
     QCOMPARE(f->ax_chart->margins().left(), int(std::lround(0.1 * f->canvas_chart->width())));
     m->close();
+}
+
+void TestChart::figure_options_name_the_lines_data() {
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<bool>("every_line");  // else day 0, with lines ticked that have no points
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("ticked lines without points")
+        << false << false << QStringList{"E", "I", "H", "D"};
+    QTest::newRow("every line") << false << true
+                                << QStringList{"S",
+                                               "E",
+                                               "I",
+                                               "R",
+                                               "H",
+                                               "D",
+                                               "X(读数模式的光标线)",
+                                               "I.",
+                                               "H.",
+                                               "D.",
+                                               "ΔI(模拟的每日新增确诊)",
+                                               "ΔI.(实际数据的每日新增确诊)"};
+    QTest::newRow("every line, English") << true << true
+                                         << QStringList{"S",
+                                                        "E",
+                                                        "I",
+                                                        "R",
+                                                        "H",
+                                                        "D",
+                                                        "X (the readout's cursor line)",
+                                                        "I.",
+                                                        "H.",
+                                                        "D.",
+                                                        "ΔI (daily new cases, simulated)",
+                                                        "ΔI. (daily new cases, observed)"};
+}
+
+// The figure options list the lines by the names a person reads on the chart, in the language
+// in force, and only the lines that have points to style.
+void TestChart::figure_options_name_the_lines() {
+    QFETCH(bool, english);
+    QFETCH(bool, every_line);
+    QFETCH(QStringList, names);
+    WindowFixture f;
+    const InEnglish language(f.w.get(), english);
+    // ticked with nothing to draw: no observed data, and no increase on day 0
+    f->chk_wolf_target->setChecked(true);
+    f->chk_wolf_increased->setChecked(true);
+    if (every_line) {
+        f.run("3");
+        ModelState& s = f->state;
+        s.con_num_list = {10, 20, 30, 40};
+        s.cure_num_list = {0, 1, 2, 3};
+        s.death_num_list = {0, 0, 1, 1};
+        s.con_increase_list = {10, 10, 10};
+        for (QCheckBox* b : {f->chk_sheep, f->chk_remove, f->chk_lion_target, f->chk_die_target,
+                             f->chk_wolf_imort_increased})
+            b->setChecked(true);
+        f->pick_value_show(2, QDate());  // the readout's cursor line
+    }
+    FigureOptions* d = f->fig_btn_chart->open_figure_options();
+    QStringList listed;
+    for (int i = 0; i < d->line_choice->count(); ++i) listed << d->line_choice->itemText(i);
+    d->close();
+    QCOMPARE(listed, names);
 }
 
 void TestChart::redraws_are_limited_to_display_frames() {

@@ -51,6 +51,21 @@ struct WindowFixture {
     }
 };
 
+// The program in English while it lives, when asked, and in Chinese again after: the language
+// is the whole program's, and the next test starts in Chinese. The catalogues are read from
+// the working folder, the build folder under CTest.
+struct InEnglish {
+    MyMainWindow* w;
+    InEnglish(MyMainWindow* window, bool english) : w(english ? window : nullptr) {
+        if (w) w->actionEnglish->trigger();
+    }
+    ~InEnglish() {
+        if (w) w->actionChinese->trigger();
+    }
+    InEnglish(const InEnglish&) = delete;
+    InEnglish& operator=(const InEnglish&) = delete;
+};
+
 // Collects the trace lines while it lives; a hook may act on each.
 struct TraceLines {
     QStringList lines;

@@ -37,6 +37,8 @@ class TestFiles : public QObject {
     void data_export_failures();
 
     void history_export_example();
+    void file_dialogs_data();
+    void file_dialogs();
     void history_replay_of_the_example();
     void history_round_trip();
     void history_one_row_and_cancel();
@@ -75,7 +77,7 @@ void TestFiles::data_export_example() {
     f->btn_export->click();
     QCOMPARE(f.dialogs->calls.last(),
              QString("save|数据保存:(日期   潜伏人数  感染人数  治愈人数  死亡人数 )|"
-                     "文本文件 (*.txt);;Excel文件(不支持) (*.xlsx;*.xls);;"));
+                     "文本文件 (*.txt);;CSV文件 (*.csv)"));
     QCOMPARE(f.status(), QString("导出文件成功"));
     QCOMPARE(read_all(path), QString("#  日期  潜伏人数  感染人数  治愈人数  死亡人数 \n"
                                      "0  10.000  0.000  0.000  0.000 \n"
@@ -149,11 +151,8 @@ void TestFiles::history_export_example() {
     QCOMPARE(f.status(), QString("导出文件成功"));
     QCOMPARE(read_all(path), QString(example_history));
     QVERIFY(!f->true_wolf_num);  // switched to I' for the header
-    QCOMPARE(
-        f.dialogs->calls.last(),
-        QString("save|total:10000;easy_infect:9990;dog_num:10;wolf_num:0.000;lion_num:0;"
-                "death_num:0\n天数,感染率,发病率,移除率,治愈率,返易感率,隔离度,收容提升,治愈提升|"
-                "文本文件 (*.txt);;Excel文件(不支持) (*.xlsx;*.xls);;"));
+    QCOMPARE(f.dialogs->calls.last(),
+             QString("save|导出参数(每日的速率与初始人群)|文本文件 (*.txt)"));
     f.dialogs->file_answers = {""};
     f->btn_sweep_export->click();
     QCOMPARE(f.status(), QString("保存取消"));
@@ -358,7 +357,95 @@ const QByteArray data_csv =
     "3,12.316,5.693,0.469,0.117\n";
 const char* const sweep_file = "sweep/var_I(λ)_0.200.txt";
 
+// The first of a dialog's filters that shows a file of that name, or -1.
+int filter_showing(const QString& filters, const QString& name) {
+    const QStringList each = filters.split(";;");
+    for (int k = 0; k < each.size(); ++k) {
+        const QString f = each[k];
+        const int open = f.lastIndexOf('('), close = f.lastIndexOf(')');
+        if (open < 0 || close < open) continue;
+        if (QDir::match(f.mid(open + 1, close - open - 1).split(' ', Qt::SkipEmptyParts), name))
+            return k;
+    }
+    return -1;
+}
+
 }  // namespace
+
+void TestFiles::file_dialogs_data() {
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("filters");
+    QTest::addColumn<QStringList>("first_shows");  // what the filter the dialog opens on shows
+    QTest::addColumn<QString>("answer");           // the name chosen, "" cancels
+    QTest::addColumn<QByteArray>("written");       // the start of the file written
+    const QStringList read = {"obs.txt", "cases.csv", "cases.tsv"};
+    const QByteArray csv = "日期,潜伏人数,感染人数,治愈人数,死亡人数\n0,10.000,0.000,0.000,0.000\n";
+    QTest::newRow("import")
+        << false << "import"
+        << "导入数据,格式 确诊人数 治愈人数 死亡人数"
+        << "数据文件 (*.txt *.csv *.tsv);;文本文件 (*.txt);;表格 (*.csv *.tsv);;所有文件 (*)"
+        << read << "" << QByteArray();
+    QTest::newRow("import, English")
+        << true << "import"
+        << "Import data, columns: confirmed, healed, dead"
+        << "Data files (*.txt *.csv *.tsv);;Text files (*.txt);;Tables (*.csv *.tsv);;All files (*)"
+        << read << "" << QByteArray();
+    QTest::newRow("export as CSV") << false << "export"
+                                   << "数据保存:(日期   潜伏人数  感染人数  治愈人数  死亡人数 )"
+                                   << "文本文件 (*.txt);;CSV文件 (*.csv)"
+                                   << QStringList{"export_data.txt"} << "data.csv" << csv;
+    QTest::newRow("export as CSV, English")
+        << true << "export"
+        << "Save data: (date   exposed  infective  healed  dead )"
+        << "Text files (*.txt);;CSV files (*.csv)" << QStringList{"export_data.txt"} << "data.csv"
+        << csv;
+    QTest::newRow("rates") << false << "rates"
+                           << "导出参数(每日的速率与初始人群)"
+                           << "文本文件 (*.txt)" << QStringList{"rates.txt"} << "rates.txt"
+                           << QByteArray(example_history);
+    QTest::newRow("rates, English") << true << "rates"
+                                    << "Save the rates of every day and the start population"
+                                    << "Text files (*.txt)" << QStringList{"rates.txt"}
+                                    << "rates.txt" << QByteArray(example_history);
+}
+
+// Each file dialog says what it reads or writes in words, in the language in force, and opens
+// on a filter that shows the files it takes; the name chosen is shown by one of its filters and
+// gets what its ending promises. The rates' file is the same in either language.
+void TestFiles::file_dialogs() {
+    QFETCH(bool, english);
+    QFETCH(QString, button);
+    QFETCH(QString, caption);
+    QFETCH(QString, filters);
+    QFETCH(QStringList, first_shows);
+    QFETCH(QString, answer);
+    QFETCH(QByteArray, written);
+    WindowFixture f;
+    const InEnglish language(f.w.get(), english);
+    f.run("3");
+    f->chk_shelf->setChecked(true);
+    f.run("2");
+    QTemporaryDir dir;
+    const QString path = answer.isEmpty() ? QString() : dir.filePath(answer);
+    f.dialogs->file_answers = {path};
+    const int asked = f.dialogs->calls.size();
+    (button == "import"   ? f->btn_import
+     : button == "export" ? f->btn_export
+                          : f->btn_sweep_export)
+        ->click();
+    QCOMPARE(f.dialogs->calls.size(), asked + 1);
+    const QStringList call = f.dialogs->calls.last().split('|');
+    QCOMPARE(call.value(0), QString(button == "import" ? "open" : "save"));
+    QCOMPARE(call.value(1), caption);
+    QCOMPARE(call.value(2), filters);
+    for (const QString& name : first_shows)
+        QVERIFY2(filter_showing(filters, name) == 0, qPrintable(name));
+    if (path.isEmpty()) return;
+    QVERIFY(filter_showing(filters, answer) >= 0);
+    QVERIFY2(bytes_of(path).startsWith(written), bytes_of(path).left(80).constData());
+}
 
 // Under C.UTF-8: the bytes are UTF-8 with no byte-order mark, the first line starts "# ",
 // the history's first seven characters are "# total".

@@ -73,8 +73,9 @@ void TestObserved::import_of_the_example() {
     WindowFixture f;
     f.dialogs->file_answers = {path};
     f->btn_import->click();
-    QCOMPARE(f.dialogs->calls.last(), QString("open|导入数据,格式 确诊人数 治愈人数 死亡人数|"
-                                              "文本文件 (*.txt);;表格 (*.csv *.tsv);;"));
+    QCOMPARE(f.dialogs->calls.last(),
+             QString("open|导入数据,格式 确诊人数 治愈人数 死亡人数|数据文件 (*.txt *.csv *.tsv);;"
+                     "文本文件 (*.txt);;表格 (*.csv *.tsv);;所有文件 (*)"));
     const ModelState& s = f->state;
     QCOMPARE(s.con_num_list, (QVector<double>{41, 45, 62, 121}));
     QCOMPARE(s.cure_num_list, (QVector<double>{0, 2, 4, 9}));

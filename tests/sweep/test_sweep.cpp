@@ -101,6 +101,9 @@ class TestSweep : public QObject {
     void stopped_sweep_applies_its_best();
     void no_optimum_applies_nothing();
     void results_plot();
+    void result_choosers_keep_what_was_chosen();
+    void results_plot_legend_data();
+    void results_plot_legend();
     void sweep_refused_while_a_press_runs();
     void rows_of_a_running_sweep_stay();
     void points_that_no_longer_fit_end_the_sweep();
@@ -1523,6 +1526,124 @@ void TestSweep::results_plot() {
     for (const SweepRecord& r : f->sweep.sweep_data_res)
         if (std::fabs(r.lambda - 0.3) < 1e-9) smallest_at_03 = std::min(smallest_at_03, r.error);
     QCOMPARE(g.at(2), smallest_at_03);
+}
+
+// The results tab's choosers after a sweep: x on the first row, y on the second, so that two
+// rows give their map at once; what the person picks stays through a sweep of the same rows;
+// other rows start over, the kind of result picked stays.
+void TestSweep::result_choosers_keep_what_was_chosen() {
+    const auto texts = [](const QComboBox* box) {
+        QStringList out;
+        for (int i = 0; i < box->count(); ++i) out << box->itemText(i);
+        return out;
+    };
+    {
+        WindowFixture f;
+        observe_run(*f.w, 0.3, 0.1, 60);  // room for three sweeps of 10 days, one after another
+        add_row(*f.w, 0, "0.2:0.3", "2");
+        add_row(*f.w, 2, "0.05:0.15", "2");
+        f->txt_sweep_days->setText("10");
+        f->btn_sweep_start->click();
+        QCOMPARE(f->sweep.sweep_data_res.size(), 4);
+        QCOMPARE(texts(f->cbx_sweep_x), (QStringList{"I(λ)", "R(γ)"}));
+        QCOMPARE(texts(f->cbx_sweep_y), (QStringList{"I(λ)", "R(γ)"}));
+        QCOMPARE(f->cbx_sweep_x->currentText(), QString("I(λ)"));
+        QCOMPARE(f->cbx_sweep_y->currentText(), QString("R(γ)"));
+        f->cbx_sweep_x->setCurrentIndex(1);
+        f->cbx_sweep_y->setCurrentIndex(0);
+        f->cbx_sweep_z->setCurrentIndex(f->cbx_sweep_z->findText("严重程度"));
+        f->btn_sweep_start->click();  // the same rows again
+        QCOMPARE(f->sweep.session.start_day, 10);
+        QCOMPARE(texts(f->cbx_sweep_x), (QStringList{"I(λ)", "R(γ)"}));
+        QCOMPARE(f->cbx_sweep_x->currentText(), QString("R(γ)"));
+        QCOMPARE(f->cbx_sweep_y->currentText(), QString("I(λ)"));
+        QCOMPARE(texts(f->cbx_sweep_z), (QStringList{"无", "拟合度", "严重程度"}));
+        QCOMPARE(f->cbx_sweep_z->currentText(), QString("严重程度"));
+        add_row(*f.w, 1, "0.1:0.2", "2");
+        f->btn_sweep_start->click();
+        QCOMPARE(f->sweep.session.start_day, 20);
+        QCOMPARE(texts(f->cbx_sweep_x), (QStringList{"I(λ)", "R(γ)", "D(β)"}));
+        QCOMPARE(f->cbx_sweep_x->currentText(), QString("I(λ)"));
+        QCOMPARE(f->cbx_sweep_y->currentText(), QString("R(γ)"));
+        QCOMPARE(f->cbx_sweep_z->currentText(), QString("严重程度"));
+    }
+    {
+        WindowFixture f;  // one row: both on it, its curve
+        observe_run(*f.w, 0.3, 0.1, 30);
+        add_row(*f.w, 0, "0.2:0.3", "2");
+        f->txt_sweep_days->setText("10");
+        f->btn_sweep_start->click();
+        QCOMPARE(f->cbx_sweep_x->currentText(), QString("I(λ)"));
+        QCOMPARE(f->cbx_sweep_y->currentText(), QString("I(λ)"));
+    }
+}
+
+void TestSweep::results_plot_legend_data() {
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<bool>("one_variable");
+    QTest::addColumn<bool>("refined");
+    QTest::addColumn<QStringList>("legend");
+    QTest::newRow("map") << false << false << false << QStringList{"网格点", "扫描最优点"};
+    QTest::newRow("map with the refined point")
+        << false << false << true << QStringList{"网格点", "扫描最优点", "精细拟合点"};
+    QTest::newRow("map, English") << true << false << true
+                                  << QStringList{"Grid points", "Grid optimum", "Refined point"};
+    QTest::newRow("curve") << false << true << true << QStringList{"扫描最优点", "精细拟合点"};
+    QTest::newRow("curve, English") << true << true << false << QStringList{"Grid optimum"};
+}
+
+// The results plot names its marks in a legend, in the language in force: each entry drawn as
+// its mark is, the mark's own graph on a map, the dashed line's pen on a curve.
+void TestSweep::results_plot_legend() {
+    QFETCH(bool, english);
+    QFETCH(bool, one_variable);
+    QFETCH(bool, refined);
+    QFETCH(QStringList, legend);
+    WindowFixture f;
+    const InEnglish language(f.w.get(), english);
+    observe_run(*f.w, 0.3, 0.08, 30);
+    add_row(*f.w, 0, "0.2:0.4", "3");
+    add_row(*f.w, 2, "0.04:0.12", "3");
+    f->txt_sweep_days->setText("20");
+    f->btn_sweep_start->click();
+    if (refined) {
+        f->btn_sweep_refine->click();
+        QVERIFY(f->sweep.refined);
+    }
+    if (one_variable) f->cbx_sweep_y->setCurrentIndex(0);
+    f->cbx_sweep_z->setCurrentIndex(1);  // the error
+    f->btn_sweep_draw->click();
+    auto* plot = qobject_cast<ResultsPlot*>(f->results_plot.data());
+    QVERIFY(plot);
+    QCustomPlot* c = plot->canvas;
+    QStringList entries;
+    for (int i = 0; i < c->legend->itemCount(); ++i)
+        if (auto* item = qobject_cast<QCPPlottableLegendItem*>(c->legend->item(i)))
+            entries << item->plottable()->name();
+    QCOMPARE(entries, legend);
+    QVERIFY(c->legend->visible());
+    if (one_variable) {
+        QStringList lines, keys;
+        for (int i = 0; i < c->itemCount(); ++i)
+            if (auto* line = qobject_cast<QCPItemStraightLine*>(c->item(i)))
+                lines << line->pen().color().name() + " " + QString::number(line->pen().style());
+        for (int i = 0; i < c->legend->itemCount(); ++i) {
+            const QPen pen =
+                qobject_cast<QCPPlottableLegendItem*>(c->legend->item(i))->plottable()->pen();
+            keys << pen.color().name() + " " + QString::number(pen.style());
+        }
+        QCOMPARE(keys, lines);
+    } else {
+        QStringList
+            marks;  // the star of the grid's optimum, the circled cross of the refined point
+        for (int i = 0; i < c->graphCount(); ++i) {
+            const auto shape = c->graph(i)->scatterStyle().shape();
+            if (shape == QCPScatterStyle::ssStar || shape == QCPScatterStyle::ssCrossCircle)
+                marks << c->graph(i)->name();
+        }
+        QCOMPARE(marks, legend.mid(1));
+        QCOMPARE(c->graph(0)->name(), legend.first());  // the grid points
+    }
 }
 
 namespace {
