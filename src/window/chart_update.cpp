@@ -120,6 +120,8 @@ double MyMainWindow::draw_simulated(bool normalised) {
         c.line->setName(on ? c.symbol : "");
         c.line->setVisible(on);
     }
+    // the figure options name the I line as the legend does: I, or I' where it draws I + H + D
+    line_wolf->setProperty("shown_name", true_wolf_num ? "I" : "I'");
     const bool increase_on = chk_wolf_increased->isChecked();
     if (increase_on) {
         // value k is the increase from day k to day k + 1
