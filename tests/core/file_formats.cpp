@@ -9,6 +9,8 @@
 #include <thread>
 #include <tuple>
 
+#include "sweep/fit_report.h"
+
 #include "common/file_helpers.h"
 #include "common/memory_limit.h"
 #include "common/text_format.h"
@@ -32,6 +34,7 @@ class TestFileFormats : public QObject {
     void table_reading();
     void dialog_start_path_data();
     void dialog_start_path();
+    void fit_report_as_written();
     void table_writing();
     void history_header_data();
     void history_header();
@@ -159,6 +162,73 @@ void TestFileFormats::table_reading() {
         QCOMPARE(c.error, t.error);
         QCOMPARE(c.columns, t.columns);
     }
+}
+
+// The fit's results as a person reads them and as a spreadsheet takes them, written out by hand:
+// a refined Poisson fit with its start, the ranges table beside it; a cell holding a comma or a
+// quote is quoted, its quote doubled.
+void TestFileFormats::fit_report_as_written() {
+    FitSummary s;
+    s.model = ErrorModel::poisson;
+    s.names = QStringList{"I(λ)", "R(γ)"};
+    s.grid_values = {0.3, 0.1};
+    s.grid_error = 123.4567;
+    s.refined_values = std::vector<double>{0.2995, 0.1004};
+    s.refined_error = 120.0;
+    s.evaluations = 812;
+    s.start = FitSummary::Start{25.0, 3000.0, 0.3};
+    s.fitted_days = 60;
+    s.held_out.days = 10;
+    s.held_out.negative_log_likelihood = 45.25;
+    s.held_out.relative = 0.01234;
+    const std::vector<FitReportRow> rows = fit_report(s);
+    const ReportTable table{{"变量", "最优", "下限", "上限"},
+                            {{"I(λ)", "0.2995", "0.2990", "0.3001"}, {"a \"b\", c", "1", "", ""}}};
+    const QString lines =
+        "误差模型: 泊松\n"
+        "扫描最优点: I(λ) 0.300, R(γ) 0.100\n"
+        "扫描最优点的−log L: 123.457\n"
+        "精细拟合点: I(λ) 0.299, R(γ) 0.100\n"
+        "精细拟合点的−log L: 120.000\n"
+        "评估次数: 812\n"
+        "起始E+I: 25.000\n"
+        "有效N: 3000.000\n"
+        "有效比例: 0.3\n"
+        "拟合天数: 60\n"
+        "检验天数: 10\n"
+        "检验日的−log L: 45.250\n"
+        "检验日的相对误差: 0.0123\n";
+    QCOMPARE(report_text(rows, {}), lines);
+    QCOMPARE(report_text(rows, table), lines +
+                                           "\n变量\t最优\t下限\t上限\n"
+                                           "I(λ)\t0.2995\t0.2990\t0.3001\n"
+                                           "a \"b\", c\t1\t\t\n");
+    QCOMPARE(report_csv(rows, table), QString("误差模型,泊松\n"
+                                              "扫描最优点,\"I(λ) 0.300, R(γ) 0.100\"\n"
+                                              "扫描最优点的−log L,123.457\n"
+                                              "精细拟合点,\"I(λ) 0.299, R(γ) 0.100\"\n"
+                                              "精细拟合点的−log L,120.000\n"
+                                              "评估次数,812\n"
+                                              "起始E+I,25.000\n"
+                                              "有效N,3000.000\n"
+                                              "有效比例,0.3\n"
+                                              "拟合天数,60\n"
+                                              "检验天数,10\n"
+                                              "检验日的−log L,45.250\n"
+                                              "检验日的相对误差,0.0123\n"
+                                              "\n变量,最优,下限,上限\n"
+                                              "I(λ),0.2995,0.2990,0.3001\n"
+                                              "\"a \"\"b\"\", c\",1,,\n"));
+    // the weighted error names itself; nothing refined, nothing held out: no lines for them
+    FitSummary w;
+    w.names = QStringList{"I(λ)"};
+    w.grid_values = {0.25};
+    w.grid_error = 7;
+    w.fitted_days = 30;
+    QCOMPARE(report_text(fit_report(w), {}), QString("误差模型: 加权误差\n"
+                                                     "扫描最优点: I(λ) 0.250\n"
+                                                     "扫描最优点的权重误差: 7.000\n"
+                                                     "拟合天数: 30\n"));
 }
 
 void TestFileFormats::table_writing() {
