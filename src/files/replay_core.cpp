@@ -8,37 +8,6 @@
 #include "model/rate_rules.h"
 #include "model/run_model.h"
 
-namespace {
-
-// A gain recorded as 1 was switched off; a rate of 0 under a gain makes the press fail.
-std::optional<double> gain(double written, double base) {
-    const auto g = gain_rule(std::fabs(written - 1) >= 1e-6, three_decimals(written), base);
-    if (!g) return std::nullopt;
-    return g->value;
-}
-
-// The rates a row gives the model through the fields and their rules, or nothing when the
-// press would stop at its fields.
-std::optional<Rates> rates_from(const RateRow& p) {
-    Rates r;
-    r.lambda = three_decimals(p[0]);
-    r.sigma = sigma_rule(three_decimals(p[1])).value;
-    r.gamma = three_decimals(p[2]);
-    r.alpha = alpha_rule(three_decimals(p[3])).value;
-    r.mu = three_decimals(p[4]);
-    r.dog_bite = true;
-    const auto k2 = gain(p[6], r.gamma), k3 = gain(p[7], r.alpha);
-    if (!k2 || !k3) return std::nullopt;
-    // k1 is no gain: switched on it is the field's value, uncapped
-    r.k1 = std::fabs(p[5]) < 1e-6 ? 0 : three_decimals(p[5]);
-    r.k2 = *k2;
-    r.k3 = *k3;
-    for (double v : {r.lambda, r.sigma, r.gamma, r.alpha, r.mu, r.k1, r.k2, r.k3})
-        if (std::isnan(v)) return std::nullopt;
-    return r;
-}
-
-}  // namespace
 
 Replay replay_history(const QString& text) {
     return replay_history(text.section('\n', 0, 0).remove('\r'), read_number_table(text, 1, 9, 1));
@@ -70,7 +39,7 @@ Replay replay_history(const QString& header_line, const TableRead& table) {
     s.die_num = population[5];
     s.wolf_num = population[3] - s.removed();  // the header holds I'
     s.remove_num = s.removed();
-    const auto first = rates_from(rates_of(table, 0));
+    const auto first = rates_through_fields(rates_of(table, 0));
     out.file_days = table.rows - 1;
     if (!first) {
         out.error = "the rates of day 0 cannot be read";
@@ -81,7 +50,7 @@ Replay replay_history(const QString& header_line, const TableRead& table) {
     s.day_list = {0};
     s.day_cnt = 0;
     for (const RateRun& run : rate_runs(table)) {
-        const auto rates = rates_from(run.rates);
+        const auto rates = rates_through_fields(run.rates);
         if (!rates) {
             out.cut_short = true;
             break;

@@ -79,6 +79,10 @@ void ModelState::seed_series() {
 }
 
 void ModelState::record_day() {
+    record_day(rates());
+}
+
+void ModelState::record_day(const Rates& in_force) {
     sheep_num_list.append(sheep_num);
     wolf_num_list.append(wolf_num);
     wolf_num_list2.append(cumulative_infected());  // one order of sums everywhere
@@ -86,14 +90,14 @@ void ModelState::record_day() {
     lion_num_list.append(lion_num);
     die_num_list.append(die_num);
     remove_num_list.append(remove_num);
-    see_rato_list.append(see_rato);
-    shelf_rato_list.append(shelf_rato);
-    hunt_rato_list.append(hunt_rato);
-    escape_rato_list.append(escape_rato);
-    escape_success_rato_list.append(escape_success_rato);
-    be_sheep_rato_list.append(be_sheep_rato);
-    escape_rato_k_list.append(escape_rato_k);
-    escape_success_rato_k_list.append(escape_success_rato_k);
+    see_rato_list.append(in_force.lambda);
+    shelf_rato_list.append(in_force.k1);
+    hunt_rato_list.append(in_force.sigma);
+    escape_rato_list.append(in_force.gamma);
+    escape_success_rato_list.append(in_force.alpha);
+    be_sheep_rato_list.append(in_force.mu);
+    escape_rato_k_list.append(in_force.k2);
+    escape_success_rato_k_list.append(in_force.k3);
     ++day_cnt;
     day_list.append(day_cnt);
 }

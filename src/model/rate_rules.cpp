@@ -38,3 +38,31 @@ std::optional<GainResult> gain_rule(bool on, double written, double base) {
     }
     return r;
 }
+
+namespace {
+// A gain recorded as 1 was switched off; a rate of 0 under a gain makes the press fail.
+std::optional<double> gain(double written, double base) {
+    const auto g = gain_rule(std::fabs(written - 1) >= 1e-6, three_decimals(written), base);
+    if (!g) return std::nullopt;
+    return g->value;
+}
+}  // namespace
+
+std::optional<Rates> rates_through_fields(const std::array<double, 8>& p) {
+    Rates r;
+    r.lambda = three_decimals(p[0]);
+    r.sigma = sigma_rule(three_decimals(p[1])).value;
+    r.gamma = three_decimals(p[2]);
+    r.alpha = alpha_rule(three_decimals(p[3])).value;
+    r.mu = three_decimals(p[4]);
+    r.dog_bite = true;
+    const auto k2 = gain(p[6], r.gamma), k3 = gain(p[7], r.alpha);
+    if (!k2 || !k3) return std::nullopt;
+    // k1 is no gain: switched on it is the field's value, uncapped
+    r.k1 = std::fabs(p[5]) < 1e-6 ? 0 : three_decimals(p[5]);
+    r.k2 = *k2;
+    r.k3 = *k3;
+    for (double v : {r.lambda, r.sigma, r.gamma, r.alpha, r.mu, r.k1, r.k2, r.k3})
+        if (std::isnan(v)) return std::nullopt;
+    return r;
+}

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
 #include <optional>
+
+#include "model/seir.h"
 
 // The rules of the rate fields on numbers, no widgets: the fields' handlers apply them to what
 // the user typed, the history replay to what a file holds, the fit to the rates it scores.
@@ -25,3 +28,11 @@ struct GainResult {
     bool capped;
 };
 std::optional<GainResult> gain_rule(bool on, double written, double base);
+
+// The rates that λ, σ, γ, α, μ, k1, k2, k3 as written (a history's row, a day's measured
+// rates) give the model through the fields and their rules: three decimals, σ below 1e-7 is
+// 0.25, α outside 0 .. 1 is 1, a gain written as 1 is switched off and one switched on is capped
+// at 1 / its rate; k1 of magnitude below 1e-6 is switched off. Nothing where a press would stop
+// at its fields (a gain switched on over a rate of 0, a value that is no number). The infectious
+// latent period is on.
+std::optional<Rates> rates_through_fields(const std::array<double, 8>& written);

@@ -140,6 +140,7 @@ ForecastBand forecast_band(const FitProblem& p, const FitUncertainty& u, int day
                       return take(int(d), now);
                   });
         ++b.points;
+        b.from.push_back(point);
     };
     for (const std::vector<double>& x : u.within) span(x);
     // a sample of the box the ranges bound, kept where within the tolerance
@@ -218,8 +219,10 @@ ForecastBand prediction_band(const FitProblem& p, const std::vector<double>& bes
     runs.reserve(size_t(paths));
     const double start_observed[3] = {p.confirmed[p.start_day], p.cured[p.start_day],
                                       p.deaths[p.start_day]};
+    b.from.reserve(points.size());
     for (const std::vector<double>& x : points) {
         const FitPoint point = point_with(p, x);
+        b.from.push_back(point);
         for (int d = 0; d < draws_each; ++d) {
             Path path{point.start, point.rates, point.dispersion, {}, {}};
             const double values[3] = {cumulative_infected(point.start), point.start.H,

@@ -63,6 +63,8 @@ struct ForecastBand {
     int start_day = -1;  // no band while negative
     std::array<QVector<double>, 3> low, high;
     int points = 0;  // the runs it spans
+    // where those runs began and what they ran with: a "what if" is run from the same points
+    std::vector<FitPoint> from;
     // a prediction band's besides: its level (percent; 0 for the weighted error's envelope),
     // the band of the daily counts, and of the days held out the share of (series, day) that
     // fall inside it, over the series the weights select (NaN without such days)

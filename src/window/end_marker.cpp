@@ -6,64 +6,40 @@
 #include "chart/date_axis.h"
 #include "common/shown_text.h"
 #include "common/text_format.h"
-#include "model/end_search.h"
+#include "model/end_rule.h"
 #include "model/series_stats.h"
 #include "window/main_window.h"
 
-namespace {
-// A delay that is not a finite number counts as no delay.
-qint64 delay_days(const QString& text) {
-    const auto v = read_decimal(text);
-    if (!v) return 0;
-    const double t = std::trunc(*v);
-    const double limit = double(std::numeric_limits<int>::max());
-    return qint64(std::max(-limit, std::min(limit, t)));
+EndRule MyMainWindow::end_rule() const {
+    EndRule rule;
+    rule.increase_on = chk_end_increase->isChecked();
+    rule.increase = get_value_days(txt_increase_min->text());
+    rule.infective_on = chk_end_wolf->isChecked();
+    rule.infective = get_value_days(txt_wolf_min->text());
+    rule.exposed_on = chk_end_dog->isChecked();
+    rule.exposed = get_value_days(txt_dog_min->text());
+    rule.delay_on = chk_end_delay->isChecked();
+    rule.delay = end_delay_days(txt_end_delay->text());
+    return rule;
 }
-}  // namespace
 
 int MyMainWindow::end_check() {
-    qint64 end_index = -1;
-    bool met = false, missing = false;
-    struct Condition {
-        QCheckBox* box;
-        QLineEdit* field;
-        QVector<double> values;
-        int day_offset;  // a hit at position p is day p + offset
-        const char* trace;
-    };
-    const QVector<double> increases = differences(state.wolf_num_list2);
-    const Condition conditions[] = {
-        {chk_end_increase, txt_increase_min, increases, 1, "end_wolf_increase"},
-        {chk_end_wolf, txt_wolf_min, state.wolf_num_list, 0, "end_wolf"},
-        {chk_end_dog, txt_dog_min, state.dog_num_list, 0, "end_dog"}};
-    for (const Condition& c : conditions) {
-        if (!c.box->isChecked()) continue;
-        const ValueDays vd = get_value_days(c.field->text());
-        const Found found =
-            first(c.values, vd.days, [t = vd.threshold](double v) { return v <= t; });
-        if (found.position < 0) {
-            missing = true;
-            continue;
-        }
-        met = true;
+    const EndDay found =
+        end_day(end_rule(), state.wolf_num_list2, state.wolf_num_list, state.dog_num_list);
+    const char* traces[] = {"end_wolf_increase", "end_wolf", "end_dog"};
+    qint64 so_far = -1;
+    for (int k = 0; k < 3; ++k) {
+        if (found.found[k] < 0) continue;
         msg(QStringLiteral("find %1 flag at pos %2  end_index:%3 val:%4")
-                .arg(c.trace)
-                .arg(found.position)
-                .arg(end_index)
-                .arg(fmt_fixed(found.value, 3)));
-        end_index = std::max<qint64>(found.position + c.day_offset, end_index);
+                .arg(traces[k])
+                .arg(found.found[k])
+                .arg(so_far)
+                .arg(fmt_fixed(found.found_value[k], 3)));
+        so_far = std::max<qint64>(found.found[k] + (k == 0 ? 1 : 0), so_far);
     }
-    bool overrun = false;
-    const qint64 days = state.day_cnt + 1;
-    if (met && chk_end_delay->isChecked()) {
-        end_index += delay_days(txt_end_delay->text());
-        if (end_index >= days || end_index < 1) {
-            if (end_index != 0) end_index = days - 1;
-            met = false;
-            overrun = true;
-        }
-    }
-    const bool show = met && !missing;
+    const qint64 end_index = found.day;
+    const bool overrun = found.overrun;
+    const bool show = found.met;
     flag_text->setVisible(show || overrun);
     flag_info->setVisible(show);
     if (show || overrun) {

@@ -1,0 +1,59 @@
+#include "model/end_rule.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "common/text_format.h"
+#include "model/series_stats.h"
+
+qint64 end_delay_days(const QString& text) {
+    const auto v = read_decimal(text);
+    if (!v) return 0;
+    const double t = std::trunc(*v);
+    const double limit = double(std::numeric_limits<int>::max());
+    return qint64(std::max(-limit, std::min(limit, t)));
+}
+
+EndDay end_day(const EndRule& rule, const QVector<double>& cumulative,
+               const QVector<double>& infective, const QVector<double>& exposed) {
+    EndDay out;
+    const QVector<double> increases = differences(cumulative);
+    struct Condition {
+        bool on;
+        ValueDays vd;
+        const QVector<double>& values;
+        int day_offset;  // a hit at position p is day p + offset: increase k leads to day k + 1
+    };
+    const Condition conditions[] = {{rule.increase_on, rule.increase, increases, 1},
+                                    {rule.infective_on, rule.infective, infective, 0},
+                                    {rule.exposed_on, rule.exposed, exposed, 0}};
+    bool met = false, missing = false;
+    qint64 end = -1;
+    for (int k = 0; k < 3; ++k) {
+        const Condition& c = conditions[k];
+        if (!c.on) continue;
+        const Found found =
+            first(c.values, c.vd.days, [t = c.vd.threshold](double v) { return v <= t; });
+        if (found.position < 0) {
+            missing = true;
+            continue;
+        }
+        met = true;
+        out.found[k] = found.position;
+        out.found_value[k] = found.value;
+        end = std::max<qint64>(found.position + c.day_offset, end);
+    }
+    const qint64 days = cumulative.size();
+    if (met && rule.delay_on) {
+        end += rule.delay;
+        if (end >= days || end < 1) {
+            if (end != 0) end = days - 1;
+            met = false;
+            out.overrun = true;
+        }
+    }
+    out.met = met && !missing;
+    out.day = end;
+    return out;
+}
