@@ -33,6 +33,38 @@ ScenarioRun run_scenario(const ModelState& from, const std::vector<Measure>& mea
     return out;
 }
 
+std::vector<Measure> measures_of_history(const ModelState& run) {
+    struct Recorded {
+        MeasureRate rate;
+        const QVector<double> ModelState::*series;
+    };
+    const Recorded recorded[] = {{MeasureRate::lambda, &ModelState::see_rato_list},
+                                 {MeasureRate::sigma, &ModelState::hunt_rato_list},
+                                 {MeasureRate::gamma, &ModelState::escape_rato_list},
+                                 {MeasureRate::alpha, &ModelState::escape_success_rato_list},
+                                 {MeasureRate::mu, &ModelState::be_sheep_rato_list},
+                                 {MeasureRate::k1, &ModelState::shelf_rato_list},
+                                 {MeasureRate::k2, &ModelState::escape_rato_k_list},
+                                 {MeasureRate::k3, &ModelState::escape_success_rato_k_list}};
+    std::vector<Measure> out;
+    for (const Recorded& r : recorded) {
+        const QVector<double>& v = run.*r.series;
+        if (v.size() < 3) continue;  // day 0 and day 1 alone change nothing
+        const double first = v[1];
+        for (int d = 2; d < v.size();) {
+            if (v[d] == first) {
+                ++d;
+                continue;
+            }
+            int last = d;
+            while (last + 1 < v.size() && v[last + 1] == v[d]) ++last;
+            out.push_back({d, last, r.rate, MeasureOp::set, v[d]});
+            d = last + 1;
+        }
+    }
+    return out;
+}
+
 ScenarioOutcome scenario_outcome(const QVector<double>& infective, const QVector<double>& cumulative,
                                  const QVector<double>& exposed, const QVector<double>& dead,
                                  const EndRule& rule) {

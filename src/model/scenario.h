@@ -24,6 +24,11 @@ struct ScenarioRun {
 ScenarioRun run_scenario(const ModelState& from, const std::vector<Measure>& measures,
                          long long days);
 
+// What a recorded run changed after its first day, as measures: each stretch of days on which a
+// rate stood apart from its first day's value is one row setting it (= value), so that the run
+// made again from other rates and another start keeps its interventions.
+std::vector<Measure> measures_of_history(const ModelState& run);
+
 struct ScenarioOutcome {
     qint64 peak_day = 0;  // the first day on which I is highest
     double peak_i = 0;

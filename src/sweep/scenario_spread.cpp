@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <limits>
 #include <thread>
 
 #include "model/run_model.h"
@@ -45,37 +47,84 @@ ScenarioOutcome run_plan(const FitPoint& point, int start_day, const ScenarioPla
     return scenario_outcome(s.infective, s.cumulative, s.exposed, s.dead, rule);
 }
 
+// The outward order statistic of q of `values` (reordered); NaN for none.
+double quantile(double* values, size_t n, double q) {
+    if (n == 0) return std::nan("");
+    const double at = q * double(n - 1);
+    const size_t i = size_t(q < 0.5 ? std::floor(at) : std::ceil(at));
+    std::nth_element(values, values + i, values + n);
+    return values[i];
+}
+
+// A band being gathered: at a level every point's value of every day, else the lowest and
+// highest so far (one of these a thread, merged after).
+struct Gathered {
+    std::vector<double> values[2];  // at a level: day d, point j at d * points + j
+    QVector<double> low[2], high[2];
+};
+
 }  // namespace
 
-std::vector<std::vector<ScenarioOutcome>> outcomes_over_points(
-    const std::vector<FitPoint>& points, int start_day, const std::vector<ScenarioPlan>& plans,
-    const EndRule& rule, int threads, const std::function<bool()>& going) {
+PointRuns runs_over_points(const std::vector<FitPoint>& points, int start_day,
+                           const std::vector<ScenarioPlan>& plans, const EndRule& rule,
+                           double level_percent, int threads,
+                           const std::function<bool()>& going) {
     for (const ScenarioPlan& p : plans)
         if (!p.kept || p.last_day() < start_day || p.kept->wolf_num_list.size() < start_day)
             return {};
-    std::vector<std::vector<ScenarioOutcome>> out(plans.size(),
-                                                  std::vector<ScenarioOutcome>(points.size()));
+    const size_t n = points.size(), m = plans.size();
+    const bool at_level = level_percent > 0;
+    std::vector<std::vector<ScenarioOutcome>> outcomes(m, std::vector<ScenarioOutcome>(n));
     if (threads <= 0) threads = int(std::max(1u, std::thread::hardware_concurrency()));
-    threads = int(std::min<size_t>(size_t(threads), std::max<size_t>(1, points.size() / 64)));
+    threads = int(std::min<size_t>(size_t(threads), std::max<size_t>(1, n / 64)));
+    std::vector<int> days(m);  // a plan's band days from the start day, that day included
+    for (size_t s = 0; s < m; ++s) days[s] = int(plans[s].last_day() - start_day + 1);
+    // per thread and plan the envelope; at a level one store of all the values per plan
+    const std::vector<Gathered> one_a_plan(m);
+    std::vector<std::vector<Gathered>> gathered(size_t(threads), one_a_plan);
+    std::vector<Gathered> stored(at_level ? m : 0);
+    for (size_t s = 0; s < stored.size(); ++s)
+        for (int k = 0; k < 2; ++k) stored[s].values[k].resize(size_t(days[s]) * n);
+    for (auto& per_thread : gathered)
+        for (size_t s = 0; s < m && !at_level; ++s)
+            for (int k = 0; k < 2; ++k) {
+                per_thread[s].low[k].fill(std::numeric_limits<double>::infinity(), days[s]);
+                per_thread[s].high[k].fill(-std::numeric_limits<double>::infinity(), days[s]);
+            }
     std::atomic<size_t> next{0};
     std::atomic<bool> ended{false};
     constexpr size_t chunk = 64;
     // takes the next points; false once none are left
-    const auto run_chunk = [&](RunSeries& series) {
+    const auto run_chunk = [&](int thread, RunSeries& series) {
         const size_t first = next.fetch_add(chunk);
-        if (first >= points.size()) return false;
-        for (size_t j = first; j < std::min(points.size(), first + chunk); ++j)
-            for (size_t s = 0; s < plans.size(); ++s)
-                out[s][j] = run_plan(points[j], start_day, plans[s], rule, series);
+        if (first >= n) return false;
+        for (size_t j = first; j < std::min(n, first + chunk); ++j)
+            for (size_t s = 0; s < m; ++s) {
+                outcomes[s][j] = run_plan(points[j], start_day, plans[s], rule, series);
+                const QVector<double>* of[2] = {&series.infective, &series.cumulative};
+                for (int k = 0; k < 2; ++k) {
+                    const double* v = of[k]->constData() + start_day;
+                    if (at_level) {
+                        double* to = stored[s].values[k].data();
+                        for (int d = 0; d < days[s]; ++d) to[size_t(d) * n + j] = v[d];
+                        continue;
+                    }
+                    Gathered& g = gathered[size_t(thread)][s];
+                    for (int d = 0; d < days[s]; ++d) {
+                        g.low[k][d] = std::min(g.low[k][d], v[d]);
+                        g.high[k][d] = std::max(g.high[k][d], v[d]);
+                    }
+                }
+            }
         return true;
     };
-    const auto work = [&] {
-        RunSeries series;
-        while (!ended && run_chunk(series)) {
-        }
-    };
     std::vector<std::thread> workers;
-    for (int t = 1; t < threads; ++t) workers.emplace_back(work);
+    for (int t = 1; t < threads; ++t)
+        workers.emplace_back([&, t] {
+            RunSeries series;
+            while (!ended && run_chunk(t, series)) {
+            }
+        });
     // the calling thread works too, and alone asks whether to go on
     RunSeries series;
     for (;;) {
@@ -83,9 +132,35 @@ std::vector<std::vector<ScenarioOutcome>> outcomes_over_points(
             ended = true;
             break;
         }
-        if (!run_chunk(series)) break;
+        if (!run_chunk(0, series)) break;
     }
     for (std::thread& t : workers) t.join();
     if (ended) return {};
+    PointRuns out;
+    out.outcomes = std::move(outcomes);
+    out.bands.resize(m);
+    const double q = at_level ? (1 - level_percent / 100) / 2 : 0;
+    for (size_t s = 0; s < m; ++s) {
+        PlanBand& b = out.bands[s];
+        b.start_day = start_day;
+        for (int k = 0; k < 2; ++k) {
+            b.low[k].resize(days[s]);
+            b.high[k].resize(days[s]);
+            for (int d = 0; d < days[s]; ++d) {
+                if (at_level) {
+                    double* v = stored[s].values[k].data() + size_t(d) * n;
+                    b.low[k][d] = quantile(v, n, q);
+                    b.high[k][d] = quantile(v, n, 1 - q);
+                    continue;
+                }
+                b.low[k][d] = std::numeric_limits<double>::infinity();
+                b.high[k][d] = -std::numeric_limits<double>::infinity();
+                for (const auto& per_thread : gathered) {
+                    b.low[k][d] = std::min(b.low[k][d], per_thread[s].low[k][d]);
+                    b.high[k][d] = std::max(b.high[k][d], per_thread[s].high[k][d]);
+                }
+            }
+        }
+    }
     return out;
 }

@@ -18,9 +18,29 @@ struct ScenarioPlan {
     qint64 last_day() const { return kept ? kept->day_cnt : 0; }
 };
 
-// outcomes[s][j]: plan s run from point j, from `start_day` to its last day with its measures.
-// Empty when `going` ended the work or a plan ends before the start day. The points are shared
-// out over `threads` threads (all the cores when 0 or less).
-std::vector<std::vector<ScenarioOutcome>> outcomes_over_points(
+// What the points' runs of the plans give: outcomes[s][j] of plan s run from point j, from
+// `start_day` to its last day with its measures; and per plan the band of I and of I' on each
+// day from the start day (index 0), the lowest and highest over the points, or at a level their
+// quantiles (1 ∓ level) / 2.
+struct PlanBand {
+    int start_day = 0;
+    QVector<double> low[2], high[2];  // [0]: I, [1]: I'
+};
+struct PointRuns {
+    std::vector<std::vector<ScenarioOutcome>> outcomes;
+    std::vector<PlanBand> bands;
+    bool done() const { return !outcomes.empty(); }
+};
+// Nothing when `going` ended the work or a plan ends before the start day. The points are
+// shared out over `threads` threads (all the cores when 0 or less).
+PointRuns runs_over_points(const std::vector<FitPoint>& points, int start_day,
+                           const std::vector<ScenarioPlan>& plans, const EndRule& rule,
+                           double level_percent, int threads = 0,
+                           const std::function<bool()>& going = {});
+
+// The outcomes alone.
+inline std::vector<std::vector<ScenarioOutcome>> outcomes_over_points(
     const std::vector<FitPoint>& points, int start_day, const std::vector<ScenarioPlan>& plans,
-    const EndRule& rule, int threads = 0, const std::function<bool()>& going = {});
+    const EndRule& rule, int threads = 0, const std::function<bool()>& going = {}) {
+    return runs_over_points(points, start_day, plans, rule, 0, threads, going).outcomes;
+}

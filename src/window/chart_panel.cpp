@@ -112,6 +112,9 @@ void MyMainWindow::rebuild_legend() {
     std::vector<QCPGraph*> labelled;
     for (const Curve& c : curves(Curves::all))
         if (!c.line->name().isEmpty()) labelled.push_back(c.line);
+    for (const KeptScenario& k : scenarios_)
+        for (QCPGraph* g : k.lines)
+            if (g && g->visible() && !g->name().isEmpty()) labelled.push_back(g);
     for (QCPGraph* g : band_lines_)
         if (g && !g->name().isEmpty()) labelled.push_back(g);
     bool same_entries = legend->itemCount() == int(labelled.size());
@@ -124,7 +127,9 @@ void MyMainWindow::rebuild_legend() {
         // many entries stand in two columns: half as tall, it covers less of the curves
         const int count = int(labelled.size());
         legend->setFillOrder(QCPLayoutGrid::foRowsFirst, false);
-        legend->setWrap(count > 6 ? (count + 1) / 2 : 0);
+        // and kept scenarios' many in three
+        const int columns = count > 6 ? (count > 14 ? 3 : 2) : 1;
+        legend->setWrap(columns > 1 ? (count + columns - 1) / columns : 0);
         for (QCPGraph* g : labelled) g->addToLegend(legend);
     }
     legend->setVisible(legend->itemCount() > 0);

@@ -54,7 +54,7 @@ void MyMainWindow::chart_update() {
         }
     } forget_on_failure{drawn_};
     const bool normalised = normalised_shown();
-    const double y_max = draw_simulated(normalised);
+    const double y_max = std::max(draw_simulated(normalised), draw_scenarios(normalised));
     const double y_max2 = draw_observed();
     set_chart_ranges(y_max, y_max2, normalised);
     set_chart_axes(normalised);
@@ -180,6 +180,8 @@ void MyMainWindow::set_chart_ranges(double y_max, double y_max2, bool normalised
         top = std::max(y_max, y_max2);
         x_end = day_list2.size() > observed_days ? day_list2.last() : x_of_day(observed_days - 1);
     }
+    // the kept runs show whole beside it
+    x_end = std::max(x_end, kept_x_end_);
     // a forecast band shows whole, unless the ranges follow the simulation only
     double band_end = x_end, band_top = top;
     draw_fit_band(&band_end, &band_top);

@@ -37,6 +37,15 @@ void MyMainWindow::next_day_fun() {
     }
     // a running sweep has set its rates in the state itself
     if (state.sweep_stop && !update_infect_par()) return info_(Shown::text("推演未开始"));
+    // the measures a person's press runs through, the table read whole; a replay and a fit's
+    // own runs take the rates as they were recorded or fitted
+    std::vector<Measure> measures;
+    if (state.sweep_stop && !measures_off_) {
+        MeasureCheck bad;
+        const auto read = read_measures_table(&bad);
+        if (!read) return info(measure_fault_text(bad) + Shown::text(",推演未开始"), "red");
+        measures = *read;
+    }
     const auto days = read_whole_number(txt_sim_day->text());
     if (!days) return info(Shown::text("推演天数应为整数"), "red");
     const qint64 n = *days;
@@ -53,7 +62,7 @@ void MyMainWindow::next_day_fun() {
     state.is_stop = false;
     bool refresh = true;
     try {
-        refresh = run_days(n);
+        refresh = run_days(n, measures);
     } catch (const std::bad_alloc&) {
         // the days recorded whole stay; the window and the next press go on from there.
         // Cutting the series to their common length allocates nothing; the texts may fail too.
@@ -85,8 +94,10 @@ void MyMainWindow::next_day_fun() {
     }
 }
 
-bool MyMainWindow::run_days(qint64 n) {
+bool MyMainWindow::run_days(qint64 n, const std::vector<Measure>& measures) {
     bool refresh = true;
+    MeasuredDays measured(measures);
+    Rates in_force;  // the day's: the state's, changed by the measures that hold
     // the state is the model's: live editing and the handlers that run between days change it
     Compartments c = state.compartments();
     Rates r = state.rates();
@@ -103,13 +114,13 @@ bool MyMainWindow::run_days(qint64 n) {
             return false;
         }
         now = state.compartments();
-        rates = state.rates();
+        rates = in_force = measured.on(state.rates(), state.day_cnt + 1);
         return true;
     };
     const auto after = [&](long long i, const Compartments& now, const Flows& flows) {
         state.set_compartments(now);
         current_value_show();
-        state.record_day();
+        state.record_day(in_force);
         display_.message_day({state.day_cnt, int(i), int(n), flows});
         const char* stop = nullptr;
         if (state.is_stop)

@@ -1,3 +1,4 @@
+#include <QScopedValueRollback>
 #include "files/history_file.h"
 
 #include <algorithm>
@@ -144,6 +145,8 @@ std::optional<std::pair<QStringList, TableRead>> MyMainWindow::read_history(cons
 }
 
 void MyMainWindow::replay_rows(const TableRead& table) {
+    // each day's rates are the file's, measures included when it was saved
+    const QScopedValueRollback<bool> recorded_rates(measures_off_, true);
     // the day step's end-of-run refreshes come at most once a display frame, and once at the end
     const struct Refreshes {
         MyMainWindow* w;

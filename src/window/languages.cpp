@@ -34,6 +34,10 @@ void MyMainWindow::lang_set(const QString& lan_type) {
     result_chooser_texts();
     var_header_texts();
     interval_header_texts();
+    // the kept scenarios stay as they are; their table and the timeline speak the language
+    measures_header_texts();
+    scenario_header_texts();
+    scenario_table_update();
     // the chart's toolbars, the results plot's among them
     for (NavToolbar* toolbar : findChildren<NavToolbar*>()) toolbar->set_texts();
     set_axis_titles(normalised_shown());

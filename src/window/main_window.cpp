@@ -66,6 +66,9 @@ MyMainWindow::MyMainWindow(QWidget* parent, Seams seams)
     dates_in_language();
     btn_reset_fun();
     var_panel_init();
+    measures_init();
+    scenario_header_texts();
+    scenario_table_update();
     for (QPushButton* b : {btn_back, btn_diff_calc, btn_add, btn_del, btn_sweep_start,
                            btn_sweep_puse, btn_sweep_stop, btn_sweep_export, btn_sweep_import,
                            btn_sweep_draw, btn_var_fun, btn_quick_diff, btn_wolf_change})

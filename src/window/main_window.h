@@ -11,10 +11,12 @@
 #include "chart/seams.h"
 #include "files/number_table.h"
 #include "model/model_state.h"
+#include "model/scenario.h"
 #include "observed/fit_measures.h"
 #include "sweep/fit_problem.h"
 #include "sweep/fit_report.h"
 #include "sweep/refine.h"
+#include "sweep/scenario_spread.h"
 #include "sweep/sweep_state.h"
 #include "ui_main_window.h"
 #include "window/display_buffer.h"
@@ -98,7 +100,9 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
     // day step
     void next_day_fun();
     bool run_cut_short = false;  // the last press ended by a stop rule or "停止"
-    bool run_days(qint64 n);     // the loop of a press; false when it ends the press at once
+    // the loop of a press, through the measures on their days; false when it ends the press
+    // at once
+    bool run_days(qint64 n, const std::vector<Measure>& measures);
     void btn_stop_fun();
     void ui_update(int n = 1);     // pushes the held texts, then handles pending events n times
     void end_of_run_refresh();     // chart, end marker, daily table, pending events
@@ -201,6 +205,7 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
     void random_help(double t_interval = 4);
 
     // end-of-outbreak marker
+    EndRule end_rule() const;  // as the end-condition group sets it
     int end_check();
     void auto_end_check();
 
@@ -310,7 +315,52 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
     // own_file: a name the program made in a folder of its own, never written through a link
     void export_fun(const QString& save_file = QString(), bool own_file = false);
 
+    // interventions on a timeline: a press runs through the table's rows on their days
+    void measures_init();
+    void measures_header_texts();
+    void measure_add();
+    void measure_remove();
+    void measures_changed();  // every row read anew: the bad one marked red and said
+    // the table's rows, every one read; nothing, and the first bad one in `bad`, otherwise
+    std::optional<std::vector<Measure>> read_measures_table(MeasureCheck* bad = nullptr) const;
+    static QString measure_fault_text(const MeasureCheck& c);
+    std::vector<Measure> measures_;  // the rows as last read whole
+    // a replay and a fit's own presses run the rates as recorded or fitted, no measures
+    bool measures_off_ = false;
+
+    // "what if" runs kept side by side: on the chart, in the readout, in the comparison
+    static constexpr int most_scenarios = 8;
+    void keep_scenario();
+    void open_scenario(const QString& chosen = QString());
+    void remove_scenario();
+    void scenario_renamed(QTableWidgetItem* item);
+    void scenarios_update();  // the runs from the band's points anew, then the comparison shown
+    void scenario_table_update();  // the table, its label and the chart, from what is held
+    void scenario_header_texts();
+    ScenarioComparison scenario_comparison() const;
+    void scenario_copy();
+    void scenario_export(const QString& chosen = QString());
+    double draw_scenarios(bool normalised);  // the kept runs' lines; their largest value shown
+    // each kept run's values on day n in the legend; the largest value of its lines shown
+    double scenario_readout(int n);
+    int scenario_count() const { return int(scenarios_.size()); }
+
   private:
+    struct KeptScenario {
+        QString name;
+        ModelState run;
+        std::vector<Measure> measures;
+        std::vector<QCPGraph*> lines;  // a line per series shown, made when first drawn
+        QCPGraph* band_low = nullptr;
+        QCPGraph* band_high = nullptr;
+    };
+    std::vector<KeptScenario> scenarios_;
+    int scenarios_made_ = 0;  // the default names count on from it
+    PointRuns scenario_runs_;  // the kept runs from the band's points, in the order kept
+    double kept_x_end_ = 0;    // the x of the last day of the longest kept run drawn
+    void drop_scenario_lines(KeptScenario& k);
+    QString scenario_table_text(bool csv) const;
+
     // What the chart's lines were last given: a run that only grew since is appended to.
     struct DrawnLines {
         std::vector<double> key;  // the options and sources they were drawn from

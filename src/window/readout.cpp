@@ -88,6 +88,8 @@ void MyMainWindow::pick_value_show(int n, const QDate& first_date) {
         line_wolf_increase->setName(QString());
     }
 
+    y_max = std::max(y_max, scenario_readout(n));
+
     double y_max2 = 0;
     const bool in_observed = n >= 0 && n < s.con_num_list.size();
     for (const Curve& r : curves(Curves::observed)) {

@@ -86,6 +86,10 @@ void MyMainWindow::btn_reset_fun() {
     // the start the last sweep was fitted from is gone: no intervals, no band
     sweep.fitted = false;
     band_ = ForecastBand{};
+    if (!scenario_runs_.outcomes.empty()) {
+        scenario_runs_ = PointRuns{};
+        scenario_table_update();
+    }
     fit_interval_update();
     line_init();
     chart_update();

@@ -19,7 +19,11 @@ void MyMainWindow::fit_band_update() {
                         !state.con_num_list.isEmpty() && sweep.uncertainty;
     // the chart changes when a band comes or goes
     const auto redraw = [this, shown_before] {
-        if (state.is_stop && (shown_before || band_.start_day >= 0)) chart_update();
+        // the kept scenarios are run again from the band's points
+        if (!scenarios_.empty())
+            scenarios_update();
+        else if (state.is_stop && (shown_before || band_.start_day >= 0))
+            chart_update();
         fit_result_room();
     };
     if (!wanted) return redraw();

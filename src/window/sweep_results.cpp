@@ -122,7 +122,11 @@ void MyMainWindow::apply_sweep_optimum() {
         apply_fitted_start(sweep.session.start);
         sweep.start_applied = false;
     }
-    next_day_fun();
+    {
+        // the run the fit scored, without the timeline's measures
+        const QScopedValueRollback<bool> fitted_rates(measures_off_, true);
+        next_day_fun();
+    }
     info(Shown::text("最优参数边界检查"));
     for (int r = 0; r < t->rowCount(); ++r) {
         QTableWidgetItem* name = t->item(r, col_name);

@@ -116,4 +116,28 @@ void MyMainWindow::connect_fit_controls() {
     connect(tabWidget, &QTabWidget::currentChanged, this, &W::fit_result_room);
     // a cell of the variable table, typed or written by the sweep
     connect(table_var_info, &QTableWidget::itemChanged, this, &W::var_cell_changed);
+    // the measures timeline and the scenarios kept beside the run
+    connect(btn_measure_add, &QPushButton::clicked, this, &W::measure_add);
+    connect(btn_measure_remove, &QPushButton::clicked, this, &W::measure_remove);
+    connect(table_measures, &QTableWidget::itemChanged, this, [this] { measures_changed(); });
+    connect(btn_keep_scenario, &QPushButton::clicked, this, &W::keep_scenario);
+    connect(action_keep_scenario, &QAction::triggered, this, &W::keep_scenario);
+    connect(btn_open_scenario, &QPushButton::clicked, this, [this] { open_scenario(); });
+    connect(action_open_scenario, &QAction::triggered, this, [this] { open_scenario(); });
+    connect(btn_remove_scenario, &QPushButton::clicked, this, &W::remove_scenario);
+    connect(table_scenarios, &QTableWidget::itemChanged, this, &W::scenario_renamed);
+    connect(chk_scenario_band, &QCheckBox::toggled, this, [this] {
+        if (state.is_stop) chart_update();
+    });
+    connect(btn_scenario_copy, &QPushButton::clicked, this, &W::scenario_copy);
+    connect(btn_scenario_export, &QPushButton::clicked, this, [this] { scenario_export(); });
+    // the end conditions decide the comparison's end days
+    for (QCheckBox* box : {chk_end_dog, chk_end_increase, chk_end_wolf, chk_end_delay})
+        connect(box, &QCheckBox::toggled, this, [this] {
+            if (!scenarios_.empty()) scenarios_update();
+        });
+    for (QLineEdit* field : {txt_increase_min, txt_wolf_min, txt_dog_min, txt_end_delay})
+        connect(field, &QLineEdit::editingFinished, this, [this] {
+            if (!scenarios_.empty()) scenarios_update();
+        });
 }
