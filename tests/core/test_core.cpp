@@ -315,12 +315,13 @@ int run_numbers(int argc, char** argv);
 int run_model_rules(int argc, char** argv);
 int run_fit(int argc, char** argv);
 int run_file_formats(int argc, char** argv);
+int run_scenarios(int argc, char** argv);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     TestCore t;
     int failed = QTest::qExec(&t, argc, argv);
-    for (const auto run : {run_numbers, run_model_rules, run_fit, run_file_formats})
+    for (const auto run : {run_numbers, run_model_rules, run_fit, run_file_formats, run_scenarios})
         failed += run(argc, argv);
     return failed;
 }
