@@ -9,6 +9,7 @@
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/replay_command.h"
+#include "cli/scenario_command.h"
 #include "cli/sweep_command.h"
 #include "common/text_format.h"
 #include "files/text_file.h"
@@ -51,7 +52,7 @@ SweepOptions sweep_options(const GivenOptions& given) {
 int run_replay(const GivenOptions& given) {
     const QString replay = given.value("--replay"), observed = given.value("--observed"),
                   columns_text = given.value("--columns", "E,I',H,D");
-    const SweepOptions sweep = sweep_options(given);
+    SweepOptions sweep = sweep_options(given);
     if (replay.isEmpty()) return fail("nothing to do: give --replay HISTORY (see --help)");
     const auto columns = parse_columns(columns_text);
     if (!columns)
@@ -68,6 +69,29 @@ int run_replay(const GivenOptions& given) {
     if (!sweep.grid.isEmpty() && observed.isEmpty())
         return fail("--sweep needs --observed: a fit needs the data it is fitted to");
     if (!sweep.grid.isEmpty() && sweep.days.isEmpty()) return fail("--sweep needs --sweep-days");
+    const QString cut_text = QString("%1: the replay stopped on day %2, the file records %3 days")
+                                 .arg(replay)
+                                 .arg(r.state.day_cnt)
+                                 .arg(r.file_days);
+    // the scenarios are read and checked before anything runs
+    std::optional<ScenarioSet> scenarios;
+    if (given.has("--scenario")) {
+        if (!given.has("--scenario-days"))
+            return fail("--scenario needs --scenario-days N: the days each scenario runs on");
+        if (given.has("--columns"))
+            return fail("--columns chooses the data table's series, which --scenario replaces by "
+                        "the comparison");
+        if (!sweep.grid.isEmpty() && !sweep.refine)
+            return fail("--scenario with --sweep needs --refine: the scenarios run from the "
+                        "refined point");
+        if (!sweep.shard.isEmpty())
+            return fail("--scenario compares the whole fit's scenarios: not in a shard");
+        if (r.cut_short) return fail(cut_text + "; no scenario runs from a replay cut short");
+        scenarios = read_scenarios(given.scenarios, given.value("--scenario-days"),
+                                   r.state.day_cnt, &status);
+        if (!scenarios) return status;
+        sweep.scenarios = &*scenarios;
+    }
     if (!observed.isEmpty()) {
         const QString weights_text = given.value("--weights", "1,1,1,0,1");
         const auto weights = parse_weights(weights_text);
@@ -80,15 +104,20 @@ int run_replay(const GivenOptions& given) {
                              ? report_error(r, *weights, given.value("--days", "5"))
                              : run_sweep(r, sweep, *weights);
         if (done) return done;
+        // after the error report; a sweep prints them itself, after its band
+        if (scenarios && sweep.grid.isEmpty()) {
+            std::string rows;
+            if (const int failed = scenario_rows(*scenarios, r.state, nullptr, rows)) return failed;
+            if (!write_bytes(rows)) return fail("standard output: the text could not be written whole");
+        }
+    } else if (scenarios) {
+        std::string rows;
+        if (const int failed = scenario_rows(*scenarios, r.state, nullptr, rows)) return failed;
+        if (!write_bytes(rows)) return fail("standard output: the text could not be written whole");
     } else if (const int failed = write_table(r, *columns, given.value("--export", "-"))) {
         return failed;
     }
-    if (r.cut_short)
-        return fail(QString("%1: the replay stopped on day %2, the file records %3 days; the "
-                            "table holds the days replayed")
-                        .arg(replay)
-                        .arg(r.state.day_cnt)
-                        .arg(r.file_days));
+    if (r.cut_short) return fail(cut_text + "; the table holds the days replayed");
     return 0;
 }
 

@@ -17,6 +17,8 @@ const char* const usage =
     "               [--likelihood LAW]\n"
     "       corvane ... --sweep GRID --sweep-days N --shard K/N [--threads N]\n"
     "       corvane ... --sweep GRID --sweep-days N --merge SHARD.csv... [--refine ...]\n"
+    "       corvane --replay HISTORY --scenario FILE... --scenario-days N\n"
+    "               [--observed FILE --sweep GRID --sweep-days N --refine ...]\n"
     "       corvane --help | --version\n"
     "Without options the window opens.\n"
     "  --replay HISTORY  replay a parameter history file (as \"导入参数\" does) on the model\n"
@@ -72,6 +74,19 @@ const char* const usage =
     "                    Ctrl+C (or SIGTERM) ends a sweep at its next day with what was\n"
     "                    scored so far and their optimum, scored whole (a second Ctrl+C\n"
     "                    cuts that too)\n"
+    "  --scenario FILE   a scenario: one measure a line, FROM TO RATE OP VALUE, such as\n"
+    "                    \"10 20 λ * 0.5\" or \"30 - k1 = 10\" (TO - : to the run's end; RATE\n"
+    "                    λ σ γ α μ k1 k2 k3 or lambda sigma gamma alpha mu; OP * or =; # a\n"
+    "                    comment); repeatable, the first the baseline, each named by its\n"
+    "                    file's base name; an empty file is the run without measures\n"
+    "  --scenario-days N the days each scenario runs on from the replayed run's last day:\n"
+    "                    prints scenario,NAME,PEAK_DAY,PEAK_I,INFECTED,DEATHS,END_DAY and\n"
+    "                    averted,NAME,INFECTIONS,DEATHS,SHARE against the baseline (as the\n"
+    "                    window's \"导出比较\" writes them; END_DAY by the window's default end\n"
+    "                    conditions, none where they never hold); after --refine the\n"
+    "                    scenarios run from the refined point, and each value is followed\n"
+    "                    by its low and high over the band's points, the same points for\n"
+    "                    every scenario\n"
     "  --help            this text\n"
     "  --version         the program's version\n"
     "Every option given takes effect, or the command is refused; a word that is no option\n"
@@ -111,6 +126,9 @@ const OptionRule option_rules[] = {
     {"--fill", nullptr, "--map"},
     {"--fit-start", "--fit-start needs a range such as 1:100", "--refine"},
     {"--fit-size", "--fit-size needs a range of shares such as 0.01:1", "--refine"},
+    {"--scenario", "--scenario needs a scenario file", "--replay", "--export",
+     "%1 prints the comparison of the scenarios, not the data table"},
+    {"--scenario-days", "--scenario-days needs a number of days", "--scenario"},
     {"--help", nullptr, nullptr},
     {"--version", nullptr, nullptr},
 };
@@ -180,12 +198,15 @@ std::optional<GivenOptions> read_options(const QStringList& args, int* status) {
     for (const QString& name : parser.optionNames()) {
         const QString option = "--" + name;
         const bool merge = option == "--merge";
-        if (given.values.contains(option) && (!merge || args.count("--merge") > 1))
+        // each scenario is a --scenario of its own
+        const bool scenario = option == "--scenario";
+        if (given.values.contains(option) && (!merge || args.count("--merge") > 1) && !scenario)
             return *status = refuse(QString("%1 is given twice").arg(option)), std::nullopt;
         if (given.values.contains(option)) continue;
         const OptionRule* rule = rule_named(option);
         given.values[option] = rule->missing ? parser.values(name).join('\n') : QString();
         if (merge) given.merge = parser.values(name);
+        if (scenario) given.scenarios = parser.values(name);
     }
     // every option takes effect, or the command is refused
     for (const OptionRule& r : option_rules)
@@ -200,5 +221,8 @@ std::optional<GivenOptions> read_options(const QStringList& args, int* status) {
         if (r.missing && r.name != QLatin1String("--merge") && given.has(r.name) &&
             given.value(r.name).trimmed().isEmpty())
             return *status = refuse(r.missing), std::nullopt;
+    for (const QString& file : given.scenarios)
+        if (file.trimmed().isEmpty())
+            return *status = refuse("--scenario needs a scenario file"), std::nullopt;
     return given;
 }

@@ -19,6 +19,7 @@ struct OptionRule {
 struct GivenOptions {
     QMap<QString, QString> values;  // by name, "--replay", each option given with its value
     QStringList merge;              // the files of --merge
+    QStringList scenarios;          // the files of every --scenario, in their order
     bool has(const char* name) const { return values.contains(QLatin1String(name)); }
     QString value(const char* name, const QString& otherwise = QString()) const {
         return values.value(QLatin1String(name), otherwise);

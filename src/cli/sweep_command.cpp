@@ -12,6 +12,7 @@
 #include <tuple>
 
 #include "cli/output.h"
+#include "cli/scenario_command.h"
 #include "common/random_source.h"
 #include "common/text_format.h"
 #include "files/shard_file.h"
@@ -262,6 +263,9 @@ struct SweepOutput {
     std::vector<double> errors;  // in grid order, for the refinement's starts, when kept
     bool keep_errors = false;
     QString cut;  // what a signal after the grid left out, when one came
+    // the scenarios to run after the band, and the run they go on from
+    const ScenarioSet* scenarios = nullptr;
+    const ModelState* replayed = nullptr;
 
     const bool terminal = isatty(STDERR_FILENO);
     QElapsedTimer since_progress, since_pipe_check;
@@ -382,8 +386,9 @@ bool print_band(const ForecastBand& band, SweepOutput& o) {
 
 // The ranges around the refined point and the band: of the points within the tolerance, or
 // under a law the intervals and the prediction band at the level.
-void print_ranges_and_band(const FitSession& f, const FitProblem& p, const FitPoint& refined,
-                           const FitScore& score, SweepOutput& o) {
+ForecastBand print_ranges_and_band(const FitSession& f, const FitProblem& p,
+                                   const FitPoint& refined, const FitScore& score,
+                                   SweepOutput& o) {
     // the ranges around the point as applied, as the window takes it from its record
     const std::vector<double> applied_values =
         values_in(record_of(refined.rates, score.error, score.severity), p, &refined.start,
@@ -394,7 +399,7 @@ void print_ranges_and_band(const FitSession& f, const FitProblem& p, const FitPo
         o.cut =
             "ranges interrupted: the grid's optimum and the refined point are printed; no "
             "ranges or band";
-        return;
+        return {};
     }
     // an interval says its level
     const QString level = u.level > 0 ? "," + QString::number(u.level, 'g', 15) + "%" : QString();
@@ -411,13 +416,14 @@ void print_ranges_and_band(const FitSession& f, const FitProblem& p, const FitPo
         o.cut =
             "band interrupted: the grid's optimum, the refined point and its ranges are "
             "printed; no band";
-        return;
+        return {};
     }
-    if (!print_band(band, o)) return;
+    if (!print_band(band, o)) return {};
     if (band.held_out_days > 0)
         append_text(o.out, QString("held_out_inside,refined,%1,%2\n")
                                .arg(band.held_out_days)
                                .arg(fmt_shortest(band.held_out_inside)));
+    return band;
 }
 
 // Under a law: log L, AIC and the values fitted, of the point printed before.
@@ -466,7 +472,17 @@ int refine_and_print(FitSession f, const std::vector<FitVariable>& parts, const 
             QString("fitted,dispersion,%1\n").arg(fmt_shortest(refined.dispersion)).toStdString();
     fit_row(o.out, p, rr.score.error, fitted_values(p));
     held_out_row(o.out, "refined", held_out, p);
-    print_ranges_and_band(f, p, refined, rr.score, o);
+    const ForecastBand band = print_ranges_and_band(f, p, refined, rr.score, o);
+    if (!o.scenarios || !o.cut.isEmpty() || !o.written) return 0;
+    // the scenarios run on from the refined point: its start on the start day, its rates
+    ModelState from = *o.replayed;
+    from.set_compartments(refined.start);
+    from.set_rates(refined.rates);
+    if (from.day_cnt == 0) from.seed_series();
+    if (const int failed = scenario_rows(*o.scenarios, from, &band, o.out)) {
+        o.send(true);
+        return failed;
+    }
     return 0;
 }
 
@@ -560,6 +576,8 @@ int run_sweep(const Replay& r, const SweepOptions& o, const Weights& weights) {
     }
     catch_ending_signals();
     SweepOutput out;
+    out.scenarios = o.scenarios;
+    out.replayed = &r.state;
     out.since_progress.start();
     out.since_pipe_check.start();
     out.points = plan->shard.size(grid.size());

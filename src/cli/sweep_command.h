@@ -9,6 +9,8 @@
 // The fit grid of the command line: from the replayed run's last day, scored on the model alone
 // as the window's sweep scores it, on every core, then the refinement when asked for.
 
+struct ScenarioSet;
+
 struct SweepOptions {
     QString grid, days;
     QString holdout = "0";
@@ -19,6 +21,8 @@ struct SweepOptions {
     bool level_given = false, tolerance_given = false;
     QString threads, shard;
     QStringList merge;  // the shards' outputs to merge, when given
+    // the scenarios to run from the refined point after the band, when given
+    const ScenarioSet* scenarios = nullptr;
 };
 
 // The records of every point, the optimum and the refinement as CSV on standard output; gives

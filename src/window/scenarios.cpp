@@ -54,6 +54,12 @@ QVector<qreal> dashes_of(int series) {
     }
 }
 
+// a kept run's series by its symbol, its data shared
+QVector<double> kept_series(const ModelState& run, const QString& symbol) {
+    const SeriesSet set = series_set(QString(), run, {symbol});
+    return set.series.empty() ? QVector<double>() : set.series.front().values;
+}
+
 QString persons_text(double v) {
     return std::isfinite(v) ? fmt_fixed(v, 1) : QStringLiteral("-");
 }
@@ -315,7 +321,7 @@ double MyMainWindow::draw_scenarios(bool normalised) {
             if (!dashes.isEmpty()) pen.setDashPattern(dashes);
             g->setPen(pen);
             const QString symbol = QString::fromUtf8(c.symbol);
-            const QVector<double>& v = series_set(QString(), k.run, {symbol}).series.front().values;
+            const QVector<double> v = kept_series(k.run, symbol);
             QVector<QCPGraphData> points;
             points.reserve(v.size());
             for (int d = 0; d < v.size() && d < x.size(); ++d) {
@@ -372,7 +378,7 @@ double MyMainWindow::scenario_readout(int n) {
             QCPGraph* g = k.lines[s];
             if (!g || !g->visible()) continue;
             const QString symbol = QString::fromUtf8(compartments[s].symbol);
-            const QVector<double>& v = series_set(QString(), k.run, {symbol}).series.front().values;
+            const QVector<double> v = kept_series(k.run, symbol);
             for (double value : v) top = std::max(top, value);
             const QString value =
                 n >= 0 && n < v.size() ? fmt_fixed(v[n], 1) : QStringLiteral("-");

@@ -95,6 +95,9 @@ void MyMainWindow::connect_menu_actions() {
     action_quit->setShortcut(QKeySequence("Ctrl+Q"));
     connect(action_undo, triggered, this, &W::undo);
     action_undo->setShortcut(QKeySequence("Ctrl+Z"));
+    connect(action_open_scenario, triggered, this, [this] { open_scenario(); });
+    connect(action_keep_scenario, triggered, this, &W::keep_scenario);
+    action_keep_scenario->setShortcut(QKeySequence("Ctrl+K"));
 }
 
 void MyMainWindow::connect_fit_controls() {
@@ -121,9 +124,7 @@ void MyMainWindow::connect_fit_controls() {
     connect(btn_measure_remove, &QPushButton::clicked, this, &W::measure_remove);
     connect(table_measures, &QTableWidget::itemChanged, this, [this] { measures_changed(); });
     connect(btn_keep_scenario, &QPushButton::clicked, this, &W::keep_scenario);
-    connect(action_keep_scenario, &QAction::triggered, this, &W::keep_scenario);
     connect(btn_open_scenario, &QPushButton::clicked, this, [this] { open_scenario(); });
-    connect(action_open_scenario, &QAction::triggered, this, [this] { open_scenario(); });
     connect(btn_remove_scenario, &QPushButton::clicked, this, &W::remove_scenario);
     connect(table_scenarios, &QTableWidget::itemChanged, this, &W::scenario_renamed);
     connect(chk_scenario_band, &QCheckBox::toggled, this, [this] {

@@ -478,8 +478,8 @@ void TestApp::file_and_edit_menus() {
         return out;
     };
     QCOMPARE(entries(f->menu_file),
-             (QStringList{"导入… Ctrl+O", "导出… Ctrl+S", "-", "退出 Ctrl+Q"}));
-    QCOMPARE(entries(f->menu_edit), QStringList{"撤销 Ctrl+Z"});
+             (QStringList{"导入… Ctrl+O", "导出… Ctrl+S", "打开为情景… ", "-", "退出 Ctrl+Q"}));
+    QCOMPARE(entries(f->menu_edit), (QStringList{"撤销 Ctrl+Z", "保留为情景 Ctrl+K"}));
     QCOMPARE(entries(f->menu_help), (QStringList{"使用手册 F1", "关于 "}));
     const std::pair<QPushButton*, const char*> alt_keys[] = {
         {f->btn_next_day, "Alt+P"},  {f->btn_reset, "Alt+R"},       {f->btn_back, "Alt+B"},
