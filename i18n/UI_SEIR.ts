@@ -1945,5 +1945,301 @@ Cancel cancels the sweep</translation>
         <source>网格点</source>
         <translation>Grid points</translation>
     </message>
+    <message>
+        <source>每日参数</source>
+        <translation>Daily rates</translation>
+    </message>
+    <message>
+        <source>措施时间表</source>
+        <translation>Measures timeline</translation>
+    </message>
+    <message>
+        <source>每行一项措施:从第几天到第几天(空为到最后),改变哪个参数(λ σ γ α μ k1 k2 k3),变化为×系数或=数值;推演时逐日生效,重叠的行按表中顺序依次作用</source>
+        <translation>One measure a row: from which day to which day (empty: to the end), which rate it changes (λ σ γ α μ k1 k2 k3), and the change, ×factor or =value; a run applies it on its days, and overlapping rows apply in the table&apos;s order</translation>
+    </message>
+    <message>
+        <source>没有措施:推演按参数栏的数值进行</source>
+        <translation>No measures: a run uses the rates in the fields</translation>
+    </message>
+    <message>
+        <source>在表末添加一行措施</source>
+        <translation>Add a measure at the end of the table</translation>
+    </message>
+    <message>
+        <source>添加措施</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>删除选中的措施行</source>
+        <translation>Delete the selected measure</translation>
+    </message>
+    <message>
+        <source>删除措施</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>情景比较</source>
+        <translation>Scenarios</translation>
+    </message>
+    <message>
+        <source>把当前的推演连同其措施保留为一个情景,在图上与其他情景并列显示(最多8个)</source>
+        <translation>Keep the current run with its measures as a scenario, drawn beside the others on the chart (at most 8)</translation>
+    </message>
+    <message>
+        <source>保留为情景</source>
+        <translation>Keep as scenario</translation>
+    </message>
+    <message>
+        <source>把保存的参数历史文件推演后作为情景保留,不替换当前模型</source>
+        <translation>Replay a saved parameter history and keep it as a scenario, without replacing the model</translation>
+    </message>
+    <message>
+        <source>打开为情景</source>
+        <translation>Open…</translation>
+    </message>
+    <message>
+        <source>删除选中的情景</source>
+        <translation>Delete the selected scenario</translation>
+    </message>
+    <message>
+        <source>删除情景</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>各情景的结果,第一个为基准;名称可双击修改。有精细拟合的区间时,每个值后给出(低 – 高)</source>
+        <translation>The outcome of each scenario, the first the baseline; double-click a name to rename it. With a refined fit&apos;s band each value is followed by (low – high)</translation>
+    </message>
+    <message>
+        <source>还没有情景:推演后按“保留为情景”</source>
+        <translation>No scenarios yet: run, then press &quot;Keep as scenario&quot;</translation>
+    </message>
+    <message>
+        <source>在图上画出各情景的区间(需要精细拟合的区间)</source>
+        <translation>Draw each scenario&apos;s band on the chart (needs a refined fit&apos;s band)</translation>
+    </message>
+    <message>
+        <source>情景区间</source>
+        <translation>Bands</translation>
+    </message>
+    <message>
+        <source>把比较表复制到剪贴板,可粘贴到表格软件</source>
+        <translation>Copy the comparison to the clipboard, to paste into a spreadsheet</translation>
+    </message>
+    <message>
+        <source>把比较表保存为CSV文件</source>
+        <translation>Save the comparison as a CSV file</translation>
+    </message>
+    <message>
+        <source>导出比较</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>打开为情景…</source>
+        <translation>Open as scenario…</translation>
+    </message>
+    <message>
+        <source>,推演未开始</source>
+        <translation>; the run did not start</translation>
+    </message>
+    <message>
+        <source>措施时间表第%1行:起始天“%2”应为不小于1的整数</source>
+        <translation>Measures timeline, row %1: the first day &quot;%2&quot; must be a whole number of at least 1</translation>
+    </message>
+    <message>
+        <source>措施时间表第%1行:结束天“%2”应为整数,或留空表示到最后</source>
+        <translation>Measures timeline, row %1: the last day &quot;%2&quot; must be a whole number, or empty for the end</translation>
+    </message>
+    <message>
+        <source>措施时间表第%1行:结束天%2在起始天之前</source>
+        <translation>Measures timeline, row %1: the last day %2 comes before the first</translation>
+    </message>
+    <message>
+        <source>措施时间表第%1行:没有参数“%2”,可用λ σ γ α μ k1 k2 k3</source>
+        <translation>Measures timeline, row %1: there is no rate &quot;%2&quot;; use λ σ γ α μ k1 k2 k3</translation>
+    </message>
+    <message>
+        <source>措施时间表第%1行:变化“%2”应为×系数或=数值,如×0.5、=10</source>
+        <translation>Measures timeline, row %1: the change &quot;%2&quot; must be ×factor or =value, such as ×0.5 or =10</translation>
+    </message>
+    <message>
+        <source>措施时间表第%1行:“%2”不是数字</source>
+        <translation>Measures timeline, row %1: &quot;%2&quot; is not a number</translation>
+    </message>
+    <message>
+        <source>措施时间表第%1行:系数或数值%2小于0</source>
+        <translation>Measures timeline, row %1: the factor or value %2 is below 0</translation>
+    </message>
+    <message>
+        <source>措施时间表第%1行:α是比例,不能设为%2(大于1)</source>
+        <translation>Measures timeline, row %1: α is a share and cannot be set to %2 (above 1)</translation>
+    </message>
+    <message>
+        <source>措施时间表第%1行:σ不能为%2,发病率须大于0</source>
+        <translation>Measures timeline, row %1: σ cannot be %2; the onset rate must stay above 0</translation>
+    </message>
+    <message>
+        <source>措施时间表第%1行有误</source>
+        <translation>Measures timeline, row %1 is wrong</translation>
+    </message>
+    <message>
+        <source>从第几天</source>
+        <translation>From day</translation>
+    </message>
+    <message>
+        <source>到第几天</source>
+        <translation>To day</translation>
+    </message>
+    <message>
+        <source>参数</source>
+        <translation>Rate</translation>
+    </message>
+    <message>
+        <source>变化</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>请先选中要删除的措施行</source>
+        <translation>Select the measure to delete first</translation>
+    </message>
+    <message>
+        <source>;推演前请改正</source>
+        <translation>; correct it before a run</translation>
+    </message>
+    <message>
+        <source>%1项措施:推演时在其天数内改变参数,参数历史逐日记录改变后的参数</source>
+        <translation>%1 measure(s): a run changes the rates on their days, and the parameter history records each day&apos;s changed rates</translation>
+    </message>
+    <message>
+        <source>未结束</source>
+        <translation>not ended</translation>
+    </message>
+    <message>
+        <source>情景</source>
+        <translation>Scenario</translation>
+    </message>
+    <message>
+        <source>高峰日</source>
+        <translation>Peak day</translation>
+    </message>
+    <message>
+        <source>高峰I</source>
+        <translation>Peak I</translation>
+    </message>
+    <message>
+        <source>累计感染I&apos;</source>
+        <translation>Infected I&apos;</translation>
+    </message>
+    <message>
+        <source>死亡D</source>
+        <translation>Deaths D</translation>
+    </message>
+    <message>
+        <source>结束日</source>
+        <translation>End day</translation>
+    </message>
+    <message>
+        <source>避免感染</source>
+        <translation>Infections averted</translation>
+    </message>
+    <message>
+        <source>避免死亡</source>
+        <translation>Deaths averted</translation>
+    </message>
+    <message>
+        <source>避免比例</source>
+        <translation>Share averted</translation>
+    </message>
+    <message>
+        <source>正在运行,请先停止再保留情景</source>
+        <translation>Running: stop first, then keep the scenario</translation>
+    </message>
+    <message>
+        <source>最多保留%1个情景,请先删除一个</source>
+        <translation>At most %1 scenarios are kept: delete one first</translation>
+    </message>
+    <message>
+        <source>还没有推演:先推演再保留为情景</source>
+        <translation>Nothing run yet: run first, then keep it as a scenario</translation>
+    </message>
+    <message>
+        <source>情景%1</source>
+        <translation>Scenario %1</translation>
+    </message>
+    <message>
+        <source>已保留为情景“%1”:%2天</source>
+        <translation>Kept as scenario &quot;%1&quot;: %2 days</translation>
+    </message>
+    <message>
+        <source>正在运行,请先停止再打开情景</source>
+        <translation>Running: stop first, then open the scenario</translation>
+    </message>
+    <message>
+        <source>打开参数历史为情景</source>
+        <translation>Open a parameter history as a scenario</translation>
+    </message>
+    <message>
+        <source>参数历史无法推演,未打开为情景:</source>
+        <translation>The parameter history cannot be replayed; not opened as a scenario: </translation>
+    </message>
+    <message>
+        <source>参数历史推演在第%1天停止,文件记录到第%2天;未打开为情景</source>
+        <translation>The parameter history&apos;s replay stopped on day %1, the file records %2 days; not opened as a scenario</translation>
+    </message>
+    <message>
+        <source>已打开为情景“%1”:%2天</source>
+        <translation>Opened as scenario &quot;%1&quot;: %2 days</translation>
+    </message>
+    <message>
+        <source>请先选中要删除的情景</source>
+        <translation>Select the scenario to delete first</translation>
+    </message>
+    <message>
+        <source>已删除情景“%1”</source>
+        <translation>Scenario &quot;%1&quot; deleted</translation>
+    </message>
+    <message>
+        <source>情景名称不能为空,仍为“%1”</source>
+        <translation>A scenario needs a name; it stays &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>基准</source>
+        <translation>baseline</translation>
+    </message>
+    <message>
+        <source>第一个为基准。区间:从拟合的%1个点推演,%2%水平</source>
+        <translation>The first is the baseline. Ranges: run from the fit&apos;s %1 points, at the %2% level</translation>
+    </message>
+    <message>
+        <source>第一个为基准。区间:从拟合容差内的%1个点推演,最低与最高</source>
+        <translation>The first is the baseline. Ranges: run from the fit&apos;s %1 points within the tolerance, lowest and highest</translation>
+    </message>
+    <message>
+        <source>第一个为基准。精细拟合并画出区间后,各值给出(低 – 高)</source>
+        <translation>The first is the baseline. After a refined fit with its band, each value is followed by (low – high)</translation>
+    </message>
+    <message>
+        <source>还没有情景可复制</source>
+        <translation>No scenarios to copy yet</translation>
+    </message>
+    <message>
+        <source>情景比较已复制到剪贴板</source>
+        <translation>The scenario comparison was copied to the clipboard</translation>
+    </message>
+    <message>
+        <source>还没有情景可导出</source>
+        <translation>No scenarios to export yet</translation>
+    </message>
+    <message>
+        <source>导出情景比较</source>
+        <translation>Export the scenario comparison</translation>
+    </message>
+    <message>
+        <source>未选择文件,情景比较没有导出</source>
+        <translation>No file chosen; the scenario comparison was not exported</translation>
+    </message>
+    <message>
+        <source>情景比较已导出到</source>
+        <translation>The scenario comparison was exported to </translation>
+    </message>
 </context>
 </TS>

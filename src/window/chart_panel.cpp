@@ -101,6 +101,12 @@ void MyMainWindow::line_init() {
     flag_info->setPositionAlignment(Qt::AlignRight | Qt::AlignBottom);
     drawn_ = DrawnLines{};  // new lines hold nothing
     band_lines_ = {};       // the band's edges went with the old lines
+    // and the kept runs' lines: made anew by the next update
+    for (KeptScenario& k : scenarios_) {
+        k.lines.clear();
+        k.band_low = k.band_high = nullptr;
+    }
+    kept_key_.clear();
     c->legend->setVisible(false);
     c->draw();
 }

@@ -355,9 +355,14 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
         QCPGraph* band_high = nullptr;
     };
     std::vector<KeptScenario> scenarios_;
-    int scenarios_made_ = 0;  // the default names count on from it
+    int scenarios_made_ = 0;   // the default names count on from it
     PointRuns scenario_runs_;  // the kept runs from the band's points, in the order kept
     double kept_x_end_ = 0;    // the x of the last day of the longest kept run drawn
+    double kept_top_ = 0;      // the largest value its lines and bands show
+    // what the kept lines were drawn from: they change with the scenarios and the options
+    // alone, never with a day of the run
+    quint64 scenarios_revision_ = 0;
+    std::vector<double> kept_key_;
     void drop_scenario_lines(KeptScenario& k);
     QString scenario_table_text(bool csv) const;
 

@@ -1,3 +1,4 @@
+#include <qcustomplot.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
@@ -5,9 +6,10 @@
 #include <QSignalBlocker>
 #include <QTextCodec>
 #include <cmath>
-#include <qcustomplot.h>
 
 #include "chart/chart_canvas.h"
+#include "chart/clipped_line_graph.h"
+#include "chart/date_axis.h"
 #include "common/shown_text.h"
 #include "common/text_format.h"
 #include "files/history_file.h"
@@ -39,18 +41,18 @@ const char* const scenario_colours[] = {"#1f77b4", "#9467bd", "#8c564b", "#e377c
 // one line style a series, the same in every kept run: S E I R H D
 QVector<qreal> dashes_of(int series) {
     switch (series) {
-    case 0:
-        return {1.5, 2};  // S dotted
-    case 1:
-        return {6, 3};  // E dashed
-    case 3:
-        return {6, 2, 1.5, 2};  // R dash and dot
-    case 4:
-        return {6, 2, 1.5, 2, 1.5, 2};  // H dash and two dots
-    case 5:
-        return {10, 3};  // D long dashes
-    default:
-        return {};  // I solid
+        case 0:
+            return {1.5, 2};  // S dotted
+        case 1:
+            return {6, 3};  // E dashed
+        case 3:
+            return {6, 2, 1.5, 2};  // R dash and dot
+        case 4:
+            return {6, 2, 1.5, 2, 1.5, 2};  // H dash and two dots
+        case 5:
+            return {10, 3};  // D long dashes
+        default:
+            return {};  // I solid
     }
 }
 
@@ -196,6 +198,7 @@ ScenarioComparison MyMainWindow::scenario_comparison() const {
 }
 
 void MyMainWindow::scenario_table_update() {
+    ++scenarios_revision_;  // names, runs or bands may have changed: the lines are drawn anew
     QTableWidget* t = table_scenarios;
     const ScenarioComparison c = scenario_comparison();
     {
@@ -285,9 +288,22 @@ void MyMainWindow::scenario_export(const QString& chosen) {
 }
 
 double MyMainWindow::draw_scenarios(bool normalised) {
-    kept_x_end_ = -std::numeric_limits<double>::infinity();
     const std::vector<Curve> compartments = curves(Curves::compartments);
     const bool bands = chk_scenario_band->isChecked() && scenario_runs_.done();
+    std::vector<double> key = {double(scenarios_revision_),   double(normalised),
+                               double(chk_date->isChecked()), date_x(date_picker->date()),
+                               double(true_wolf_num),         double(bands)};
+    for (const Curve& c : compartments) key.push_back(c.box->isChecked());
+    if (key == kept_key_) {
+        // the names as the legend shows them outside the readout
+        for (const KeptScenario& k : scenarios_)
+            for (size_t s = 0; s < k.lines.size() && s < compartments.size(); ++s)
+                if (k.lines[s] && k.lines[s]->visible())
+                    k.lines[s]->setName(k.name + ' ' + QString::fromUtf8(compartments[s].symbol));
+        return kept_top_;
+    }
+    kept_key_ = key;
+    kept_x_end_ = -std::numeric_limits<double>::infinity();
     // the band of what the I line shows: I, or I' where it draws I + H + D
     const int band_series = true_wolf_num ? 0 : 1;
     double top = 0;
@@ -311,7 +327,7 @@ double MyMainWindow::draw_scenarios(bool normalised) {
                 continue;
             }
             if (!g) {
-                g = new QCPGraph(canvas_chart->xAxis, canvas_chart->yAxis);
+                g = new ClippedLineGraph(canvas_chart->xAxis, canvas_chart->yAxis);
                 g->removeFromLegend();
                 g->setScatterStyle(QCPScatterStyle::ssNone);
                 g->setAdaptiveSampling(true);
@@ -367,6 +383,7 @@ double MyMainWindow::draw_scenarios(bool normalised) {
         k.band_low->data()->set(low, true);
         k.band_high->data()->set(high, true);
     }
+    kept_top_ = top;
     return top;
 }
 
@@ -380,8 +397,7 @@ double MyMainWindow::scenario_readout(int n) {
             const QString symbol = QString::fromUtf8(compartments[s].symbol);
             const QVector<double> v = kept_series(k.run, symbol);
             for (double value : v) top = std::max(top, value);
-            const QString value =
-                n >= 0 && n < v.size() ? fmt_fixed(v[n], 1) : QStringLiteral("-");
+            const QString value = n >= 0 && n < v.size() ? fmt_fixed(v[n], 1) : QStringLiteral("-");
             g->setName(QStringLiteral("%1 %2(%3)").arg(k.name, symbol, value));
         }
     }

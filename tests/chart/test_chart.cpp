@@ -1018,8 +1018,9 @@ void TestChart::daily_parameter_table() {
     QCOMPARE(t->rowCount(), 41);
     QCOMPARE(shown_cell(t, 30, 2), QString("0.100"));
     for (int i = 31; i < 41; ++i) QCOMPARE(shown_cell(t, i, 2), QString("0.200"));
-    t->resize(300, 200);
-    t->show();
+    // in view as the shown window has it
+    f.w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.w.get()));
     f->par_update();
     QVERIFY(t->verticalScrollBar()->maximum() > 0);
     QCOMPARE(t->verticalScrollBar()->value(), t->verticalScrollBar()->maximum());
