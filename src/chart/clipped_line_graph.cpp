@@ -4,13 +4,11 @@
 
 namespace {
 // Liang-Barsky: the part of a to b inside rect, as the parameters t0 <= t1 along it.
-bool clip_segment(const QPointF& a, const QPointF& b, const QRectF& r, QPointF* from,
-                  QPointF* to) {
+bool clip_segment(const QPointF& a, const QPointF& b, const QRectF& r, QPointF* from, QPointF* to) {
     double t0 = 0, t1 = 1;
     const double dx = b.x() - a.x(), dy = b.y() - a.y();
     const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(),
-                         r.bottom() - a.y()};
+    const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
     for (int k = 0; k < 4; ++k) {
         if (p[k] == 0) {
             if (q[k] < 0) return false;  // parallel and outside
@@ -61,8 +59,7 @@ QVector<QVector<QPointF>> clipped_pieces(const QVector<QPointF>& points, const Q
 
 void ClippedLineGraph::drawLinePlot(QCPPainter* painter, const QVector<QPointF>& lines) const {
     if (painter->pen().style() == Qt::NoPen || painter->pen().color().alpha() == 0) return;
-    if (painter->pen().style() == Qt::SolidLine)
-        return QCPGraph::drawLinePlot(painter, lines);
+    if (painter->pen().style() == Qt::SolidLine) return QCPGraph::drawLinePlot(painter, lines);
     applyDefaultAntialiasingHint(painter);
     const double room = std::max(2.0, painter->pen().widthF() * 2);
     const QRectF rect = QRectF(mKeyAxis->axisRect()->rect()).adjusted(-room, -room, room, room);

@@ -79,16 +79,18 @@ int run_replay(const GivenOptions& given) {
         if (!given.has("--scenario-days"))
             return fail("--scenario needs --scenario-days N: the days each scenario runs on");
         if (given.has("--columns"))
-            return fail("--columns chooses the data table's series, which --scenario replaces by "
-                        "the comparison");
+            return fail(
+                "--columns chooses the data table's series, which --scenario replaces by "
+                "the comparison");
         if (!sweep.grid.isEmpty() && !sweep.refine)
-            return fail("--scenario with --sweep needs --refine: the scenarios run from the "
-                        "refined point");
+            return fail(
+                "--scenario with --sweep needs --refine: the scenarios run from the "
+                "refined point");
         if (!sweep.shard.isEmpty())
             return fail("--scenario compares the whole fit's scenarios: not in a shard");
         if (r.cut_short) return fail(cut_text + "; no scenario runs from a replay cut short");
-        scenarios = read_scenarios(given.scenarios, given.value("--scenario-days"),
-                                   r.state.day_cnt, &status);
+        scenarios = read_scenarios(given.scenarios, given.value("--scenario-days"), r.state.day_cnt,
+                                   &status);
         if (!scenarios) return status;
         sweep.scenarios = &*scenarios;
     }
@@ -108,7 +110,8 @@ int run_replay(const GivenOptions& given) {
         if (scenarios && sweep.grid.isEmpty()) {
             std::string rows;
             if (const int failed = scenario_rows(*scenarios, r.state, nullptr, rows)) return failed;
-            if (!write_bytes(rows)) return fail("standard output: the text could not be written whole");
+            if (!write_bytes(rows))
+                return fail("standard output: the text could not be written whole");
         }
     } else if (scenarios) {
         std::string rows;

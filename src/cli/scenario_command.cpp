@@ -17,30 +17,30 @@ QString fault_text(const MeasureCheck& c, qint64 last_day) {
     const QString at = QString("line %1: ").arg(c.line);
     const QString d = quoted(c.detail);
     switch (c.fault) {
-    case MeasureFault::fields:
-        return at + d + " is not FROM TO RATE OP VALUE (such as 10 20 λ * 0.5)";
-    case MeasureFault::from_day:
-        return at + "FROM " + d + " is not a whole number of at least 1";
-    case MeasureFault::to_day:
-        return at + "TO " + d + " is not a whole number, nor - (to the run's end)";
-    case MeasureFault::to_before_from:
-        return at + "TO " + d + " comes before FROM";
-    case MeasureFault::rate:
-        return at + d + " is no rate: λ σ γ α μ k1 k2 k3, or lambda sigma gamma alpha mu";
-    case MeasureFault::op:
-        return at + d + " is no change: * (times a factor) or = (a value)";
-    case MeasureFault::value:
-        return at + d + " is not a number";
-    case MeasureFault::negative:
-        return at + d + " is below 0";
-    case MeasureFault::share:
-        return at + "α is a share: " + d + " is above 1";
-    case MeasureFault::sigma:
-        return at + "σ cannot become " + d + ": the onset rate stays above 0";
-    case MeasureFault::past_run:
-        return at + "day " + d + QString(" lies past the run's last day %1").arg(last_day);
-    case MeasureFault::none:
-        break;
+        case MeasureFault::fields:
+            return at + d + " is not FROM TO RATE OP VALUE (such as 10 20 λ * 0.5)";
+        case MeasureFault::from_day:
+            return at + "FROM " + d + " is not a whole number of at least 1";
+        case MeasureFault::to_day:
+            return at + "TO " + d + " is not a whole number, nor - (to the run's end)";
+        case MeasureFault::to_before_from:
+            return at + "TO " + d + " comes before FROM";
+        case MeasureFault::rate:
+            return at + d + " is no rate: λ σ γ α μ k1 k2 k3, or lambda sigma gamma alpha mu";
+        case MeasureFault::op:
+            return at + d + " is no change: * (times a factor) or = (a value)";
+        case MeasureFault::value:
+            return at + d + " is not a number";
+        case MeasureFault::negative:
+            return at + d + " is below 0";
+        case MeasureFault::share:
+            return at + "α is a share: " + d + " is above 1";
+        case MeasureFault::sigma:
+            return at + "σ cannot become " + d + ": the onset rate stays above 0";
+        case MeasureFault::past_run:
+            return at + "day " + d + QString(" lies past the run's last day %1").arg(last_day);
+        case MeasureFault::none:
+            break;
     }
     return at + "not a measure";
 }

@@ -387,8 +387,7 @@ bool print_band(const ForecastBand& band, SweepOutput& o) {
 // The ranges around the refined point and the band: of the points within the tolerance, or
 // under a law the intervals and the prediction band at the level.
 ForecastBand print_ranges_and_band(const FitSession& f, const FitProblem& p,
-                                   const FitPoint& refined, const FitScore& score,
-                                   SweepOutput& o) {
+                                   const FitPoint& refined, const FitScore& score, SweepOutput& o) {
     // the ranges around the point as applied, as the window takes it from its record
     const std::vector<double> applied_values =
         values_in(record_of(refined.rates, score.error, score.severity), p, &refined.start,

@@ -8,7 +8,6 @@
 #include "model/rate_rules.h"
 #include "model/run_model.h"
 
-
 Replay replay_history(const QString& text) {
     return replay_history(text.section('\n', 0, 0).remove('\r'), read_number_table(text, 1, 9, 1));
 }

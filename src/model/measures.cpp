@@ -122,8 +122,7 @@ MeasureCheck read_measures_text(const QString& text, long long last_day,
     return {};
 }
 
-Rates measured_rates(const Rates& in_force, const std::vector<Measure>& measures,
-                     long long day) {
+Rates measured_rates(const Rates& in_force, const std::vector<Measure>& measures, long long day) {
     Rates r = in_force;
     bool changed = false;
     for (const Measure& m : measures) {
@@ -137,8 +136,8 @@ Rates measured_rates(const Rates& in_force, const std::vector<Measure>& measures
     if (r.gamma == 0) r.k2 = 1;
     if (r.alpha == 0) r.k3 = 1;
     // the day's rates as the fields would hold them, so that its row in the history replays it
-    const auto through = rates_through_fields({r.lambda, r.sigma, r.gamma, r.alpha, r.mu, r.k1,
-                                               r.k2, r.k3});
+    const auto through =
+        rates_through_fields({r.lambda, r.sigma, r.gamma, r.alpha, r.mu, r.k1, r.k2, r.k3});
     if (!through) return in_force;  // no numbers: the measure cannot take effect
     Rates out = *through;
     out.dog_bite = in_force.dog_bite;

@@ -33,17 +33,17 @@ QString measure_change_text(const Measure& m);
 
 enum class MeasureFault {
     none,
-    fields,         // a line is not FROM TO RATE OP VALUE
-    from_day,       // FROM is no whole number of at least 1
-    to_day,         // TO is no whole number, nor "-" or empty
+    fields,    // a line is not FROM TO RATE OP VALUE
+    from_day,  // FROM is no whole number of at least 1
+    to_day,    // TO is no whole number, nor "-" or empty
     to_before_from,
-    rate,           // no rate of the model
-    op,             // the change is neither "*" (or "×", "x") nor "="
-    value,          // no number
-    negative,       // a factor or a value below 0
-    share,          // α set above 1, a share
-    sigma,          // σ set below 1e-7 or times 0: no onset rate
-    past_run,       // FROM lies after the run's last day
+    rate,      // no rate of the model
+    op,        // the change is neither "*" (or "×", "x") nor "="
+    value,     // no number
+    negative,  // a factor or a value below 0
+    share,     // α set above 1, a share
+    sigma,     // σ set below 1e-7 or times 0: no onset rate
+    past_run,  // FROM lies after the run's last day
 };
 
 struct MeasureCheck {
@@ -61,8 +61,7 @@ MeasureCheck read_measure(const QString& from, const QString& to, const QString&
 // A scenario file: one measure a line, "FROM TO RATE OP VALUE"; "#" begins a comment and blank
 // lines are skipped. An empty file is the run without interventions. `last_day`, when not
 // negative, is the run's last day: a measure that begins after it is refused.
-MeasureCheck read_measures_text(const QString& text, long long last_day,
-                                std::vector<Measure>* out);
+MeasureCheck read_measures_text(const QString& text, long long last_day, std::vector<Measure>* out);
 
 // The measures' rates on day `day` over `in_force`, in their order. Where one of them holds, the
 // day's rates are then those the fields would hold (three decimals, α at most 1, γ·k2 and α·k3

@@ -65,9 +65,9 @@ std::vector<Measure> measures_of_history(const ModelState& run) {
     return out;
 }
 
-ScenarioOutcome scenario_outcome(const QVector<double>& infective, const QVector<double>& cumulative,
-                                 const QVector<double>& exposed, const QVector<double>& dead,
-                                 const EndRule& rule) {
+ScenarioOutcome scenario_outcome(const QVector<double>& infective,
+                                 const QVector<double>& cumulative, const QVector<double>& exposed,
+                                 const QVector<double>& dead, const EndRule& rule) {
     ScenarioOutcome o;
     for (int d = 0; d < infective.size(); ++d)
         if (infective[d] > o.peak_i || d == 0) {
@@ -130,20 +130,21 @@ ScenarioComparison compare_scenarios(const QStringList& names,
     };
     for (size_t s = 0; s < n; ++s) {
         const ScenarioOutcome& o = best[s];
-        ScenarioLine line{names[int(s)],
-                          {double(o.peak_day)},
-                          {o.peak_i},
-                          {o.infected},
-                          {o.deaths},
-                          {day_value(o.end_day, true)}};
+        ScenarioLine line{names[int(s)], {double(o.peak_day)}, {o.peak_i},
+                          {o.infected},  {o.deaths},           {day_value(o.end_day, true)}};
         if (c.spread) {
-            over(s, [](const ScenarioOutcome& p, size_t) { return double(p.peak_day); },
-                 &line.peak_day);
-            over(s, [](const ScenarioOutcome& p, size_t) { return p.peak_i; }, &line.peak_i);
-            over(s, [](const ScenarioOutcome& p, size_t) { return p.infected; }, &line.infected);
-            over(s, [](const ScenarioOutcome& p, size_t) { return p.deaths; }, &line.deaths);
-            over(s, [](const ScenarioOutcome& p, size_t) { return day_value(p.end_day, false); },
-                 &line.end_day);
+            over(
+                s, [](const ScenarioOutcome& p, size_t) { return double(p.peak_day); },
+                &line.peak_day);
+            over(
+                s, [](const ScenarioOutcome& p, size_t) { return p.peak_i; }, &line.peak_i);
+            over(
+                s, [](const ScenarioOutcome& p, size_t) { return p.infected; }, &line.infected);
+            over(
+                s, [](const ScenarioOutcome& p, size_t) { return p.deaths; }, &line.deaths);
+            over(
+                s, [](const ScenarioOutcome& p, size_t) { return day_value(p.end_day, false); },
+                &line.end_day);
         }
         c.scenarios.push_back(line);
         if (s == 0) continue;
@@ -155,15 +156,19 @@ ScenarioComparison compare_scenarios(const QStringList& names,
         if (c.spread) {
             // point by point: the baseline and the scenario under the same rates and start
             const auto& base = over_points[0];
-            over(s, [&](const ScenarioOutcome& p, size_t j) { return base[j].infected - p.infected; },
-                 &a.infections);
-            over(s, [&](const ScenarioOutcome& p, size_t j) { return base[j].deaths - p.deaths; },
-                 &a.deaths);
-            over(s,
-                 [&](const ScenarioOutcome& p, size_t j) {
-                     return share_of(base[j].infected - p.infected, base[j].infected);
-                 },
-                 &a.share);
+            over(
+                s,
+                [&](const ScenarioOutcome& p, size_t j) { return base[j].infected - p.infected; },
+                &a.infections);
+            over(
+                s, [&](const ScenarioOutcome& p, size_t j) { return base[j].deaths - p.deaths; },
+                &a.deaths);
+            over(
+                s,
+                [&](const ScenarioOutcome& p, size_t j) {
+                    return share_of(base[j].infected - p.infected, base[j].infected);
+                },
+                &a.share);
         }
         c.averted.push_back(a);
     }
@@ -214,13 +219,11 @@ SeriesSet series_set(const QString& name, const ModelState& run, const QStringLi
         const char* symbol;
         QVector<double> ModelState::*series;
     };
-    static const Row rows[] = {{"S", &ModelState::sheep_num_list},
-                               {"E", &ModelState::dog_num_list},
-                               {"I", &ModelState::wolf_num_list},
-                               {"I'", &ModelState::wolf_num_list2},
-                               {"R", &ModelState::remove_num_list},
-                               {"H", &ModelState::lion_num_list},
-                               {"D", &ModelState::die_num_list}};
+    static const Row rows[] = {
+        {"S", &ModelState::sheep_num_list},  {"E", &ModelState::dog_num_list},
+        {"I", &ModelState::wolf_num_list},   {"I'", &ModelState::wolf_num_list2},
+        {"R", &ModelState::remove_num_list}, {"H", &ModelState::lion_num_list},
+        {"D", &ModelState::die_num_list}};
     SeriesSet set{name, {}};
     for (const QString& symbol : symbols)
         for (const Row& r : rows)

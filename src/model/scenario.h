@@ -37,9 +37,9 @@ struct ScenarioOutcome {
     qint64 end_day = -1;  // the day the end conditions hold on; -1: none within the run
 };
 // Of a run's series from day 0: I, I', E and D.
-ScenarioOutcome scenario_outcome(const QVector<double>& infective, const QVector<double>& cumulative,
-                                 const QVector<double>& exposed, const QVector<double>& dead,
-                                 const EndRule& rule);
+ScenarioOutcome scenario_outcome(const QVector<double>& infective,
+                                 const QVector<double>& cumulative, const QVector<double>& exposed,
+                                 const QVector<double>& dead, const EndRule& rule);
 inline ScenarioOutcome scenario_outcome(const ModelState& s, const EndRule& rule) {
     return scenario_outcome(s.wolf_num_list, s.wolf_num_list2, s.dog_num_list, s.die_num_list,
                             rule);

@@ -18,8 +18,8 @@ struct RunSeries {
 ScenarioOutcome run_plan(const FitPoint& point, int start_day, const ScenarioPlan& plan,
                          const EndRule& rule, RunSeries& s) {
     const ModelState& kept = *plan.kept;
-    const QVector<double>* from[] = {&kept.wolf_num_list, &kept.wolf_num_list2,
-                                     &kept.dog_num_list, &kept.die_num_list};
+    const QVector<double>* from[] = {&kept.wolf_num_list, &kept.wolf_num_list2, &kept.dog_num_list,
+                                     &kept.die_num_list};
     QVector<double>* to[] = {&s.infective, &s.cumulative, &s.exposed, &s.dead};
     for (int k = 0; k < 4; ++k) {
         to[k]->resize(start_day);
@@ -67,8 +67,7 @@ struct Gathered {
 
 PointRuns runs_over_points(const std::vector<FitPoint>& points, int start_day,
                            const std::vector<ScenarioPlan>& plans, const EndRule& rule,
-                           double level_percent, int threads,
-                           const std::function<bool()>& going) {
+                           double level_percent, int threads, const std::function<bool()>& going) {
     for (const ScenarioPlan& p : plans)
         if (!p.kept || p.last_day() < start_day || p.kept->wolf_num_list.size() < start_day)
             return {};

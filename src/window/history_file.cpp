@@ -1,5 +1,5 @@
-#include <QScopedValueRollback>
 #include "files/history_file.h"
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <cmath>

@@ -11,29 +11,29 @@ enum Column { from_column, to_column, rate_column, change_column, column_count }
 // What a bad row says, by its fault: %1 the row, %2 the piece that is wrong.
 const char* fault_text(MeasureFault f) {
     switch (f) {
-    case MeasureFault::from_day:
-        return QT_TRANSLATE_NOOP("MainWindow", "措施时间表第%1行:起始天“%2”应为不小于1的整数");
-    case MeasureFault::to_day:
-        return QT_TRANSLATE_NOOP("MainWindow",
-                                 "措施时间表第%1行:结束天“%2”应为整数,或留空表示到最后");
-    case MeasureFault::to_before_from:
-        return QT_TRANSLATE_NOOP("MainWindow", "措施时间表第%1行:结束天%2在起始天之前");
-    case MeasureFault::rate:
-        return QT_TRANSLATE_NOOP("MainWindow",
-                                 "措施时间表第%1行:没有参数“%2”,可用λ σ γ α μ k1 k2 k3");
-    case MeasureFault::op:
-        return QT_TRANSLATE_NOOP("MainWindow",
-                                 "措施时间表第%1行:变化“%2”应为×系数或=数值,如×0.5、=10");
-    case MeasureFault::value:
-        return QT_TRANSLATE_NOOP("MainWindow", "措施时间表第%1行:“%2”不是数字");
-    case MeasureFault::negative:
-        return QT_TRANSLATE_NOOP("MainWindow", "措施时间表第%1行:系数或数值%2小于0");
-    case MeasureFault::share:
-        return QT_TRANSLATE_NOOP("MainWindow", "措施时间表第%1行:α是比例,不能设为%2(大于1)");
-    case MeasureFault::sigma:
-        return QT_TRANSLATE_NOOP("MainWindow", "措施时间表第%1行:σ不能为%2,发病率须大于0");
-    default:
-        return QT_TRANSLATE_NOOP("MainWindow", "措施时间表第%1行有误");
+        case MeasureFault::from_day:
+            return QT_TRANSLATE_NOOP("MainWindow", "措施时间表第%1行:起始天“%2”应为不小于1的整数");
+        case MeasureFault::to_day:
+            return QT_TRANSLATE_NOOP("MainWindow",
+                                     "措施时间表第%1行:结束天“%2”应为整数,或留空表示到最后");
+        case MeasureFault::to_before_from:
+            return QT_TRANSLATE_NOOP("MainWindow", "措施时间表第%1行:结束天%2在起始天之前");
+        case MeasureFault::rate:
+            return QT_TRANSLATE_NOOP("MainWindow",
+                                     "措施时间表第%1行:没有参数“%2”,可用λ σ γ α μ k1 k2 k3");
+        case MeasureFault::op:
+            return QT_TRANSLATE_NOOP("MainWindow",
+                                     "措施时间表第%1行:变化“%2”应为×系数或=数值,如×0.5、=10");
+        case MeasureFault::value:
+            return QT_TRANSLATE_NOOP("MainWindow", "措施时间表第%1行:“%2”不是数字");
+        case MeasureFault::negative:
+            return QT_TRANSLATE_NOOP("MainWindow", "措施时间表第%1行:系数或数值%2小于0");
+        case MeasureFault::share:
+            return QT_TRANSLATE_NOOP("MainWindow", "措施时间表第%1行:α是比例,不能设为%2(大于1)");
+        case MeasureFault::sigma:
+            return QT_TRANSLATE_NOOP("MainWindow", "措施时间表第%1行:σ不能为%2,发病率须大于0");
+        default:
+            return QT_TRANSLATE_NOOP("MainWindow", "措施时间表第%1行有误");
     }
 }
 
@@ -127,9 +127,8 @@ void MyMainWindow::measures_changed() {
     }
     measures_ = *read;
     lbl_measures->setStyleSheet(QString());
-    lbl_measures->setText(measures_.empty()
-                              ? Shown::text("没有措施:推演按参数栏的数值进行")
-                              : Shown::text("%1项措施:推演时在其天数内改变参数,"
-                                            "参数历史逐日记录改变后的参数")
-                                    .arg(measures_.size()));
+    lbl_measures->setText(measures_.empty() ? Shown::text("没有措施:推演按参数栏的数值进行")
+                                            : Shown::text("%1项措施:推演时在其天数内改变参数,"
+                                                          "参数历史逐日记录改变后的参数")
+                                                  .arg(measures_.size()));
 }
