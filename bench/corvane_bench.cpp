@@ -4,6 +4,7 @@
 //   build/corvane_bench --replay   only the figures of long replays
 //   build/corvane_bench --command-line   only the command line's sweep
 //   build/corvane_bench --sweep    only the window's sweeps
+//   build/corvane_bench --scenarios   only the kept scenarios and their comparison
 #include <sys/resource.h>
 #include <QApplication>
 #include <QDir>
@@ -27,6 +28,7 @@
 #include "sweep/fit_run.h"
 #include "sweep/fit_uncertainty.h"
 #include "sweep/refine.h"
+#include "sweep/scenario_spread.h"
 #include "window/frame_pacer.h"
 #include "window/main_window.h"
 #include "window/program.h"
@@ -213,6 +215,100 @@ void one_chart_update() {
     }
     std::printf("whole chart update, 1,000 days:   %.2f ms data, ranges, legend; %.2f ms paint\n",
                 median(data_ms), median(paint_ms));
+}
+
+// Kept scenarios: keeping one and redrawing eight kept 365-day runs in readout mode, in a shown
+// window; the comparison with the fit's spread over 20,000 points, 4 scenarios of 365 days.
+// Each the best of three.
+void scenario_figures() {
+    MyMainWindow w;
+    w.resize(1112, 726);
+    w.show();
+    w.show_chart = false;
+    w.seir_show();
+    w.chk_update->setChecked(false);
+    w.chk_sheep->setChecked(true);  // every compartment shown: six lines a kept run
+    w.chk_remove->setChecked(true);
+    w.txt_sim_day->setText("365");
+    std::vector<double> keep_ms, redraw_ms;
+    const auto run_one = [&w](int k) {
+        w.btn_reset->click();
+        w.txt_see->setText(QString::number(0.2 + 0.01 * k, 'f', 3));
+        w.btn_next_day->click();
+    };
+    for (int k = 0; k < 7; ++k) {
+        run_one(k);
+        w.keep_scenario();
+    }
+    // the eighth kept, three times: every kept line drawn anew with it
+    run_one(7);
+    for (int rep = 0; rep < 3; ++rep) {
+        QElapsedTimer t;
+        t.start();
+        w.keep_scenario();
+        w.canvas_chart->replot(QCustomPlot::rpImmediateRefresh);
+        keep_ms.push_back(double(t.nsecsElapsed()) / 1e6);
+        if (rep < 2) {
+            w.table_scenarios->setCurrentCell(7, 0);
+            w.remove_scenario();
+        }
+    }
+    w.data_pick = true;
+    for (int rep = 0; rep < 3; ++rep) {
+        QElapsedTimer t;
+        t.start();
+        w.scenario_table_update();  // every kept line given its points anew
+        w.pick_value_show(100 + rep, QDate());
+        w.canvas_chart->replot(QCustomPlot::rpImmediateRefresh);
+        redraw_ms.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    std::printf("keep the eighth scenario and redraw all (365 days, six lines each): best %.1f ms\n",
+                *std::min_element(keep_ms.begin(), keep_ms.end()));
+    std::printf("redraw 8 kept 365-day runs with the readout on: best %.1f ms\n",
+                *std::min_element(redraw_ms.begin(), redraw_ms.end()));
+
+    // the comparison's runs from the points: a spread of rates and starts about a fit
+    std::vector<FitPoint> points(20000);
+    std::mt19937_64 random(20261217);
+    std::uniform_real_distribution<double> share(-0.1, 0.1);
+    for (FitPoint& p : points) {
+        p.start = {9990, 10, 0, 0, 0};
+        p.rates.lambda = 0.231 * (1 + share(random));
+        p.rates.sigma = 0.2;
+        p.rates.gamma = 0.1 * (1 + share(random));
+        p.rates.alpha = 0.8;
+    }
+    ModelState start;
+    start.total_num = 10000;
+    start.set_compartments({9990, 10, 0, 0, 0});
+    start.set_rates(points[0].rates);
+    start.seed_series();
+    std::vector<ModelState> kept;
+    std::vector<ScenarioPlan> plans;
+    const std::vector<std::vector<Measure>> measures = {
+        {}, {{30, 60, MeasureRate::lambda, MeasureOp::times, 0.5}},
+        {{20, -1, MeasureRate::k1, MeasureOp::set, 0.3}},
+        {{40, 90, MeasureRate::gamma, MeasureOp::times, 1.5}}};
+    for (const auto& m : measures) kept.push_back(run_scenario(start, m, 365).state);
+    for (size_t k = 0; k < measures.size(); ++k) plans.push_back({measures[k], &kept[k]});
+    for (const double level : {0.0, 95.0}) {
+        double best = 1e300;
+        for (int rep = 0; rep < 3; ++rep) {
+            QElapsedTimer t;
+            t.start();
+            const PointRuns runs = runs_over_points(points, 0, plans, EndRule{}, level, 2);
+            QStringList names = {"a", "b", "c", "d"};
+            std::vector<ScenarioOutcome> outcomes;
+            for (const ModelState& s : kept) outcomes.push_back(scenario_outcome(s, EndRule{}));
+            const QString csv =
+                comparison_csv(compare_scenarios(names, outcomes, runs.outcomes, level));
+            best = std::min(best, double(t.nsecsElapsed()) / 1e9);
+            if (csv.isEmpty()) std::printf("no comparison\n");
+        }
+        std::printf("comparison with the spread, 20,000 points x 4 scenarios x 365 days%s: best %.3f s "
+                    "on 2 threads\n",
+                    level > 0 ? ", quantiles at 95 %" : ", lowest and highest", best);
+    }
 }
 
 // Dialogs that answer every file question with one file and every question with its default.
@@ -857,6 +953,7 @@ int main(int argc, char** argv) {
     if (argc > 1 && QByteArray(argv[1]) == "--command-line")
         return command_line_figures(argv[0]), 0;
     if (argc > 1 && QByteArray(argv[1]) == "--sweep") return sweep_figures(), 0;
+    if (argc > 1 && QByteArray(argv[1]) == "--scenarios") return scenario_figures(), 0;
     if (argc > 1 && QByteArray(argv[1]) == "--coverage")
         return coverage_figures(argc > 2 ? std::stoull(argv[2]) : 20261216), 0;
     scale_figures(argv[0]);
@@ -864,6 +961,7 @@ int main(int argc, char** argv) {
     window_day_step(false);
     window_day_step(true);
     one_chart_update();
+    scenario_figures();
     file_figures();
     replay_figures();
     sweep_figures();

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "common/text_format.h"
-#include "model/series_stats.h"
 
 qint64 end_delay_days(const QString& text) {
     const auto v = read_decimal(text);
@@ -18,23 +18,28 @@ qint64 end_delay_days(const QString& text) {
 EndDay end_day(const EndRule& rule, const QVector<double>& cumulative,
                const QVector<double>& infective, const QVector<double>& exposed) {
     EndDay out;
-    const QVector<double> increases = differences(cumulative);
+    // the increases, in a buffer of the thread's own: a search allocates nothing once warm
+    thread_local std::vector<double> increases;
+    increases.resize(size_t(std::max(0, cumulative.size() - 1)));
+    for (size_t i = 0; i < increases.size(); ++i)
+        increases[i] = cumulative[int(i) + 1] - cumulative[int(i)];
     struct Condition {
         bool on;
         ValueDays vd;
-        const QVector<double>& values;
+        const double* values;
+        int n;
         int day_offset;  // a hit at position p is day p + offset: increase k leads to day k + 1
     };
-    const Condition conditions[] = {{rule.increase_on, rule.increase, increases, 1},
-                                    {rule.infective_on, rule.infective, infective, 0},
-                                    {rule.exposed_on, rule.exposed, exposed, 0}};
+    const Condition conditions[] = {
+        {rule.increase_on, rule.increase, increases.data(), int(increases.size()), 1},
+        {rule.infective_on, rule.infective, infective.constData(), infective.size(), 0},
+        {rule.exposed_on, rule.exposed, exposed.constData(), exposed.size(), 0}};
     bool met = false, missing = false;
     qint64 end = -1;
     for (int k = 0; k < 3; ++k) {
         const Condition& c = conditions[k];
         if (!c.on) continue;
-        const Found found =
-            first(c.values, c.vd.days, [t = c.vd.threshold](double v) { return v <= t; });
+        const Found found = first_at_most(c.values, c.n, c.vd.days, c.vd.threshold);
         if (found.position < 0) {
             missing = true;
             continue;

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "common/text_format.h"
 
@@ -29,26 +30,40 @@ ValueDays get_value_days(const QString& text) {
     return {values[0], 1};
 }
 
-Found first(const QVector<double>& values, int times,
-            const std::function<bool(double)>& condition) {
-    const int n = values.size();
+namespace {
+// The search, for any condition: from the peak, the first run of `times` positions that pass
+// and that no later value exceeds. Whether a value is exceeded later is read off a backward
+// pass, kept in a buffer of the thread's own, so that a search allocates nothing once warm.
+template <class Passes>
+Found search(const double* values, int n, int times, Passes passes) {
     if (n <= 2 || times <= 0) return {};
-    const auto passes = [&](double v) { return !condition || condition(v); };
     int peak = 0;
     for (int i = 1; i < n; ++i)
         if (values[i] > values[peak]) peak = i;
     if (passes(values[peak])) return {};
-    // largest value from each position to the end
-    QVector<double> later_max(n);
-    later_max[n - 1] = values[n - 1];
-    for (int i = n - 2; i >= 0; --i) later_max[i] = std::max(values[i], later_max[i + 1]);
+    thread_local std::vector<double> later_max;
+    later_max.resize(size_t(n));
+    later_max[size_t(n - 1)] = values[n - 1];
+    for (int i = n - 2; i >= peak; --i)
+        later_max[size_t(i)] = std::max(values[i], later_max[size_t(i + 1)]);
     int count = 0;
     for (int i = peak; i < n; ++i) {
-        if (values[i] == later_max[i] && passes(values[i]))
+        if (values[i] == later_max[size_t(i)] && passes(values[i]))
             ++count;
         else
             count = 0;
         if (count == times) return {values[i], i};
     }
     return {};
+}
+}  // namespace
+
+Found first(const QVector<double>& values, int times,
+            const std::function<bool(double)>& condition) {
+    return search(values.constData(), values.size(), times,
+                  [&condition](double v) { return !condition || condition(v); });
+}
+
+Found first_at_most(const double* values, int n, int times, double threshold) {
+    return search(values, n, times, [threshold](double v) { return v <= threshold; });
 }

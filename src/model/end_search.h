@@ -22,3 +22,5 @@ struct Found {
 // passes (there was no outbreak to end).
 Found first(const QVector<double>& values, int times = 1,
             const std::function<bool(double)>& condition = {});
+// The same with the condition "at most `threshold`", of the n values from `values`.
+Found first_at_most(const double* values, int n, int times, double threshold);

@@ -1,6 +1,7 @@
 #include "sweep/scenario_spread.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <limits>
@@ -10,26 +11,33 @@
 
 namespace {
 
-// The series a point's run fills, kept between runs so that a run allocates nothing.
+// The series a point's run fills, kept between runs so that a run allocates nothing; at a
+// level also a chunk's values of each plan, day by day, before they go to the store together.
 struct RunSeries {
     QVector<double> infective, cumulative, exposed, dead;
+    std::vector<std::vector<double>> block[2];  // [series][plan]: day d, point jj at d * chunk + jj
 };
 
 ScenarioOutcome run_plan(const FitPoint& point, int start_day, const ScenarioPlan& plan,
                          const EndRule& rule, RunSeries& s) {
     const ModelState& kept = *plan.kept;
-    const QVector<double>* from[] = {&kept.wolf_num_list, &kept.wolf_num_list2, &kept.dog_num_list,
-                                     &kept.die_num_list};
+    const int total = int(plan.last_day()) + 1;
+    const QVector<double>* from[] = {&kept.wolf_num_list, &kept.wolf_num_list2,
+                                     &kept.dog_num_list, &kept.die_num_list};
     QVector<double>* to[] = {&s.infective, &s.cumulative, &s.exposed, &s.dead};
+    double* at[4];
     for (int k = 0; k < 4; ++k) {
-        to[k]->resize(start_day);
-        std::copy(from[k]->begin(), from[k]->begin() + start_day, to[k]->begin());
+        to[k]->resize(total);
+        at[k] = to[k]->data();
+        std::copy(from[k]->begin(), from[k]->begin() + start_day, at[k]);
     }
-    const auto take = [&s](const Compartments& c) {
-        s.infective.append(c.I);
-        s.cumulative.append(cumulative_infected(c));
-        s.exposed.append(c.E);
-        s.dead.append(c.D);
+    int day = start_day;
+    const auto take = [&](const Compartments& c) {
+        at[0][day] = c.I;
+        at[1][day] = cumulative_infected(c);
+        at[2][day] = c.E;
+        at[3][day] = c.D;
+        ++day;
     };
     Compartments c = point.start;
     take(c);
@@ -43,12 +51,16 @@ ScenarioOutcome run_plan(const FitPoint& point, int start_day, const ScenarioPla
         return true;
     };
     Rates r = point.rates;
-    run_model(c, r, plan.last_day() - start_day, before, after);
+    run_model(c, r, total - 1 - start_day, before, after);
+    // a run whose numbers ran out of range ends there: its series end with it
+    for (int k = 0; k < 4; ++k) to[k]->resize(day);
     return scenario_outcome(s.infective, s.cumulative, s.exposed, s.dead, rule);
 }
 
-// The outward order statistic of q of `values` (reordered); NaN for none.
+// The outward order statistic of q of the values that are numbers (reordered); NaN for none.
 double quantile(double* values, size_t n, double q) {
+    n = size_t(std::partition(values, values + n, [](double v) { return !std::isnan(v); }) -
+               values);
     if (n == 0) return std::nan("");
     const double at = q * double(n - 1);
     const size_t i = size_t(q < 0.5 ? std::floor(at) : std::ceil(at));
@@ -97,15 +109,26 @@ PointRuns runs_over_points(const std::vector<FitPoint>& points, int start_day,
     const auto run_chunk = [&](int thread, RunSeries& series) {
         const size_t first = next.fetch_add(chunk);
         if (first >= n) return false;
-        for (size_t j = first; j < std::min(n, first + chunk); ++j)
+        const size_t last = std::min(n, first + chunk);
+        if (at_level)
+            for (int k = 0; k < 2; ++k) {
+                series.block[k].resize(m);
+                for (size_t s = 0; s < m; ++s) series.block[k][s].resize(chunk * size_t(days[s]));
+            }
+        for (size_t j = first; j < last; ++j)
             for (size_t s = 0; s < m; ++s) {
                 outcomes[s][j] = run_plan(points[j], start_day, plans[s], rule, series);
-                const QVector<double>* of[2] = {&series.infective, &series.cumulative};
+                QVector<double>* of[2] = {&series.infective, &series.cumulative};
                 for (int k = 0; k < 2; ++k) {
+                    // a run whose numbers ran out of range ended early: NaN after, no value
+                    const int had = of[k]->size(), whole = start_day + days[s];
+                    of[k]->resize(whole);
+                    for (int i = had; i < whole; ++i) (*of[k])[i] = std::nan("");
                     const double* v = of[k]->constData() + start_day;
                     if (at_level) {
-                        double* to = stored[s].values[k].data();
-                        for (int d = 0; d < days[s]; ++d) to[size_t(d) * n + j] = v[d];
+                        // near at hand: the chunk's block, a few hundred kilobytes
+                        double* to = series.block[k][s].data() + (j - first);
+                        for (int d = 0; d < days[s]; ++d) to[size_t(d) * chunk] = v[d];
                         continue;
                     }
                     Gathered& g = gathered[size_t(thread)][s];
@@ -115,6 +138,12 @@ PointRuns runs_over_points(const std::vector<FitPoint>& points, int start_day,
                     }
                 }
             }
+        // the chunk's days each in one piece into the store
+        for (int k = 0; at_level && k < 2; ++k)
+            for (size_t s = 0; s < m; ++s)
+                for (int d = 0; d < days[s]; ++d)
+                    std::copy_n(series.block[k][s].data() + size_t(d) * chunk, last - first,
+                                stored[s].values[k].data() + size_t(d) * n + first);
         return true;
     };
     std::vector<std::thread> workers;
@@ -145,13 +174,7 @@ PointRuns runs_over_points(const std::vector<FitPoint>& points, int start_day,
         for (int k = 0; k < 2; ++k) {
             b.low[k].resize(days[s]);
             b.high[k].resize(days[s]);
-            for (int d = 0; d < days[s]; ++d) {
-                if (at_level) {
-                    double* v = stored[s].values[k].data() + size_t(d) * n;
-                    b.low[k][d] = quantile(v, n, q);
-                    b.high[k][d] = quantile(v, n, 1 - q);
-                    continue;
-                }
+            for (int d = 0; d < days[s] && !at_level; ++d) {
                 b.low[k][d] = std::numeric_limits<double>::infinity();
                 b.high[k][d] = -std::numeric_limits<double>::infinity();
                 for (const auto& per_thread : gathered) {
@@ -160,6 +183,26 @@ PointRuns runs_over_points(const std::vector<FitPoint>& points, int start_day,
                 }
             }
         }
+    }
+    if (at_level) {
+        // each day's quantiles, the days shared out over the threads
+        std::vector<std::array<int, 3>> tasks;  // plan, series, day
+        for (size_t s = 0; s < m; ++s)
+            for (int k = 0; k < 2; ++k)
+                for (int d = 0; d < days[s]; ++d) tasks.push_back({int(s), k, d});
+        std::atomic<size_t> task{0};
+        const auto work = [&] {
+            for (size_t t; (t = task.fetch_add(1)) < tasks.size();) {
+                const auto [s, k, d] = tasks[t];
+                double* v = stored[size_t(s)].values[k].data() + size_t(d) * n;
+                out.bands[size_t(s)].low[k][d] = quantile(v, n, q);
+                out.bands[size_t(s)].high[k][d] = quantile(v, n, 1 - q);
+            }
+        };
+        std::vector<std::thread> helpers;
+        for (int t = 1; t < threads; ++t) helpers.emplace_back(work);
+        work();
+        for (std::thread& t : helpers) t.join();
     }
     return out;
 }

@@ -344,6 +344,7 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
     // each kept run's values on day n in the legend; the largest value of its lines shown
     double scenario_readout(int n);
     int scenario_count() const { return int(scenarios_.size()); }
+    int band_points() const { return band_.points; }  // the runs the drawn band spans
 
   private:
     struct KeptScenario {

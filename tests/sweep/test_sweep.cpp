@@ -110,6 +110,7 @@ class TestSweep : public QObject {
     void memory_failing_in_the_sweeps_bookkeeping();
     void grids_past_counting_refused();
     void refine_finds_the_rates_the_data_were_made_with();
+    void scenarios_take_the_fit_s_spread();
     void refine_from_an_optimum_on_the_boundary();
     void undo_of_an_applied_fit_data();
     void undo_of_an_applied_fit();
@@ -890,6 +891,52 @@ double bound(const QString& text) {
     return t.remove(QStringLiteral("≤")).remove(QStringLiteral("≥")).toDouble();
 }
 }  // namespace
+
+// After a refinement with its band, kept runs are run again from the band's points: the table
+// gives each value with its low and high, and each kept run's band can be drawn.
+void TestSweep::scenarios_take_the_fit_s_spread() {
+    WindowFixture f;
+    observe_run(*f.w, 0.237, 0.083, 40);
+    add_row(*f.w, 0, "0.1:0.5", "5");
+    add_row(*f.w, 2, "0.02:0.2", "5");
+    f->txt_sweep_days->setText("39");
+    f->btn_sweep_start->click();
+    f->btn_sweep_refine->click();
+    f->chk_fit_band->setChecked(true);
+    QVERIFY(f->band_points() > 0);
+    f->txt_sim_day->setText("80");
+    f->btn_next_day->click();
+    f->btn_keep_scenario->click();
+    f->txt_sim_day->setText("80");
+    f->btn_back->click();
+    f->btn_measure_add->click();
+    const QStringList cells = {"45", "", "λ", "×0.5"};
+    for (int c = 0; c < 4; ++c) f->table_measures->item(0, c)->setText(cells[c]);
+    f->txt_sim_day->setText("80");
+    f->btn_next_day->click();
+    f->btn_keep_scenario->click();
+    QTableWidget* t = f->table_scenarios;
+    QCOMPARE(t->rowCount(), 2);
+    QCOMPARE(f->lbl_scenarios->text(),
+             QString("第一个为基准。区间:从拟合容差内的%1个点推演,最低与最高").arg(f->band_points()));
+    // "best (low – high)", the best within; the halved contacts avert infections at every point
+    const QRegularExpression spread("^(\\S+) \\((\\S+) – (\\S+)\\)$");
+    for (int c : {2, 3, 4, 6}) {
+        const auto m = spread.match(t->item(1, c)->text());
+        QVERIFY2(m.hasMatch(), qPrintable(t->item(1, c)->text()));
+        QVERIFY(m.captured(2).toDouble() <= m.captured(1).toDouble());
+        QVERIFY(m.captured(1).toDouble() <= m.captured(3).toDouble());
+        if (c == 6) QVERIFY(m.captured(2).toDouble() > 0);
+    }
+    // each kept run's band on request, of what the I line shows
+    f->chk_scenario_band->setChecked(true);
+    int channels = 0;
+    for (int i = 0; i < f->canvas_chart->graphCount(); ++i) {
+        const QCPGraph* g = f->canvas_chart->graph(i);
+        if (g->visible() && g->channelFillGraph() && g->data()->size() == 120) ++channels;
+    }
+    QCOMPARE(channels, 2);
+}
 
 // Forty days the model made at λ = 0.237, γ = 0.083; a 5 x 5 grid cannot hold them, the
 // refinement finds them.
