@@ -262,8 +262,9 @@ void scenario_figures() {
         w.canvas_chart->replot(QCustomPlot::rpImmediateRefresh);
         redraw_ms.push_back(double(t.nsecsElapsed()) / 1e6);
     }
-    std::printf("keep the eighth scenario and redraw all (365 days, six lines each): best %.1f ms\n",
-                *std::min_element(keep_ms.begin(), keep_ms.end()));
+    std::printf(
+        "keep the eighth scenario and redraw all (365 days, six lines each): best %.1f ms\n",
+        *std::min_element(keep_ms.begin(), keep_ms.end()));
     std::printf("redraw 8 kept 365-day runs with the readout on: best %.1f ms\n",
                 *std::min_element(redraw_ms.begin(), redraw_ms.end()));
 
@@ -286,7 +287,8 @@ void scenario_figures() {
     std::vector<ModelState> kept;
     std::vector<ScenarioPlan> plans;
     const std::vector<std::vector<Measure>> measures = {
-        {}, {{30, 60, MeasureRate::lambda, MeasureOp::times, 0.5}},
+        {},
+        {{30, 60, MeasureRate::lambda, MeasureOp::times, 0.5}},
         {{20, -1, MeasureRate::k1, MeasureOp::set, 0.3}},
         {{40, 90, MeasureRate::gamma, MeasureOp::times, 1.5}}};
     for (const auto& m : measures) kept.push_back(run_scenario(start, m, 365).state);
@@ -305,9 +307,10 @@ void scenario_figures() {
             best = std::min(best, double(t.nsecsElapsed()) / 1e9);
             if (csv.isEmpty()) std::printf("no comparison\n");
         }
-        std::printf("comparison with the spread, 20,000 points x 4 scenarios x 365 days%s: best %.3f s "
-                    "on 2 threads\n",
-                    level > 0 ? ", quantiles at 95 %" : ", lowest and highest", best);
+        std::printf(
+            "comparison with the spread, 20,000 points x 4 scenarios x 365 days%s: best %.3f s "
+            "on 2 threads\n",
+            level > 0 ? ", quantiles at 95 %" : ", lowest and highest", best);
     }
 }
 

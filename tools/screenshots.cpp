@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "chart/chart_canvas.h"
@@ -91,8 +92,10 @@ bool main_window_shots(const QString& folder) {
 
 // Forty days of the model's own run with λ and γ typed into a window, written as an observed
 // data file; with `whole`, in whole persons, as counts are reported.
+// With `noise`, each day's new counts are off by up to that share either way (a fixed
+// pseudo-random sequence), as reports are.
 QString observed_file(const QTemporaryDir& dir, const char* lambda, const char* gamma,
-                      bool whole = false) {
+                      bool whole = false, double noise = 0) {
     MyMainWindow truth;
     truth.show();
     QTest::qWaitForWindowExposed(&truth);
@@ -106,11 +109,22 @@ QString observed_file(const QTemporaryDir& dir, const char* lambda, const char* 
     const auto count = [whole](double v) {
         return whole ? QString::number(std::llround(v)) : fmt_shortest(v);
     };
-    for (int d = 0; d <= 39; ++d)
-        file.write(QString("%1 %2 %3\n")
-                       .arg(count(truth.state.wolf_num_list2[d]),
-                            count(truth.state.lion_num_list[d]), count(truth.state.die_num_list[d]))
-                       .toUtf8());
+    const QVector<double>* series[3] = {&truth.state.wolf_num_list2, &truth.state.lion_num_list,
+                                        &truth.state.die_num_list};
+    double reported[3] = {(*series[0])[0], (*series[1])[0], (*series[2])[0]};
+    std::uint32_t seed = 20261217;
+    for (int d = 0; d <= 39; ++d) {
+        QStringList cells;
+        for (int k = 0; k < 3; ++k) {
+            if (d > 0) {
+                seed = seed * 1664525u + 1013904223u;  // the same sequence every time
+                const double share = noise * (2.0 * (seed >> 8) / double(1 << 24) - 1);
+                reported[k] += ((*series[k])[d] - (*series[k])[d - 1]) * (1 + share);
+            }
+            cells << count(reported[k]);
+        }
+        file.write((cells.join(' ') + '\n').toUtf8());
+    }
     file.close();
     truth.close();
     return file.fileName();
@@ -206,6 +220,8 @@ bool refine_shot(const QString& folder) {
     fit_by_clicks(fit, "5", "5");
     const QString grid = fit.txt_see->text() + " " + fit.txt_escape->text();
     click(fit.btn_sweep_refine);
+    // the band's box is on the results tab; the refinement shows its own
+    fit.tabWidget->setCurrentWidget(fit.tab_sweep_res);
     click(fit.chk_fit_band);
     fit.canvas_chart->draw_now();
     QApplication::processEvents();
@@ -249,11 +265,60 @@ bool held_out_shot(const QString& folder) {
     click(fit.chk_fit_start);
     click(fit.chk_fit_size);
     click(fit.btn_sweep_refine);
+    // the band's box is on the results tab; the refinement shows its own
+    fit.tabWidget->setCurrentWidget(fit.tab_sweep_res);
     click(fit.chk_fit_band);
     fit.canvas_chart->draw_now();
     QApplication::processEvents();
     std::printf("held out: %s\n", qPrintable(fit.statusbar->currentMessage()));
     return fit.table_fit_interval->rowCount() == 4 && save(&fit, folder + "/held_out.png");
+}
+
+// The manual's "what if": a fit to forty days reported with up to 30 % noise on each day's new
+// counts, its band drawn (a tolerance of 100 %), then two runs of 119 days kept from day 0, as is
+// and with λ halved from day 30 to 60, each with its band, in English.
+bool scenarios_shot(const QString& folder) {
+    QTemporaryDir dir;
+    auto dialogs = std::make_shared<ChooseFile>();
+    dialogs->answer = observed_file(dir, "0.237", "0.083", true, 0.3);
+    MyMainWindow fit(nullptr, Seams{dialogs, {}, {}});
+    fit.resize(1112, 726);
+    fit.show();
+    QTest::qWaitForWindowExposed(&fit);
+    fit.actionEnglish->trigger();
+    fit_by_clicks(fit, "5", "5");
+    click(fit.btn_sweep_refine);
+    // the band's box is on the results tab; the refinement shows its own
+    fit.tabWidget->setCurrentWidget(fit.tab_sweep_res);
+    click(fit.chk_fit_band);
+    // a tolerance of 100 %, so that the bands stand out at the chart's scale; I' and D shown,
+    // not the data
+    type(fit.txt_fit_tol, "100");
+    for (QCheckBox* b :
+         {fit.chk_dog, fit.chk_lion, fit.chk_wolf_target, fit.chk_lion_target, fit.chk_die_target})
+        b->setChecked(false);
+    type(fit.txt_sim_day, "80");
+    click(fit.btn_next_day);
+    fit.tabs_run->setCurrentWidget(fit.tab_scenarios);
+    click(fit.btn_keep_scenario);
+    type(fit.txt_sim_day, "119");
+    click(fit.btn_back);
+    fit.tabs_run->setCurrentWidget(fit.tab_measures);
+    click(fit.btn_measure_add);
+    if (fit.table_measures->rowCount() != 1) return false;
+    const QStringList cells = {"30", "60", "λ", "×0.5"};
+    for (int c = 0; c < 4; ++c) fit.table_measures->item(0, c)->setText(cells[c]);
+    click(fit.btn_next_day);
+    fit.tabs_run->setCurrentWidget(fit.tab_scenarios);
+    click(fit.btn_keep_scenario);
+    if (fit.table_scenarios->rowCount() != 2) return false;
+    fit.table_scenarios->item(0, 0)->setText("baseline");
+    fit.table_scenarios->item(1, 0)->setText("λ × 0.5");
+    click(fit.chk_scenario_band);
+    fit.canvas_chart->draw_now();
+    QApplication::processEvents();
+    std::printf("scenarios: %s\n", qPrintable(fit.lbl_scenarios->text()));
+    return fit.table_scenarios->rowCount() == 2 && save(&fit, folder + "/scenarios.png");
 }
 
 }  // namespace
@@ -265,5 +330,6 @@ int main(int argc, char** argv) {
     const bool plot = results_plot_shot(folder);
     const bool refined = refine_shot(folder);
     const bool held_out = held_out_shot(folder);
-    return windows && plot && refined && held_out ? 0 : 1;
+    const bool scenarios = scenarios_shot(folder);
+    return windows && plot && refined && held_out && scenarios ? 0 : 1;
 }

@@ -22,8 +22,8 @@ ScenarioOutcome run_plan(const FitPoint& point, int start_day, const ScenarioPla
                          const EndRule& rule, RunSeries& s) {
     const ModelState& kept = *plan.kept;
     const int total = int(plan.last_day()) + 1;
-    const QVector<double>* from[] = {&kept.wolf_num_list, &kept.wolf_num_list2,
-                                     &kept.dog_num_list, &kept.die_num_list};
+    const QVector<double>* from[] = {&kept.wolf_num_list, &kept.wolf_num_list2, &kept.dog_num_list,
+                                     &kept.die_num_list};
     QVector<double>* to[] = {&s.infective, &s.cumulative, &s.exposed, &s.dead};
     double* at[4];
     for (int k = 0; k < 4; ++k) {

@@ -1,4 +1,5 @@
 #include <QHeaderView>
+#include <QTabBar>
 #include <cmath>
 #include <limits>
 
@@ -17,13 +18,17 @@ void MyMainWindow::var_panel_init() {
     gpb_sweep->setMinimumWidth(sweep_panel_width_);
     verticalLayout_4->setContentsMargins(1, verticalLayout_4->contentsMargins().top(), 1,
                                          verticalLayout_4->contentsMargins().bottom());
-    for (QTableWidget* t : {table_var_info, table_var_sweep}) {
+    for (QTableWidget* t : {table_var_info, table_var_sweep, table_measures, table_scenarios}) {
         QFont compact = t->font();
         compact.setPointSizeF(8);
         t->setFont(compact);
         t->horizontalHeader()->setFont(compact);
         t->verticalHeader()->setFont(compact);
     }
+    // the lower tabs' titles in the tables' type: all three stand side by side in either language
+    QFont compact_tabs = tabs_run->tabBar()->font();
+    compact_tabs.setPointSizeF(8);
+    tabs_run->tabBar()->setFont(compact_tabs);
     cbx_var_list->addItems({"I(λ)", "D(β)", "R(γ)"});
     table_var_info->setColumnCount(col_done + 1);
     // a cell too narrow scrolls the table sideways; it never breaks a number over two lines

@@ -917,8 +917,9 @@ void TestSweep::scenarios_take_the_fit_s_spread() {
     f->btn_keep_scenario->click();
     QTableWidget* t = f->table_scenarios;
     QCOMPARE(t->rowCount(), 2);
-    QCOMPARE(f->lbl_scenarios->text(),
-             QString("第一个为基准。区间:从拟合容差内的%1个点推演,最低与最高").arg(f->band_points()));
+    QCOMPARE(
+        f->lbl_scenarios->text(),
+        QString("第一个为基准。区间:从拟合容差内的%1个点推演,最低与最高").arg(f->band_points()));
     // "best (low – high)", the best within; the halved contacts avert infections at every point
     const QRegularExpression spread("^(\\S+) \\((\\S+) – (\\S+)\\)$");
     for (int c : {2, 3, 4, 6}) {
