@@ -18,9 +18,8 @@ qint64 end_delay_days(const QString& text) {
 EndDay end_day(const EndRule& rule, const QVector<double>& cumulative,
                const QVector<double>& infective, const QVector<double>& exposed) {
     EndDay out;
-    // the increases, in a buffer of the thread's own: a search allocates nothing once warm
-    thread_local std::vector<double> increases;
-    increases.resize(size_t(std::max(0, cumulative.size() - 1)));
+    // the increases: value k is the increase from day k to day k + 1
+    std::vector<double> increases(size_t(std::max(0, cumulative.size() - 1)));
     for (size_t i = 0; i < increases.size(); ++i)
         increases[i] = cumulative[int(i) + 1] - cumulative[int(i)];
     struct Condition {

@@ -33,7 +33,7 @@ ValueDays get_value_days(const QString& text) {
 namespace {
 // The search, for any condition: from the peak, the first run of `times` positions that pass
 // and that no later value exceeds. Whether a value is exceeded later is read off a backward
-// pass, kept in a buffer of the thread's own, so that a search allocates nothing once warm.
+// pass from the end to the peak.
 template <class Passes>
 Found search(const double* values, int n, int times, Passes passes) {
     if (n <= 2 || times <= 0) return {};
@@ -41,8 +41,7 @@ Found search(const double* values, int n, int times, Passes passes) {
     for (int i = 1; i < n; ++i)
         if (values[i] > values[peak]) peak = i;
     if (passes(values[peak])) return {};
-    thread_local std::vector<double> later_max;
-    later_max.resize(size_t(n));
+    std::vector<double> later_max(static_cast<size_t>(n));
     later_max[size_t(n - 1)] = values[n - 1];
     for (int i = n - 2; i >= peak; --i)
         later_max[size_t(i)] = std::max(values[i], later_max[size_t(i + 1)]);
