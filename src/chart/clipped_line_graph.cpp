@@ -2,30 +2,9 @@
 
 #include <cmath>
 
-namespace {
-// Liang-Barsky: the part of a to b inside rect, as the parameters t0 <= t1 along it.
-bool clip_segment(const QPointF& a, const QPointF& b, const QRectF& r, QPointF* from, QPointF* to) {
-    double t0 = 0, t1 = 1;
-    const double dx = b.x() - a.x(), dy = b.y() - a.y();
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
-    for (int k = 0; k < 4; ++k) {
-        if (p[k] == 0) {
-            if (q[k] < 0) return false;  // parallel and outside
-            continue;
-        }
-        const double t = q[k] / p[k];
-        if (p[k] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1) return false;
-    }
-    *from = QPointF(a.x() + t0 * dx, a.y() + t0 * dy);
-    *to = QPointF(a.x() + t1 * dx, a.y() + t1 * dy);
-    return true;
-}
+#include "chart/segment_clip.h"
 
+namespace {
 bool finite(const QPointF& p) {
     return std::isfinite(p.x()) && std::isfinite(p.y());
 }

@@ -1,5 +1,7 @@
 #include "chart/legend_place.h"
 
+#include "chart/segment_clip.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -29,25 +31,11 @@ QRectF legend_rect(LegendPlace place, QSizeF legend, double pad) {
 }
 
 namespace {
-// The length of the segment a-b inside r (Liang-Barsky clipping).
+// The length of the segment a-b inside r.
 double length_inside(const QRectF& r, QPointF a, QPointF b) {
-    const double dx = b.x() - a.x(), dy = b.y() - a.y();
-    double t0 = 0, t1 = 1;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
-    for (int k = 0; k < 4; ++k) {
-        if (p[k] == 0) {
-            if (q[k] < 0) return 0;
-            continue;
-        }
-        const double t = q[k] / p[k];
-        if (p[k] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1) return 0;
-    }
-    return (t1 - t0) * std::hypot(dx, dy);
+    QPointF from, to;
+    if (!clip_segment(a, b, r, &from, &to)) return 0;
+    return std::hypot(to.x() - from.x(), to.y() - from.y());
 }
 
 // The band's area inside r, the band straight between its points.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/order_statistic.h"
 #include "common/text_format.h"
 #include "model/run_model.h"
 
@@ -85,21 +86,11 @@ namespace {
 
 constexpr double none = std::numeric_limits<double>::infinity();
 
-// The outward order statistic of q, as the forecast band takes its quantiles; the lowest or
-// highest for q at 0 or 1.
-double quantile(std::vector<double>& values, double q) {
-    if (values.empty()) return std::nan("");
-    const double at = q * double(values.size() - 1);
-    const size_t i = size_t(q < 0.5 ? std::floor(at) : std::ceil(at));
-    std::nth_element(values.begin(), values.begin() + long(i), values.end());
-    return values[i];
-}
-
 // The low and high of `values` (reordered): at the level, or the lowest and highest.
 void spread_of(std::vector<double>& values, double level, Spread* out) {
     const double q = level > 0 ? (1 - level / 100) / 2 : 0;
-    out->low = quantile(values, q);
-    out->high = quantile(values, 1 - q);
+    out->low = outward_quantile(values, q);
+    out->high = outward_quantile(values, 1 - q);
 }
 
 double day_value(qint64 day, bool as_best) {

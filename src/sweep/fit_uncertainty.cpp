@@ -1,5 +1,7 @@
 #include "sweep/fit_uncertainty.h"
 
+#include "common/order_statistic.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -158,18 +160,6 @@ ForecastBand forecast_band(const FitProblem& p, const FitUncertainty& u, int day
     return b;
 }
 
-namespace {
-// The quantile q of `values` (reordered).
-double quantile(std::vector<double>& values, double q) {
-    if (values.empty()) return std::nan("");
-    // the order statistic outward of q: a count, and the band no narrower than its level
-    const double at = q * double(values.size() - 1);
-    const size_t i = size_t(q < 0.5 ? std::floor(at) : std::ceil(at));
-    std::nth_element(values.begin(), values.begin() + long(i), values.end());
-    return values[i];
-}
-}  // namespace
-
 ForecastBand prediction_band(const FitProblem& p, const std::vector<double>& best,
                              const FitUncertainty& u, int days, RandomSource& random) {
     ForecastBand b;
@@ -273,10 +263,10 @@ ForecastBand prediction_band(const FitProblem& p, const std::vector<double>& bes
             }
         }
         for (int k = 0; k < 3; ++k) {
-            b.daily_low[k][d] = quantile(daily[k], q_low);
-            b.daily_high[k][d] = quantile(daily[k], q_high);
-            b.low[k][d] = quantile(cumulative[k], q_low);
-            b.high[k][d] = quantile(cumulative[k], q_high);
+            b.daily_low[k][d] = outward_quantile(daily[k], q_low);
+            b.daily_high[k][d] = outward_quantile(daily[k], q_high);
+            b.low[k][d] = outward_quantile(cumulative[k], q_low);
+            b.high[k][d] = outward_quantile(cumulative[k], q_high);
         }
         // from the last day fitted on, the draws go on from what was observed that day
         if (day == last_fitted)

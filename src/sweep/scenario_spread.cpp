@@ -7,6 +7,7 @@
 #include <limits>
 #include <thread>
 
+#include "common/order_statistic.h"
 #include "model/run_model.h"
 
 namespace {
@@ -55,17 +56,6 @@ ScenarioOutcome run_plan(const FitPoint& point, int start_day, const ScenarioPla
     // a run whose numbers ran out of range ends there: its series end with it
     for (int k = 0; k < 4; ++k) to[k]->resize(day);
     return scenario_outcome(s.infective, s.cumulative, s.exposed, s.dead, rule);
-}
-
-// The outward order statistic of q of the values that are numbers (reordered); NaN for none.
-double quantile(double* values, size_t n, double q) {
-    n = size_t(std::partition(values, values + n, [](double v) { return !std::isnan(v); }) -
-               values);
-    if (n == 0) return std::nan("");
-    const double at = q * double(n - 1);
-    const size_t i = size_t(q < 0.5 ? std::floor(at) : std::ceil(at));
-    std::nth_element(values, values + i, values + n);
-    return values[i];
 }
 
 // A band being gathered: at a level every point's value of every day, else the lowest and
@@ -195,8 +185,8 @@ PointRuns runs_over_points(const std::vector<FitPoint>& points, int start_day,
             for (size_t t; (t = task.fetch_add(1)) < tasks.size();) {
                 const auto [s, k, d] = tasks[t];
                 double* v = stored[size_t(s)].values[k].data() + size_t(d) * n;
-                out.bands[size_t(s)].low[k][d] = quantile(v, n, q);
-                out.bands[size_t(s)].high[k][d] = quantile(v, n, 1 - q);
+                out.bands[size_t(s)].low[k][d] = outward_quantile(v, n, q);
+                out.bands[size_t(s)].high[k][d] = outward_quantile(v, n, 1 - q);
             }
         };
         std::vector<std::thread> helpers;
