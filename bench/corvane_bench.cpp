@@ -298,7 +298,7 @@ void scenario_figures() {
         for (int rep = 0; rep < 3; ++rep) {
             QElapsedTimer t;
             t.start();
-            const PointRuns runs = runs_over_points(points, 0, plans, EndRule{}, level, 2);
+            const PointRuns runs = runs_over_points(points, 0, plans, EndRule{}, level, false, 2);
             QStringList names = {"a", "b", "c", "d"};
             std::vector<ScenarioOutcome> outcomes;
             for (const ModelState& s : kept) outcomes.push_back(scenario_outcome(s, EndRule{}));
@@ -311,6 +311,17 @@ void scenario_figures() {
             "comparison with the spread, 20,000 points x 4 scenarios x 365 days%s: best %.3f s "
             "on 2 threads\n",
             level > 0 ? ", quantiles at 95 %" : ", lowest and highest", best);
+        // the scenarios' bands besides, as "情景区间" asks for them
+        double with_bands = 1e300;
+        for (int rep = 0; rep < 3; ++rep) {
+            QElapsedTimer t;
+            t.start();
+            const PointRuns runs = runs_over_points(points, 0, plans, EndRule{}, level, true, 2);
+            with_bands = std::min(with_bands, double(t.nsecsElapsed()) / 1e9);
+            if (runs.bands.size() != plans.size()) std::printf("no bands\n");
+        }
+        std::printf("  the runs with the four bands of I and I' besides: best %.3f s\n",
+                    with_bands);
     }
 }
 

@@ -69,12 +69,15 @@ struct Gathered {
 
 PointRuns runs_over_points(const std::vector<FitPoint>& points, int start_day,
                            const std::vector<ScenarioPlan>& plans, const EndRule& rule,
-                           double level_percent, int threads, const std::function<bool()>& going) {
+                           double level_percent, bool with_bands, int threads,
+                           const std::function<bool()>& going) {
     for (const ScenarioPlan& p : plans)
         if (!p.kept || p.last_day() < start_day || p.kept->wolf_num_list.size() < start_day)
             return {};
     const size_t n = points.size(), m = plans.size();
     const bool at_level = level_percent > 0;
+    // the bands: at a level every value kept, else each day's lowest and highest
+    const bool store = with_bands && at_level, envelope = with_bands && !at_level;
     std::vector<std::vector<ScenarioOutcome>> outcomes(m, std::vector<ScenarioOutcome>(n));
     if (threads <= 0) threads = int(std::max(1u, std::thread::hardware_concurrency()));
     threads = int(std::min<size_t>(size_t(threads), std::max<size_t>(1, n / 64)));
@@ -83,11 +86,11 @@ PointRuns runs_over_points(const std::vector<FitPoint>& points, int start_day,
     // per thread and plan the envelope; at a level one store of all the values per plan
     const std::vector<Gathered> one_a_plan(m);
     std::vector<std::vector<Gathered>> gathered(size_t(threads), one_a_plan);
-    std::vector<Gathered> stored(at_level ? m : 0);
+    std::vector<Gathered> stored(store ? m : 0);
     for (size_t s = 0; s < stored.size(); ++s)
         for (int k = 0; k < 2; ++k) stored[s].values[k].resize(size_t(days[s]) * n);
     for (auto& per_thread : gathered)
-        for (size_t s = 0; s < m && !at_level; ++s)
+        for (size_t s = 0; s < m && envelope; ++s)
             for (int k = 0; k < 2; ++k) {
                 per_thread[s].low[k].fill(std::numeric_limits<double>::infinity(), days[s]);
                 per_thread[s].high[k].fill(-std::numeric_limits<double>::infinity(), days[s]);
@@ -100,7 +103,7 @@ PointRuns runs_over_points(const std::vector<FitPoint>& points, int start_day,
         const size_t first = next.fetch_add(chunk);
         if (first >= n) return false;
         const size_t last = std::min(n, first + chunk);
-        if (at_level)
+        if (store)
             for (int k = 0; k < 2; ++k) {
                 series.block[k].resize(m);
                 for (size_t s = 0; s < m; ++s) series.block[k][s].resize(chunk * size_t(days[s]));
@@ -109,13 +112,13 @@ PointRuns runs_over_points(const std::vector<FitPoint>& points, int start_day,
             for (size_t s = 0; s < m; ++s) {
                 outcomes[s][j] = run_plan(points[j], start_day, plans[s], rule, series);
                 QVector<double>* of[2] = {&series.infective, &series.cumulative};
-                for (int k = 0; k < 2; ++k) {
+                for (int k = 0; k < 2 && with_bands; ++k) {
                     // a run whose numbers ran out of range ended early: NaN after, no value
                     const int had = of[k]->size(), whole = start_day + days[s];
                     of[k]->resize(whole);
                     for (int i = had; i < whole; ++i) (*of[k])[i] = std::nan("");
                     const double* v = of[k]->constData() + start_day;
-                    if (at_level) {
+                    if (store) {
                         // near at hand: the chunk's block, a few hundred kilobytes
                         double* to = series.block[k][s].data() + (j - first);
                         for (int d = 0; d < days[s]; ++d) to[size_t(d) * chunk] = v[d];
@@ -129,7 +132,7 @@ PointRuns runs_over_points(const std::vector<FitPoint>& points, int start_day,
                 }
             }
         // the chunk's days each in one piece into the store
-        for (int k = 0; at_level && k < 2; ++k)
+        for (int k = 0; store && k < 2; ++k)
             for (size_t s = 0; s < m; ++s)
                 for (int d = 0; d < days[s]; ++d)
                     std::copy_n(series.block[k][s].data() + size_t(d) * chunk, last - first,
@@ -156,6 +159,7 @@ PointRuns runs_over_points(const std::vector<FitPoint>& points, int start_day,
     if (ended) return {};
     PointRuns out;
     out.outcomes = std::move(outcomes);
+    if (!with_bands) return out;
     out.bands.resize(m);
     const double q = at_level ? (1 - level_percent / 100) / 2 : 0;
     for (size_t s = 0; s < m; ++s) {
@@ -164,7 +168,7 @@ PointRuns runs_over_points(const std::vector<FitPoint>& points, int start_day,
         for (int k = 0; k < 2; ++k) {
             b.low[k].resize(days[s]);
             b.high[k].resize(days[s]);
-            for (int d = 0; d < days[s] && !at_level; ++d) {
+            for (int d = 0; d < days[s] && envelope; ++d) {
                 b.low[k][d] = std::numeric_limits<double>::infinity();
                 b.high[k][d] = -std::numeric_limits<double>::infinity();
                 for (const auto& per_thread : gathered) {
@@ -174,7 +178,7 @@ PointRuns runs_over_points(const std::vector<FitPoint>& points, int start_day,
             }
         }
     }
-    if (at_level) {
+    if (store) {
         // each day's quantiles, the days shared out over the threads
         std::vector<std::array<int, 3>> tasks;  // plan, series, day
         for (size_t s = 0; s < m; ++s)

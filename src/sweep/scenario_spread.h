@@ -31,16 +31,17 @@ struct PointRuns {
     std::vector<PlanBand> bands;
     bool done() const { return !outcomes.empty(); }
 };
-// Nothing when `going` ended the work or a plan ends before the start day. The points are
-// shared out over `threads` threads (all the cores when 0 or less).
+// The bands only `with_bands` (at a level they hold every point's every day while they are
+// made). Nothing when `going` ended the work or a plan ends before the start day. The points
+// are shared out over `threads` threads (all the cores when 0 or less).
 PointRuns runs_over_points(const std::vector<FitPoint>& points, int start_day,
                            const std::vector<ScenarioPlan>& plans, const EndRule& rule,
-                           double level_percent, int threads = 0,
+                           double level_percent, bool with_bands, int threads = 0,
                            const std::function<bool()>& going = {});
 
 // The outcomes alone.
 inline std::vector<std::vector<ScenarioOutcome>> outcomes_over_points(
     const std::vector<FitPoint>& points, int start_day, const std::vector<ScenarioPlan>& plans,
     const EndRule& rule, int threads = 0, const std::function<bool()>& going = {}) {
-    return runs_over_points(points, start_day, plans, rule, 0, threads, going).outcomes;
+    return runs_over_points(points, start_day, plans, rule, 0, false, threads, going).outcomes;
 }

@@ -180,8 +180,8 @@ void MyMainWindow::scenarios_update() {
     if (band && !scenarios_.empty()) {
         std::vector<ScenarioPlan> plans;
         for (const KeptScenario& k : scenarios_) plans.push_back({k.measures, &k.run});
-        scenario_runs_ =
-            runs_over_points(band_.from, band_.start_day, plans, end_rule(), band_.level);
+        scenario_runs_ = runs_over_points(band_.from, band_.start_day, plans, end_rule(),
+                                          band_.level, chk_scenario_band->isChecked());
     }
     scenario_table_update();
 }
@@ -289,7 +289,7 @@ void MyMainWindow::scenario_export(const QString& chosen) {
 
 double MyMainWindow::draw_scenarios(bool normalised) {
     const std::vector<Curve> compartments = curves(Curves::compartments);
-    const bool bands = chk_scenario_band->isChecked() && scenario_runs_.done();
+    const bool bands = chk_scenario_band->isChecked() && !scenario_runs_.bands.empty();
     std::vector<double> key = {double(scenarios_revision_),   double(normalised),
                                double(chk_date->isChecked()), date_x(date_picker->date()),
                                double(true_wolf_num),         double(bands)};

@@ -127,8 +127,9 @@ void MyMainWindow::connect_fit_controls() {
     connect(btn_open_scenario, &QPushButton::clicked, this, [this] { open_scenario(); });
     connect(btn_remove_scenario, &QPushButton::clicked, this, &W::remove_scenario);
     connect(table_scenarios, &QTableWidget::itemChanged, this, &W::scenario_renamed);
+    // the bands are made when asked for
     connect(chk_scenario_band, &QCheckBox::toggled, this, [this] {
-        if (state.is_stop) chart_update();
+        if (!scenarios_.empty()) scenarios_update();
     });
     connect(btn_scenario_copy, &QPushButton::clicked, this, &W::scenario_copy);
     connect(btn_scenario_export, &QPushButton::clicked, this, [this] { scenario_export(); });
