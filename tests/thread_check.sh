@@ -40,4 +40,11 @@ if [ $status -ne 143 ] || grep -q ThreadSanitizer cut.txt; then
     echo "a signal mid-point: status $status"
     exit 1
 fi
-echo "thread check: 1, 2 and 4 threads, a shard and a signal, no ThreadSanitizer report"
+# scenarios run from the band's points on every core, after a refinement
+: > base.txt
+echo "10 30 lambda * 0.5" > half.txt
+"$corvane" --replay h.txt --observed o.txt --sweep lambda=0.1:0.5x5,gamma=0.02:0.2x5 \
+    --sweep-days 39 --refine --band-days 5 --scenario base.txt --scenario half.txt \
+    --scenario-days 60 > scenarios.csv 2> scenarios.txt || { cat scenarios.txt; exit 1; }
+grep -q '^averted,half,' scenarios.csv || { echo "scenarios: no comparison"; exit 1; }
+echo "thread check: 1, 2 and 4 threads, a shard, a signal and the scenarios, no ThreadSanitizer report"
