@@ -205,7 +205,7 @@ QString comparison_csv(const ScenarioComparison& c) {
     return out;
 }
 
-SeriesSet series_set(const QString& name, const ModelState& run, const QStringList& symbols) {
+const QVector<double>* series_named(const ModelState& run, QStringView symbol) {
     struct Row {
         const char* symbol;
         QVector<double> ModelState::*series;
@@ -215,9 +215,15 @@ SeriesSet series_set(const QString& name, const ModelState& run, const QStringLi
         {"I", &ModelState::wolf_num_list},   {"I'", &ModelState::wolf_num_list2},
         {"R", &ModelState::remove_num_list}, {"H", &ModelState::lion_num_list},
         {"D", &ModelState::die_num_list}};
+    for (const Row& r : rows)
+        if (symbol == QLatin1String(r.symbol)) return &(run.*r.series);
+    return nullptr;
+}
+
+SeriesSet series_set(const QString& name, const ModelState& run, const QStringList& symbols) {
     SeriesSet set{name, {}};
     for (const QString& symbol : symbols)
-        for (const Row& r : rows)
-            if (symbol == QLatin1String(r.symbol)) set.series.push_back({symbol, run.*r.series});
+        if (const QVector<double>* v = series_named(run, symbol))
+            set.series.push_back({symbol, *v});
     return set;
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <QVector>
 #include <limits>
 #include <vector>
@@ -99,3 +100,6 @@ struct SeriesSet {
     std::vector<NamedSeries> series;
 };
 SeriesSet series_set(const QString& name, const ModelState& run, const QStringList& symbols);
+// A run's series by its symbol, as the chart names them; none for another symbol. The
+// current run's lines are drawn from it too, so a kept run is one more set of the same.
+const QVector<double>* series_named(const ModelState& run, QStringView symbol);

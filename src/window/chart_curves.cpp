@@ -13,8 +13,8 @@ enum class Kind { simulated, cursor, observed };
 struct CurveRow {
     QCPGraph* MyMainWindow::*line;
     QCheckBox* MyMainWindow::*box;  // none for the cursor's line
-    // the series it draws; none for the cursor's and the simulated increases, which are made
-    // from I' when drawn. The I line draws I' where the I row shows it.
+    // the observed series it draws; the compartments are looked up by their symbols, and the
+    // cursor's and the simulated increases, made from I' when drawn, have none
     QVector<double> ModelState::*series;
     const char* symbol;
     const char* shown;  // its name in the figure options, a source of the shown texts
@@ -25,18 +25,18 @@ struct CurveRow {
 };
 
 const CurveRow curve_rows[] = {
-    {&MyMainWindow::line_sheep, &MyMainWindow::chk_sheep, &ModelState::sheep_num_list, "S", "S",
-     "yellowgreen", Marker::circle, Qt::SolidLine, Kind::simulated},
-    {&MyMainWindow::line_dog, &MyMainWindow::chk_dog, &ModelState::dog_num_list, "E", "E", "orange",
+    {&MyMainWindow::line_sheep, &MyMainWindow::chk_sheep, nullptr, "S", "S", "yellowgreen",
      Marker::circle, Qt::SolidLine, Kind::simulated},
-    {&MyMainWindow::line_wolf, &MyMainWindow::chk_wolf, &ModelState::wolf_num_list, "I", "I", "red",
+    {&MyMainWindow::line_dog, &MyMainWindow::chk_dog, nullptr, "E", "E", "orange", Marker::circle,
+     Qt::SolidLine, Kind::simulated},
+    {&MyMainWindow::line_wolf, &MyMainWindow::chk_wolf, nullptr, "I", "I", "red", Marker::circle,
+     Qt::SolidLine, Kind::simulated},
+    {&MyMainWindow::line_remove, &MyMainWindow::chk_remove, nullptr, "R", "R", "darkgreen",
      Marker::circle, Qt::SolidLine, Kind::simulated},
-    {&MyMainWindow::line_remove, &MyMainWindow::chk_remove, &ModelState::remove_num_list, "R", "R",
-     "darkgreen", Marker::circle, Qt::SolidLine, Kind::simulated},
-    {&MyMainWindow::line_lion, &MyMainWindow::chk_lion, &ModelState::lion_num_list, "H", "H",
-     "forestgreen", Marker::circle, Qt::SolidLine, Kind::simulated},
-    {&MyMainWindow::line_die, &MyMainWindow::chk_die, &ModelState::die_num_list, "D", "D", "black",
-     Marker::x_cross, Qt::SolidLine, Kind::simulated},
+    {&MyMainWindow::line_lion, &MyMainWindow::chk_lion, nullptr, "H", "H", "forestgreen",
+     Marker::circle, Qt::SolidLine, Kind::simulated},
+    {&MyMainWindow::line_die, &MyMainWindow::chk_die, nullptr, "D", "D", "black", Marker::x_cross,
+     Qt::SolidLine, Kind::simulated},
     {&MyMainWindow::line_pick, nullptr, nullptr, "X",
      QT_TRANSLATE_NOOP("MainWindow", "X(读数模式的光标线)"), "fuchsia", Marker::none, Qt::SolidLine,
      Kind::cursor},
@@ -66,14 +66,15 @@ std::vector<MyMainWindow::Curve> MyMainWindow::curves(Curves which) const {
             (which == Curves::compartments && r.kind == Kind::simulated && !increase) ||
             (which == Curves::observed && r.kind == Kind::observed);
         if (!wanted) continue;
-        const QVector<double>* series = nullptr;
-        if (r.series)
-            series = r.line == &MyMainWindow::line_wolf && !true_wolf_num ? &state.wolf_num_list2
-                                                                          : &(state.*r.series);
         // the I line draws I' where the I row shows it, and says so
         const bool cumulative = r.line == &MyMainWindow::line_wolf && !true_wolf_num;
-        out.push_back(
-            {this->*r.line, r.box ? this->*r.box : nullptr, series, cumulative ? "I'" : r.symbol});
+        const char* symbol = cumulative ? "I'" : r.symbol;
+        // the run's compartments by their symbols, as every kept run's set is made
+        const QVector<double>* series = r.kind == Kind::simulated && !increase
+                                            ? series_named(state, QString::fromUtf8(symbol))
+                                        : r.series ? &(state.*r.series)
+                                                   : nullptr;
+        out.push_back({this->*r.line, r.box ? this->*r.box : nullptr, series, symbol});
     }
     return out;
 }

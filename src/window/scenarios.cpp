@@ -58,8 +58,8 @@ QVector<qreal> dashes_of(int series) {
 
 // a kept run's series by its symbol, its data shared
 QVector<double> kept_series(const ModelState& run, const QString& symbol) {
-    const SeriesSet set = series_set(QString(), run, {symbol});
-    return set.series.empty() ? QVector<double>() : set.series.front().values;
+    const QVector<double>* v = series_named(run, symbol);
+    return v ? *v : QVector<double>();
 }
 
 QString persons_text(double v) {
