@@ -96,9 +96,9 @@ std::optional<ScenarioSet> read_scenarios(const QStringList& files, const QStrin
 
 int scenario_rows(const ScenarioSet& set, const ModelState& from, const ForecastBand* band,
                   std::string& out) {
-    // every day of every run held, its series and rates
-    constexpr qint64 bytes_a_day = 15 * 8 + 4;
-    if (set.days * qint64(set.scenarios.size()) > count_that_fits(bytes_a_day))
+    // every day of every run held, the replayed days too
+    const qint64 days = (from.day_cnt + 1 + set.days) * qint64(set.scenarios.size());
+    if (days > count_that_fits(bytes_per_recorded_day))
         return fail(QString("--scenario-days: %1 days of %2 scenarios cannot be held in memory")
                         .arg(set.days)
                         .arg(set.scenarios.size()));

@@ -17,5 +17,8 @@ qint64 count_that_fits(qint64 bytes_each);
 // grow, the chart's copies of its lines and the daily table's rows.
 constexpr qint64 bytes_per_day = 512;
 
+// A recorded day without a window: the sixteen series, which may double while they grow.
+constexpr qint64 bytes_per_recorded_day = 2 * 16 * 8;
+
 // A row of a parameter history being read: nine numbers in columns that may double.
 constexpr qint64 bytes_per_history_row = 144;

@@ -38,6 +38,9 @@ QString fmt_list(const QVector<double>& values);
 // characters written as escapes (\0, \t, \n, \r, \x1b), and one longer than 40 characters cut
 // there with "..." and its length said after the quotes.
 QString quoted(QStringView text);
+// A cell of comma-separated values: as it is, or in double quotes (its quotes doubled) where it
+// holds a comma, a quote or a line break.
+QString csv_cell(const QString& text);
 // Names (a table's header) for a message: each with its control characters escaped and cut
 // after 40 characters with "...", the list cut after about 400 with "..." and the count.
 QString shown_names(const QStringList& names);

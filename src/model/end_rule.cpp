@@ -45,8 +45,9 @@ EndDay end_day(const EndRule& rule, const QVector<double>& cumulative,
         }
         met = true;
         out.found[k] = found.position;
+        out.found_day[k] = found.position + c.day_offset;
         out.found_value[k] = found.value;
-        end = std::max<qint64>(found.position + c.day_offset, end);
+        end = std::max(out.found_day[k], end);
     }
     const qint64 days = cumulative.size();
     if (met && rule.delay_on) {

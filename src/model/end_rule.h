@@ -26,8 +26,11 @@ struct EndDay {
     qint64 day = -1;       // the end's day; -1 while no end is found
     bool met = false;      // every condition switched on holds, and the delay leaves a day
     bool overrun = false;  // met, but the delay leads past the last day (or before day 1)
-    // the day each condition switched on is met (-1: not met), in the order above
+    // of each condition switched on, in the order above: the position in its series where it
+    // is met (-1: not met), the day that is (an increase's position is the day before), and
+    // the value there
     qint64 found[3] = {-1, -1, -1};
+    qint64 found_day[3] = {-1, -1, -1};
     double found_value[3] = {0, 0, 0};
 };
 

@@ -38,23 +38,21 @@ MeasureCheck fault(MeasureFault f, int line, const QString& detail) {
 
 }  // namespace
 
-QString measure_rate_symbol(MeasureRate r) {
-    return QString::fromUtf8(row_of(r).symbol);
-}
-
 std::optional<MeasureRate> measure_rate_named(const QString& name) {
     const QString n = name.trimmed();
     for (const RateRow& row : rate_rows)
-        if (n == QString::fromUtf8(row.symbol) ||
-            (row.word && n.compare(QLatin1String(row.word), Qt::CaseInsensitive) == 0) ||
-            n.compare(QString::fromUtf8(row.symbol), Qt::CaseInsensitive) == 0)
+        if (n.compare(QString::fromUtf8(row.symbol), Qt::CaseInsensitive) == 0 ||
+            (row.word && n.compare(QLatin1String(row.word), Qt::CaseInsensitive) == 0))
             return row.rate;
     return std::nullopt;
 }
 
-QString measure_change_text(const Measure& m) {
-    return (m.op == MeasureOp::times ? QStringLiteral("× ") : QStringLiteral("= ")) +
-           fmt_shortest(m.value);
+double& rate_in(Rates& r, MeasureRate rate) {
+    return r.*row_of(rate).member;
+}
+
+double rate_in(const Rates& r, MeasureRate rate) {
+    return r.*row_of(rate).member;
 }
 
 MeasureCheck read_measure(const QString& from, const QString& to, const QString& rate,
@@ -127,7 +125,7 @@ Rates measured_rates(const Rates& in_force, const std::vector<Measure>& measures
     bool changed = false;
     for (const Measure& m : measures) {
         if (!m.holds_on(day)) continue;
-        double& rate = r.*row_of(m.rate).member;
+        double& rate = rate_in(r, m.rate);
         rate = m.op == MeasureOp::times ? rate * m.value : m.value;
         changed = true;
     }

@@ -24,12 +24,15 @@ struct Measure {
     bool holds_on(long long day) const { return day >= from && (to < 0 || day <= to); }
 };
 
-// The rate's symbol as the table shows it: "λ", "σ", "γ", "α", "μ", "k1", "k2", "k3".
-QString measure_rate_symbol(MeasureRate r);
-// Its symbol, or for the Greek letters also its name in Latin letters ("lambda").
+// The rate by its symbol ("λ", "σ", "γ", "α", "μ", "k1", "k2", "k3"), or for the Greek
+// letters also by its name in Latin letters ("lambda").
 std::optional<MeasureRate> measure_rate_named(const QString& name);
-// "× 0.5" or "= 10", the shortest decimals.
-QString measure_change_text(const Measure& m);
+// The rate's value in a set of rates.
+double& rate_in(Rates& r, MeasureRate rate);
+double rate_in(const Rates& r, MeasureRate rate);
+inline constexpr MeasureRate measure_rates[] = {
+    MeasureRate::lambda, MeasureRate::sigma, MeasureRate::gamma, MeasureRate::alpha,
+    MeasureRate::mu,     MeasureRate::k1,    MeasureRate::k2,    MeasureRate::k3};
 
 enum class MeasureFault {
     none,

@@ -102,6 +102,20 @@ void ModelState::record_day(const Rates& in_force) {
     day_list.append(day_cnt);
 }
 
+Rates ModelState::rates_of_day(int day) const {
+    Rates r;
+    r.lambda = see_rato_list.value(day);
+    r.k1 = shelf_rato_list.value(day);
+    r.sigma = hunt_rato_list.value(day);
+    r.gamma = escape_rato_list.value(day);
+    r.alpha = escape_success_rato_list.value(day);
+    r.mu = be_sheep_rato_list.value(day);
+    r.dog_bite = is_dog_bite;
+    r.k2 = escape_rato_k_list.value(day);
+    r.k3 = escape_success_rato_k_list.value(day);
+    return r;
+}
+
 void ModelState::keep_days(int count) {
     day_list.resize(count);
     for (QVector<double>* s : value_series()) s->resize(count);

@@ -76,6 +76,7 @@ struct ModelState {
     void seed_series();  // every series becomes the one entry of the current values, day 0
     void record_day();   // appends the current values and rates as day day_cnt + 1
     void record_day(const Rates& in_force);  // the same with the day's rates as given
+    Rates rates_of_day(int day) const;       // as recorded; the switch dog_bite the state's
     void keep_days(int count);               // keeps the first count days of every series
     // After a day that could not be recorded whole (memory ran out): every series cut to the
     // days all of them hold, the current values those of the last day, R = H + D.

@@ -1,6 +1,7 @@
 #include "model/scenario.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "common/order_statistic.h"
@@ -35,31 +36,22 @@ ScenarioRun run_scenario(const ModelState& from, const std::vector<Measure>& mea
 }
 
 std::vector<Measure> measures_of_history(const ModelState& run) {
-    struct Recorded {
-        MeasureRate rate;
-        const QVector<double> ModelState::*series;
-    };
-    const Recorded recorded[] = {{MeasureRate::lambda, &ModelState::see_rato_list},
-                                 {MeasureRate::sigma, &ModelState::hunt_rato_list},
-                                 {MeasureRate::gamma, &ModelState::escape_rato_list},
-                                 {MeasureRate::alpha, &ModelState::escape_success_rato_list},
-                                 {MeasureRate::mu, &ModelState::be_sheep_rato_list},
-                                 {MeasureRate::k1, &ModelState::shelf_rato_list},
-                                 {MeasureRate::k2, &ModelState::escape_rato_k_list},
-                                 {MeasureRate::k3, &ModelState::escape_success_rato_k_list}};
     std::vector<Measure> out;
-    for (const Recorded& r : recorded) {
-        const QVector<double>& v = run.*r.series;
-        if (v.size() < 3) continue;  // day 0 and day 1 alone change nothing
-        const double first = v[1];
-        for (int d = 2; d < v.size();) {
-            if (v[d] == first) {
+    const int days = run.see_rato_list.size();
+    if (days < 3) return out;  // day 0 and day 1 alone change nothing
+    std::vector<Rates> recorded;
+    for (int d = 1; d < days; ++d) recorded.push_back(run.rates_of_day(d));
+    for (const MeasureRate rate : measure_rates) {
+        const double first = rate_in(recorded[0], rate);
+        for (int d = 2; d < days;) {
+            const double v = rate_in(recorded[size_t(d - 1)], rate);
+            if (v == first) {
                 ++d;
                 continue;
             }
             int last = d;
-            while (last + 1 < v.size() && v[last + 1] == v[d]) ++last;
-            out.push_back({d, last, r.rate, MeasureOp::set, v[d]});
+            while (last + 1 < days && rate_in(recorded[size_t(last)], rate) == v) ++last;
+            out.push_back({d, last, rate, MeasureOp::set, v});
             d = last + 1;
         }
     }
@@ -84,21 +76,29 @@ ScenarioOutcome scenario_outcome(const QVector<double>& infective,
 
 namespace {
 
-constexpr double none = std::numeric_limits<double>::infinity();
+constexpr double none = std::numeric_limits<double>::infinity();  // a day that does not come
+
+// A scenario's values in the order of its line, and what it averts against the baseline.
+std::array<double, 5> values_of(const ScenarioOutcome& o) {
+    return {double(o.peak_day), o.peak_i, o.infected, o.deaths,
+            o.end_day >= 0 ? double(o.end_day) : none};
+}
+std::array<double, 3> averted_of(const ScenarioOutcome& base, const ScenarioOutcome& o) {
+    const double infections = base.infected - o.infected;
+    return {infections, base.deaths - o.deaths,
+            base.infected != 0 ? infections / base.infected : std::nan("")};
+}
+constexpr Spread ScenarioLine::*line_spreads[] = {&ScenarioLine::peak_day, &ScenarioLine::peak_i,
+                                                  &ScenarioLine::infected, &ScenarioLine::deaths,
+                                                  &ScenarioLine::end_day};
+constexpr Spread AvertedLine::*averted_spreads[] = {&AvertedLine::infections, &AvertedLine::deaths,
+                                                    &AvertedLine::share};
 
 // The low and high of `values` (reordered): at the level, or the lowest and highest.
 void spread_of(std::vector<double>& values, double level, Spread* out) {
     const double q = level > 0 ? (1 - level / 100) / 2 : 0;
     out->low = outward_quantile(values, q);
     out->high = outward_quantile(values, 1 - q);
-}
-
-double day_value(qint64 day, bool as_best) {
-    return day >= 0 ? double(day) : (as_best ? -1 : none);
-}
-
-double share_of(double averted, double baseline) {
-    return baseline != 0 ? averted / baseline : std::nan("");
 }
 
 }  // namespace
@@ -115,67 +115,39 @@ ScenarioComparison compare_scenarios(const QStringList& names,
     c.points = c.spread ? int(points) : 0;
     c.level = c.spread ? level_percent : 0;
     std::vector<double> v(points);
-    const auto over = [&](size_t s, auto value, Spread* out) {
-        for (size_t j = 0; j < points; ++j) v[j] = value(over_points[s][j], j);
-        spread_of(v, c.level, out);
-    };
     for (size_t s = 0; s < n; ++s) {
-        const ScenarioOutcome& o = best[s];
-        ScenarioLine line{names[int(s)], {double(o.peak_day)}, {o.peak_i},
-                          {o.infected},  {o.deaths},           {day_value(o.end_day, true)}};
-        if (c.spread) {
-            over(
-                s, [](const ScenarioOutcome& p, size_t) { return double(p.peak_day); },
-                &line.peak_day);
-            over(
-                s, [](const ScenarioOutcome& p, size_t) { return p.peak_i; }, &line.peak_i);
-            over(
-                s, [](const ScenarioOutcome& p, size_t) { return p.infected; }, &line.infected);
-            over(
-                s, [](const ScenarioOutcome& p, size_t) { return p.deaths; }, &line.deaths);
-            over(
-                s, [](const ScenarioOutcome& p, size_t) { return day_value(p.end_day, false); },
-                &line.end_day);
+        ScenarioLine line{names[int(s)], {}, {}, {}, {}, {}};
+        const auto values = values_of(best[s]);
+        for (size_t k = 0; k < values.size(); ++k) {
+            Spread& out = line.*line_spreads[k];
+            out.best = values[k];
+            if (!c.spread) continue;
+            for (size_t j = 0; j < points; ++j) v[j] = values_of(over_points[s][j])[k];
+            spread_of(v, c.level, &out);
         }
         c.scenarios.push_back(line);
         if (s == 0) continue;
-        const ScenarioOutcome& b = best[0];
-        AvertedLine a{names[int(s)],
-                      {b.infected - o.infected},
-                      {b.deaths - o.deaths},
-                      {share_of(b.infected - o.infected, b.infected)}};
-        if (c.spread) {
+        AvertedLine a{names[int(s)], {}, {}, {}};
+        const auto averted = averted_of(best[0], best[s]);
+        for (size_t k = 0; k < averted.size(); ++k) {
+            Spread& out = a.*averted_spreads[k];
+            out.best = averted[k];
+            if (!c.spread) continue;
             // point by point: the baseline and the scenario under the same rates and start
-            const auto& base = over_points[0];
-            over(
-                s,
-                [&](const ScenarioOutcome& p, size_t j) { return base[j].infected - p.infected; },
-                &a.infections);
-            over(
-                s, [&](const ScenarioOutcome& p, size_t j) { return base[j].deaths - p.deaths; },
-                &a.deaths);
-            over(
-                s,
-                [&](const ScenarioOutcome& p, size_t j) {
-                    return share_of(base[j].infected - p.infected, base[j].infected);
-                },
-                &a.share);
+            for (size_t j = 0; j < points; ++j)
+                v[j] = averted_of(over_points[0][j], over_points[s][j])[k];
+            spread_of(v, c.level, &out);
         }
         c.averted.push_back(a);
     }
     return c;
 }
 
-QString spread_cell(double v, bool day) {
-    if (std::isnan(v) || std::isinf(v) || (day && v < 0)) return QStringLiteral("none");
-    return day ? QString::number(qint64(v)) : fmt_shortest(v);
-}
-
 namespace {
-QString csv_name(const QString& name) {
-    if (!name.contains(',') && !name.contains('"') && !name.contains('\n') && !name.contains('\r'))
-        return name;
-    return '"' + QString(name).replace('"', QStringLiteral("\"\"")) + '"';
+// A value as the CSV writes it: "none" for a day that does not come and a share of nothing.
+QString spread_cell(double v, bool day) {
+    if (!std::isfinite(v)) return QStringLiteral("none");
+    return day ? QString::number(qint64(v)) : fmt_shortest(v);
 }
 
 void add_cells(QStringList& cells, const Spread& s, bool day, bool spread) {
@@ -186,20 +158,17 @@ void add_cells(QStringList& cells, const Spread& s, bool day, bool spread) {
 
 QString comparison_csv(const ScenarioComparison& c) {
     QString out;
+    const bool days[] = {true, false, false, false, true};  // of the line's values
     for (const ScenarioLine& l : c.scenarios) {
-        QStringList cells = {QStringLiteral("scenario"), csv_name(l.name)};
-        add_cells(cells, l.peak_day, true, c.spread);
-        add_cells(cells, l.peak_i, false, c.spread);
-        add_cells(cells, l.infected, false, c.spread);
-        add_cells(cells, l.deaths, false, c.spread);
-        add_cells(cells, l.end_day, true, c.spread);
+        QStringList cells = {QStringLiteral("scenario"), csv_cell(l.name)};
+        for (size_t k = 0; k < std::size(line_spreads); ++k)
+            add_cells(cells, l.*line_spreads[k], days[k], c.spread);
         out += cells.join(',') + '\n';
     }
     for (const AvertedLine& a : c.averted) {
-        QStringList cells = {QStringLiteral("averted"), csv_name(a.name)};
-        add_cells(cells, a.infections, false, c.spread);
-        add_cells(cells, a.deaths, false, c.spread);
-        add_cells(cells, a.share, false, c.spread);
+        QStringList cells = {QStringLiteral("averted"), csv_cell(a.name)};
+        for (Spread AvertedLine::*spread : averted_spreads)
+            add_cells(cells, a.*spread, false, c.spread);
         out += cells.join(',') + '\n';
     }
     return out;
@@ -218,12 +187,4 @@ const QVector<double>* series_named(const ModelState& run, QStringView symbol) {
     for (const Row& r : rows)
         if (symbol == QLatin1String(r.symbol)) return &(run.*r.series);
     return nullptr;
-}
-
-SeriesSet series_set(const QString& name, const ModelState& run, const QStringList& symbols) {
-    SeriesSet set{name, {}};
-    for (const QString& symbol : symbols)
-        if (const QVector<double>* v = series_named(run, symbol))
-            set.series.push_back({symbol, *v});
-    return set;
 }

@@ -47,7 +47,7 @@ inline ScenarioOutcome scenario_outcome(const ModelState& s, const EndRule& rule
 }
 
 // A value and, when the comparison has the fit's uncertainty, its low and high over the points
-// (NaN without). A day that is none is −1 as best and +infinity as low or high.
+// (NaN without). A day that does not come within the run is +infinity.
 struct Spread {
     double best = 0;
     double low = std::numeric_limits<double>::quiet_NaN();
@@ -86,20 +86,6 @@ ScenarioComparison compare_scenarios(const QStringList& names,
 // quoted.
 QString comparison_csv(const ScenarioComparison& c);
 
-// A value of the comparison as its CSV writes it.
-QString spread_cell(double v, bool day);
-
-// The series of a run the chart draws, by symbol: "S", "E", "I", "I'", "R", "H", "D". Each
-// shares the run's data (no copy is made).
-struct NamedSeries {
-    QString symbol;
-    QVector<double> values;
-};
-struct SeriesSet {
-    QString name;
-    std::vector<NamedSeries> series;
-};
-SeriesSet series_set(const QString& name, const ModelState& run, const QStringList& symbols);
-// A run's series by its symbol, as the chart names them; none for another symbol. The
-// current run's lines are drawn from it too, so a kept run is one more set of the same.
+// A run's series by the symbol the chart names it with: "S", "E", "I", "I'", "R", "H", "D";
+// none for another symbol. The current run's lines and every kept run's are looked up here.
 const QVector<double>* series_named(const ModelState& run, QStringView symbol);

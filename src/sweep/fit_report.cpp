@@ -24,15 +24,6 @@ QString model_name(ErrorModel m) {
     return Shown::text("加权误差");
 }
 
-QString csv_cell(const QString& text) {
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
-        !text.contains(QLatin1Char('\n')))
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
 QString joined(const QStringList& cells, QChar separator, bool csv) {
     QStringList out;
     for (const QString& c : cells) out << (csv ? csv_cell(c) : c);
@@ -75,7 +66,8 @@ QString report_text(const std::vector<FitReportRow>& rows, const ReportTable& ta
     QString text;
     for (const FitReportRow& r : rows) text += r.item + QStringLiteral(": ") + r.value + '\n';
     if (table.rows.empty()) return text;
-    text += QLatin1Char('\n') + joined(table.headers, '\t', false) + '\n';
+    if (!rows.empty()) text += QLatin1Char('\n');  // a blank line between the two parts
+    text += joined(table.headers, '\t', false) + '\n';
     for (const QStringList& cells : table.rows) text += joined(cells, '\t', false) + '\n';
     return text;
 }
@@ -84,7 +76,8 @@ QString report_csv(const std::vector<FitReportRow>& rows, const ReportTable& tab
     QString text;
     for (const FitReportRow& r : rows) text += joined({r.item, r.value}, ',', true) + '\n';
     if (table.rows.empty()) return text;
-    text += QLatin1Char('\n') + joined(table.headers, ',', true) + '\n';
+    if (!rows.empty()) text += QLatin1Char('\n');
+    text += joined(table.headers, ',', true) + '\n';
     for (const QStringList& cells : table.rows) text += joined(cells, ',', true) + '\n';
     return text;
 }

@@ -59,6 +59,8 @@ void MyMainWindow::next_day_fun() {
         return info(Shown::text("推演天数太多,内存不够:最多还能推演约%1天").arg(fit), "red");
     }
 
+    // what a kept run is run with again from the fit's points
+    if (state.sweep_stop) measures_ = measures;
     state.is_stop = false;
     bool refresh = true;
     try {

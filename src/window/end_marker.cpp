@@ -35,7 +35,7 @@ int MyMainWindow::end_check() {
                 .arg(found.found[k])
                 .arg(so_far)
                 .arg(fmt_fixed(found.found_value[k], 3)));
-        so_far = std::max<qint64>(found.found[k] + (k == 0 ? 1 : 0), so_far);
+        so_far = std::max(found.found_day[k], so_far);
     }
     const qint64 end_index = found.day;
     const bool overrun = found.overrun;

@@ -42,9 +42,8 @@ FitSummary MyMainWindow::fit_summary() const {
     return s;
 }
 
-ReportTable MyMainWindow::fit_result_table() const {
+ReportTable shown_table(const QTableWidget* t) {
     ReportTable table;
-    const QTableWidget* t = table_fit_interval;
     for (int c = 0; c < t->columnCount(); ++c)
         if (const QTableWidgetItem* h = t->horizontalHeaderItem(c)) table.headers << h->text();
     for (int r = 0; r < t->rowCount(); ++r) {
@@ -99,7 +98,7 @@ void MyMainWindow::fit_result_room() {
 }
 
 void MyMainWindow::fit_result_copy() {
-    QApplication::clipboard()->setText(report_text(fit_rows_, fit_result_table()));
+    QApplication::clipboard()->setText(report_text(fit_rows_, shown_table(table_fit_interval)));
     info(Shown::text("拟合结果已复制到剪贴板"));
 }
 
@@ -112,7 +111,7 @@ void MyMainWindow::fit_result_export(const QString& save_file) {
     if (file.isEmpty()) return info(Shown::text("未选择文件,拟合结果没有导出"));
     // comma-separated values in UTF-8, as a spreadsheet opens them
     WriteFault fault{};
-    if (!write_text_file(file, report_csv(fit_rows_, fit_result_table()),
+    if (!write_text_file(file, report_csv(fit_rows_, shown_table(table_fit_interval)),
                          QTextCodec::codecForName("UTF-8"), &fault))
         return info(write_failure_text(fault), "red");
     info(Shown::text("拟合结果已导出到") + file);

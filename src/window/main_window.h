@@ -39,6 +39,9 @@ std::function<void(const QString&)> set_msg_sink(std::function<void(const QStrin
 
 // The one window. Every operation of the program is a member, defined in the folder of its
 // subsystem; the widgets of the form are public members under their object names.
+// A table as it is shown: its header's texts and its cells' (empty where a cell has none).
+ReportTable shown_table(const QTableWidget* t);
+
 class MyMainWindow : public QMainWindow, public Ui_MainWindow {
     Q_OBJECT
 
@@ -281,7 +284,6 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
     // the fit's results panel: what the sweep and the refinement found, copied or exported
     // whole; the tab asks the room for all of it while it is shown
     FitSummary fit_summary() const;
-    ReportTable fit_result_table() const;
     void fit_result_update();
     void fit_result_room();
     void fit_result_copy();
@@ -324,7 +326,8 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
     // the table's rows, every one read; nothing, and the first bad one in `bad`, otherwise
     std::optional<std::vector<Measure>> read_measures_table(MeasureCheck* bad = nullptr) const;
     static QString measure_fault_text(const MeasureCheck& c);
-    std::vector<Measure> measures_;  // the rows as last read whole
+    // the rows the last press outside a sweep ran through: none for a replay or a fit's own
+    std::vector<Measure> measures_;
     // a replay and a fit's own presses run the rates as recorded or fitted, no measures
     bool measures_off_ = false;
 
@@ -365,7 +368,9 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
     quint64 scenarios_revision_ = 0;
     std::vector<double> kept_key_;
     void drop_scenario_lines(KeptScenario& k);
-    QString scenario_table_text(bool csv) const;
+    // true when a scenario can be kept now; else says why (`running`: while a run holds it)
+    bool scenario_room(const char* running);
+    void add_scenario(KeptScenario k, const char* said);  // said: "%1" its name, "%2" its days
 
     // What the chart's lines were last given: a run that only grew since is appended to.
     struct DrawnLines {

@@ -125,10 +125,9 @@ void MyMainWindow::measures_changed() {
         lbl_measures->setStyleSheet("color: red");
         return info(why, "red");
     }
-    measures_ = *read;
     lbl_measures->setStyleSheet(QString());
-    lbl_measures->setText(measures_.empty() ? Shown::text("没有措施:推演按参数栏的数值进行")
-                                            : Shown::text("%1项措施:推演时在其天数内改变参数,"
-                                                          "参数历史逐日记录改变后的参数")
-                                                  .arg(measures_.size()));
+    lbl_measures->setText(read->empty() ? Shown::text("没有措施:推演按参数栏的数值进行")
+                                        : Shown::text("%1项措施:推演时在其天数内改变参数,"
+                                                      "参数历史逐日记录改变后的参数")
+                                              .arg(read->size()));
 }

@@ -95,24 +95,34 @@ void MyMainWindow::scenario_header_texts() {
     for (int c = 0; c < column_count; ++c) widen_column_for(t, c, QString());
 }
 
-void MyMainWindow::keep_scenario() {
-    if (!state.is_stop || sweep.active) return info(Shown::text("正在运行,请先停止再保留情景"));
-    if (scenario_count() >= most_scenarios)
-        return info(Shown::text("最多保留%1个情景,请先删除一个").arg(most_scenarios), "red");
-    if (state.day_cnt == 0) return info(Shown::text("还没有推演:先推演再保留为情景"), "red");
-    KeptScenario k;
-    k.name = Shown::text("情景%1").arg(++scenarios_made_);
-    k.run = state;
-    k.measures = measures_;
+bool MyMainWindow::scenario_room(const char* running) {
+    if (!state.is_stop || sweep.active) return info(Shown::text(running)), false;
+    if (scenario_count() < most_scenarios) return true;
+    info(Shown::text("最多保留%1个情景,请先删除一个").arg(most_scenarios), "red");
+    return false;
+}
+
+void MyMainWindow::add_scenario(KeptScenario k, const char* said) {
+    ++scenarios_made_;
+    const QString name = k.name;
+    const int days = k.run.day_cnt;
     scenarios_.push_back(std::move(k));
     scenarios_update();
-    info(Shown::text("已保留为情景“%1”:%2天").arg(scenarios_.back().name).arg(state.day_cnt));
+    info(Shown::text(said).arg(name).arg(days));
+}
+
+void MyMainWindow::keep_scenario() {
+    if (!scenario_room(QT_TRANSLATE_NOOP("MainWindow", "正在运行,请先停止再保留情景"))) return;
+    if (state.day_cnt == 0) return info(Shown::text("还没有推演:先推演再保留为情景"), "red");
+    KeptScenario k;
+    k.name = Shown::text("情景%1").arg(scenarios_made_ + 1);
+    k.run = state;
+    k.measures = measures_;
+    add_scenario(std::move(k), QT_TRANSLATE_NOOP("MainWindow", "已保留为情景“%1”:%2天"));
 }
 
 void MyMainWindow::open_scenario(const QString& chosen) {
-    if (!state.is_stop || sweep.active) return info(Shown::text("正在运行,请先停止再打开情景"));
-    if (scenario_count() >= most_scenarios)
-        return info(Shown::text("最多保留%1个情景,请先删除一个").arg(most_scenarios), "red");
+    if (!scenario_room(QT_TRANSLATE_NOOP("MainWindow", "正在运行,请先停止再打开情景"))) return;
     const QString file = chosen.isEmpty()
                              ? dialogs().open_file(this, Shown::text("打开参数历史为情景"),
                                                    QString(), Shown::text("文本文件 (*.txt);;"))
@@ -134,10 +144,7 @@ void MyMainWindow::open_scenario(const QString& chosen) {
     k.run = r.state;
     // what the file changed after its first day, as measures, for the runs from the fit
     k.measures = measures_of_history(r.state);
-    ++scenarios_made_;
-    scenarios_.push_back(std::move(k));
-    scenarios_update();
-    info(Shown::text("已打开为情景“%1”:%2天").arg(scenarios_.back().name).arg(r.state.day_cnt));
+    add_scenario(std::move(k), QT_TRANSLATE_NOOP("MainWindow", "已打开为情景“%1”:%2天"));
 }
 
 void MyMainWindow::drop_scenario_lines(KeptScenario& k) {
@@ -251,24 +258,9 @@ void MyMainWindow::scenario_table_update() {
     if (state.is_stop) chart_update();
 }
 
-QString MyMainWindow::scenario_table_text(bool) const {
-    const QTableWidget* t = table_scenarios;
-    QStringList lines, header;
-    for (int c = 0; c < t->columnCount(); ++c)
-        header << (t->horizontalHeaderItem(c) ? t->horizontalHeaderItem(c)->text() : QString());
-    lines << header.join('\t');
-    for (int r = 0; r < t->rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < t->columnCount(); ++c)
-            cells << (t->item(r, c) ? t->item(r, c)->text() : QString());
-        lines << cells.join('\t');
-    }
-    return lines.join('\n') + '\n';
-}
-
 void MyMainWindow::scenario_copy() {
     if (scenarios_.empty()) return info(Shown::text("还没有情景可复制"), "red");
-    QApplication::clipboard()->setText(scenario_table_text(false));
+    QApplication::clipboard()->setText(report_text({}, shown_table(table_scenarios)));
     info(Shown::text("情景比较已复制到剪贴板"));
 }
 

@@ -10,21 +10,13 @@
 #include "chart/marker_graph.h"
 #include "chart/nav_toolbar.h"
 #include "common/layout_check.h"
+#include "common/shown_window.h"
 #include "common/text_format.h"
 #include "common/window_fixture.h"
 #include "model/end_search.h"
 #include "window/frame_pacer.h"
 
 namespace {
-
-QStringList legend_texts(MyMainWindow& w) {
-    QStringList out;
-    QCPLegend* legend = w.canvas_chart->legend;
-    for (int i = 0; i < legend->itemCount(); ++i)
-        if (auto* item = qobject_cast<QCPPlottableLegendItem*>(legend->item(i)))
-            out << item->plottable()->name();
-    return out;
-}
 
 QVector<double> xs(QCPGraph* g) {
     QVector<double> out;
@@ -37,49 +29,6 @@ QVector<double> ys(QCPGraph* g) {
     for (auto it = g->data()->constBegin(); it != g->data()->constEnd(); ++it) out << it->value;
     return out;
 }
-
-// A shown window at the form's size, so the chart has its real geometry.
-struct ShownWindow : WindowFixture {
-    ShownWindow() {
-        w->resize(1112, 726);
-        w->show();
-    }
-    QPoint pixel_at(double x) const {
-        return {int(std::lround(w->canvas_chart->xAxis->coordToPixel(x))),
-                w->ax_chart->rect().center().y()};
-    }
-    void move_to(const QPoint& p) {
-        QMouseEvent e(QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(w->canvas_chart, &e);
-    }
-    void press() {
-        QMouseEvent e(QEvent::MouseButtonPress, w->ax_chart->rect().center(), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(w->canvas_chart, &e);
-        QMouseEvent r(QEvent::MouseButtonRelease, w->ax_chart->rect().center(), Qt::LeftButton,
-                      Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(w->canvas_chart, &r);
-    }
-    // A double click as the window system delivers it: press, release, double-click, release.
-    void double_click(const QPoint& at) {
-        const auto send = [&](QEvent::Type type, Qt::MouseButtons held) {
-            QMouseEvent e(type, at, Qt::LeftButton, held, Qt::NoModifier);
-            QApplication::sendEvent(w->canvas_chart, &e);
-        };
-        send(QEvent::MouseButtonPress, Qt::LeftButton);
-        clock->t += 0.05;
-        send(QEvent::MouseButtonRelease, Qt::NoButton);
-        clock->t += 0.1;
-        send(QEvent::MouseButtonDblClick, Qt::LeftButton);
-        clock->t += 0.05;
-        send(QEvent::MouseButtonRelease, Qt::NoButton);
-    }
-    void show_chart() {
-        w->show_chart = false;
-        w->seir_show();
-        w->canvas_chart->replot();  // lays out the plot area
-    }
-};
 
 }  // namespace
 

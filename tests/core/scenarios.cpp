@@ -129,6 +129,7 @@ class TestScenarios : public QObject {
     void measured_days_are_measured_rates();
     void scenario_run_is_the_model_stepped_apart();
     void series_by_symbol_share_the_run();
+    void measures_read_back_from_a_history();
     void outcome_of_a_series_data();
     void outcome_of_a_series();
     void comparison_with_the_baseline();
@@ -344,20 +345,41 @@ void TestScenarios::scenario_run_is_the_model_stepped_apart() {
         QVERIFY2(*pieces[k] == *whole[k], qPrintable(QString("series %1").arg(k)));
 }
 
-// The series asked for, in the order asked, each the run's own data, not a copy.
+// Each symbol names the run's own series, not a copy; another names none.
 void TestScenarios::series_by_symbol_share_the_run() {
     const ModelState run =
         run_scenario(seeded({9990, 10, 0, 0, 0}, rates_of(0.5, 0.25, 0.1, 0.8, 0, 0, 1, 1)), {}, 3)
             .state;
-    const SeriesSet set = series_set("plan", run, {"D", "I'", "S"});
-    QCOMPARE(set.name, QString("plan"));
-    QCOMPARE(int(set.series.size()), 3);
-    const QVector<double>* wanted[] = {&run.die_num_list, &run.wolf_num_list2, &run.sheep_num_list};
-    const char* symbols[] = {"D", "I'", "S"};
-    for (int k = 0; k < 3; ++k) {
-        QCOMPARE(set.series[size_t(k)].symbol, QString(symbols[k]));
-        QVERIFY(set.series[size_t(k)].values.constData() == wanted[k]->constData());
-    }
+    const std::pair<const char*, const QVector<double>*> named[] = {
+        {"S", &run.sheep_num_list},  {"E", &run.dog_num_list},    {"I", &run.wolf_num_list},
+        {"I'", &run.wolf_num_list2}, {"R", &run.remove_num_list}, {"H", &run.lion_num_list},
+        {"D", &run.die_num_list}};
+    for (const auto& [symbol, series] : named)
+        QVERIFY2(series_named(run, QString(symbol)) == series, symbol);
+    QVERIFY(!series_named(run, QStringLiteral("I.")));
+    QVERIFY(!series_named(run, QStringLiteral("λ")));
+}
+
+// What a recorded run's rates did after its first day comes back as "=" rows, one a stretch,
+// and those rows run from the same start give the same run, day for day.
+void TestScenarios::measures_read_back_from_a_history() {
+    const Rates base = rates_of(0.5, 0.25, 0.1, 0.8, 0, 0, 1, 1);
+    const ModelState from = seeded({9990, 10, 0, 0, 0}, base);
+    const Measures made = {{10, 20, R::lambda, Op::times, 0.5},
+                           {15, 25, R::k1, Op::set, 0.4},
+                           {30, -1, R::gamma, Op::times, 1.5}};
+    const ModelState run = run_scenario(from, made, 40).state;
+    const Measures read = measures_of_history(run);
+    // λ 0.25 on days 10-20, k1 0.4 on 15-25, γ 0.15 from 30 to the last day
+    QCOMPARE(fields_of(read), fields_of(Measures{{10, 20, R::lambda, Op::set, 0.25},
+                                                 {30, 40, R::gamma, Op::set, 0.15},
+                                                 {15, 25, R::k1, Op::set, 0.4}}));
+    const ModelState again = run_scenario(from, read, 40).state;
+    const auto a = run.value_series(), b = again.value_series();
+    for (size_t k = 0; k < a.size(); ++k)
+        QVERIFY2(*a[k] == *b[k], qPrintable(QString("series %1").arg(k)));
+    // a run of one day changes nothing after its first
+    QVERIFY(measures_of_history(run_scenario(from, made, 1).state).empty());
 }
 
 void TestScenarios::outcome_of_a_series_data() {

@@ -3,9 +3,8 @@
 #include <QtTest>
 #include <cmath>
 
-#include "chart/chart_canvas.h"
 #include "common/run_program.h"
-#include "common/window_fixture.h"
+#include "common/shown_window.h"
 
 // "What if" through the window as a person meets it: measures typed into the timeline, runs
 // kept, drawn, read out, removed and compared, and the command line against the window's
@@ -53,16 +52,6 @@ void same_runs(const ModelState& a, const ModelState& b) {
     const auto sa = a.value_series();
     const auto sb = b.value_series();
     for (size_t k = 0; k < sa.size(); ++k) QCOMPARE(*sa[k], *sb[k]);
-}
-
-// The names the chart's legend shows, in its order.
-QStringList legend_names(WindowFixture& f) {
-    QStringList names;
-    QCPLegend* legend = f->canvas_chart->legend;
-    for (int i = 0; i < legend->itemCount(); ++i)
-        if (auto* item = qobject_cast<QCPPlottableLegendItem*>(legend->item(i)))
-            names << item->plottable()->name();
-    return names;
 }
 
 QString cell(const QTableWidget* t, int row, int column) {
@@ -136,7 +125,9 @@ void TestScenario::bad_rows_are_refused() {
     QCOMPARE(f.status(), said);
     QVERIFY(f.colour().contains("red"));
     QCOMPARE(f->lbl_measures->text(), said + ";推演前请改正");
-    QVERIFY(f->table_measures->item(1, 0)->background().color() != QColor(Qt::white));
+    // the bad row in red, the good one as the table draws it
+    QCOMPARE(f->table_measures->item(1, 0)->background().color(), QColor(255, 200, 200));
+    QCOMPARE(f->table_measures->item(0, 0)->background().style(), Qt::NoBrush);
     // a press does not start, and changes nothing
     f.run("10");
     QCOMPARE(f->state.day_cnt, 0);
@@ -155,9 +146,7 @@ void TestScenario::bad_rows_are_refused() {
 }
 
 void TestScenario::kept_runs_on_the_chart_and_in_the_readout() {
-    WindowFixture f;
-    f.w->resize(1112, 726);
-    f.w->show();
+    ShownWindow f;
     QVERIFY(QTest::qWaitForWindowExposed(f.w.get()));
     f.run("120");
     f->btn_keep_scenario->click();
@@ -181,13 +170,17 @@ void TestScenario::kept_runs_on_the_chart_and_in_the_readout() {
     QCOMPARE(cell(t, 0, 2), QString::number(first_i[peak], 'f', 1));
     // on the chart: each kept run's shown series, named in the legend; the axis holds the
     // longest of them
-    QStringList legend = legend_names(f);
+    QStringList legend = legend_texts(*f.w);
     for (const char* name : {"情景1 E", "情景1 I", "情景1 H", "情景1 D", "情景2 I"})
         QVERIFY2(legend.contains(name), qPrintable(legend.join(", ")));
     QVERIFY(f->canvas_chart->xAxis->range().upper >= 150);
-    // the readout gives each kept run's value on the day, "-" past its days
-    f->pick_value_show(130, QDate());
-    legend = legend_names(f);
+    // the readout, switched on by a double click on the chart and read with the mouse on day
+    // 130: each kept run's value on the day, "-" past its days
+    f.clock->t += 5;  // well after the last press
+    f.double_click(f->ax_chart->rect().center());
+    QVERIFY(f->data_pick);
+    f.move_to(f.pixel_at(f->x_of_day(130)));
+    legend = legend_texts(*f.w);
     QVERIFY2(legend.contains("情景1 I(-)"), qPrintable(legend.join(", ")));
     QVERIFY2(legend.contains(
                  QString("情景2 I(%1)").arg(QString::number(f->state.wolf_num_list[130], 'f', 1))),
