@@ -3,8 +3,10 @@
 //   build/corvane_bench --scale    only the figures of long runs
 //   build/corvane_bench --replay   only the figures of long replays
 //   build/corvane_bench --command-line   only the command line's sweep
-//   build/corvane_bench --sweep    only the window's sweeps
+//   build/corvane_bench --sweep    only the window's sweeps (--sweep N: only the Nth shape, once,
+//                                  for a profiler)
 //   build/corvane_bench --scenarios   only the kept scenarios and their comparison
+//   build/corvane_bench --tables   only the reading of a 200 MB published table
 #include <sys/resource.h>
 #include <QApplication>
 #include <QDir>
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <thread>
 #include <vector>
@@ -25,6 +28,7 @@
 #include "common/text_format.h"
 #include "files/text_file.h"
 #include "model/seir.h"
+#include "observed/table_import.h"
 #include "sweep/fit_run.h"
 #include "sweep/fit_uncertainty.h"
 #include "sweep/refine.h"
@@ -404,6 +408,87 @@ void file_figures() {
     std::printf("data export, 100,000 days:        %.0f ms\n", double(t.nsecsElapsed()) / 1e6);
 }
 
+// A published table of about 200 MB: 200 regions of 25,000 days each, five columns.
+void write_big_table(const QString& path) {
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write("location,date,total_cases,total_recovered,total_deaths\n");
+    const QDate first(1950, 1, 1);
+    QVector<QByteArray> dates;
+    for (int d = 0; d < 25000; ++d) dates << first.addDays(d).toString(Qt::ISODate).toLatin1();
+    QByteArray chunk;
+    for (int r = 0; r < 200; ++r) {
+        const QByteArray name = "Region " + QByteArray::number(r).rightJustified(3, '0');
+        qint64 cases = 0, cured = 0, deaths = 0;
+        for (int d = 0; d < 25000; ++d) {
+            cases += (d * 7 + r) % 13, cured += (d * 3 + r) % 5, deaths += (d + r) % 2;
+            chunk += name + ',' + dates[d] + ',' + QByteArray::number(cases) + ',' +
+                     QByteArray::number(cured) + ',' + QByteArray::number(deaths) + '\n';
+        }
+        f.write(chunk);
+        chunk.clear();
+    }
+}
+
+// The table read on the command line (the header for the names, then the series) and the two
+// readings the window makes, each the best of three.
+void table_figures(const char* self) {
+    QTemporaryDir dir;
+    const QString table = dir.filePath("big.csv");
+    write_big_table(table);
+    const double mb = QFileInfo(table).size() / 1e6;
+    const QString history = dir.filePath("history.txt");
+    {
+        // 40 days replayed, for the error of the last 30 against the table's region
+        QString text =
+            "# total:10000;easy_infect:9990;dog_num:10;wolf_num:0.000;lion_num:0;death_num:0\n"
+            "# 天数,感染率\n";
+        for (int d = 0; d <= 40; ++d)
+            text += QString("%1.000 0.231 0.200 0.100 0.800 0.000 0.000 1.000 1.000\n").arg(d);
+        write_text_file(history, text);
+    }
+    const QString program = QFileInfo(self).absolutePath() + "/corvane";
+    double cli = 1e300;
+    int status = -1;
+    for (int round = 0; round < 3; ++round) {
+        QProcess p;
+        p.setStandardOutputFile(QProcess::nullDevice());
+        p.setStandardErrorFile(QProcess::nullDevice());
+        QElapsedTimer t;
+        t.start();
+        p.start(program, {"--replay", history, "--observed", table, "--map",
+                          "date=date,confirmed=total_cases,cured=total_recovered,"
+                          "deaths=total_deaths",
+                          "--key", "location=Region 150", "--days", "30"});
+        p.waitForFinished(600000);
+        cli = std::min(cli, double(t.nsecsElapsed()) / 1e9);
+        status = p.exitCode();
+    }
+    std::printf("table, %.0f MB, command line:       %.2f s (goal <= 2 s; exit status %d)\n", mb,
+                cli, status);
+    std::fflush(stdout);
+    double layout_s = 1e300, series_s = 1e300;
+    int days = 0;
+    for (int round = 0; round < 3; ++round) {
+        ReadFault fault = ReadFault::none;
+        QElapsedTimer t;
+        t.start();
+        const auto layout = read_table_layout(table, ',', &fault);
+        layout_s = std::min(layout_s, double(t.nsecsElapsed()) / 1e9);
+        TableMapping m = guessed_mapping(*layout);
+        m.key = 0;
+        m.key_value = "Region 150";
+        t.start();
+        const auto series = read_table_series(table, ',', m, 1 << 30, &fault);
+        series_s = std::min(series_s, double(t.nsecsElapsed()) / 1e9);
+        days = series && series->ok() ? series->confirmed.size() : -1;
+    }
+    std::printf(
+        "table, %.0f MB, window's readings:  columns for the dialog %.2f s, series %.2f s "
+        "(%d days)\n",
+        mb, layout_s, series_s, days);
+}
+
 // The replay of long histories in a shown window, from the press to the end: rates that
 // never change and rates that change every row. The cost per row should not grow with rows.
 void replay_figures() {
@@ -516,18 +601,31 @@ double core_sweep(int points) {
     return sink > -1 ? double(t.nsecsElapsed()) / 1e9 : 0;
 }
 
-void sweep_figures() {
+void sweep_figures(int only = -1) {
     const QString before = QDir::currentPath();
     QTemporaryDir dir;
     QDir::setCurrent(dir.path());  // the scan-only files go to a folder of their own
     const SweepCase cases[] = {
-        {"fit, 20 x 20 points, 30 days     ", {{0, 20}, {2, 20}}, false},
-        {"scan-only, 20 x 20 points        ", {{0, 20}, {2, 20}}, true},
-        {"fit, 10x10x10x4x4 points         ", {{0, 10}, {2, 10}, {1, 10}, {0, 4}, {2, 4}}, false}};
+        {"fit, 200 x 200 points, 30 days   ", {{0, 200}, {2, 200}}, false},
+        {"fit, 20 x 20 x 20 points         ", {{0, 20}, {2, 20}, {1, 20}}, false},
+        {"fit, 10x10x10x4x4 points         ", {{0, 10}, {2, 10}, {1, 10}, {0, 4}, {2, 4}}, false},
+        {"fit, one row of 40,000 points    ", {{0, 40000}}, false},
+        {"fit, 20 x 20 points              ", {{0, 20}, {2, 20}}, false},
+        {"scan-only, 20 x 20 points        ", {{0, 20}, {2, 20}}, true}};
+    int index = 0;
     for (const SweepCase& c : cases) {
+        if (only >= 0 && index++ != only) continue;
         qint64 points = 0;
-        const double seconds = run_sweep(c, &points);
-        std::printf("sweep %s %.0f ms, %.0f points/s\n", c.what, seconds * 1e3, points / seconds);
+        double seconds = run_sweep(c, &points);
+        for (int rep = 1; rep < (only >= 0 ? 1 : 3); ++rep)
+            seconds = std::min(seconds, run_sweep(c, &points));
+        std::printf("sweep %s %.0f ms, %.0f points/s (best of %d)\n", c.what, seconds * 1e3,
+                    points / seconds, only >= 0 ? 1 : 3);
+        std::fflush(stdout);
+    }
+    if (only >= 0) {
+        QDir::setCurrent(before);
+        return;
     }
     const double core = core_sweep(16000);
     std::printf("sweep core alone, 16,000 points:  %.0f ms, %.0f points/s\n", core * 1e3,
@@ -966,8 +1064,10 @@ int main(int argc, char** argv) {
     if (argc > 1 && QByteArray(argv[1]) == "--scale") return scale_figures(argv[0]), 0;
     if (argc > 1 && QByteArray(argv[1]) == "--command-line")
         return command_line_figures(argv[0]), 0;
-    if (argc > 1 && QByteArray(argv[1]) == "--sweep") return sweep_figures(), 0;
+    if (argc > 1 && QByteArray(argv[1]) == "--sweep")
+        return sweep_figures(argc > 2 ? std::atoi(argv[2]) : -1), 0;
     if (argc > 1 && QByteArray(argv[1]) == "--scenarios") return scenario_figures(), 0;
+    if (argc > 1 && QByteArray(argv[1]) == "--tables") return table_figures(argv[0]), 0;
     if (argc > 1 && QByteArray(argv[1]) == "--coverage")
         return coverage_figures(argc > 2 ? std::stoull(argv[2]) : 20261216), 0;
     scale_figures(argv[0]);
@@ -977,6 +1077,7 @@ int main(int argc, char** argv) {
     one_chart_update();
     scenario_figures();
     file_figures();
+    table_figures(argv[0]);
     replay_figures();
     sweep_figures();
     command_line_figures(argv[0]);

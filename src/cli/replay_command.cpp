@@ -90,7 +90,7 @@ int load_observed(Replay& r, const QString& observed, const TableOptions& o) {
     const QChar separator = table_separator(observed, head->value(0));
     ReadFault fault = ReadFault::none;
     // the names are enough here: a key is given, not chosen from a list
-    const auto layout = read_table_layout(observed, separator, &fault, 0);
+    const auto layout = read_table_header(observed, separator, &fault);
     if (!layout) return fail(QString("%1: %2").arg(observed, read_fault_text(fault)));
     if (!layout->ok()) return fail(QString("%1: %2").arg(observed, layout->detail));
     if (o.map.isEmpty())

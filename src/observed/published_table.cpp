@@ -126,11 +126,31 @@ void RecordSplitter::fail(TableFault fault, const QString& why) {
     detail_ = at_line(record_line_) + why;
     cell_.clear();
     cells_.clear();
+    used_ = 0;
 }
 
 void RecordSplitter::feed(QStringView text, const Take& take) {
-    for (int i = 0; i < text.size() && !stopped(); ++i) {
-        const QChar c = text[i];
+    const QChar* const chars = text.data();
+    const int size = int(text.size());
+    for (int i = 0; i < size && !stopped(); ++i) {
+        // the plain text of an unquoted cell, taken as one run up to the next character that
+        // means something; everything else, and a run that would pass the record's limit,
+        // character by character
+        if (state_ == State::plain && !cr_pending_ && !at_start_ && !cell_quoted_) {
+            int end = i;
+            while (end < size) {
+                const QChar c = chars[end];
+                if (c == separator_ || c == '\n' || c == '\r' || c == '"') break;
+                ++end;
+            }
+            if (end > i && record_chars_ + (end - i) <= max_record) {
+                record_chars_ += end - i;
+                cell_.append(chars + i, end - i);
+                i = end - 1;
+                continue;
+            }
+        }
+        const QChar c = chars[i];
         if (at_start_) {
             at_start_ = false;
             if (c == byte_order_mark) continue;
@@ -174,14 +194,13 @@ void RecordSplitter::feed(QStringView text, const Take& take) {
         } else if (c == '\r') {
             cr_pending_ = true;
         } else if (c == '"' && !cell_quoted_ && is_blank(cell_)) {
-            cell_.clear();
+            cell_.resize(0);
             cell_quoted_ = record_quoted_ = true;
             state_ = State::quoted;
         } else {
             // text after a closing quote is kept, and the cell marked as not plainly quoted
-            if (cell_quoted_ && !c.isSpace() &&
-                (loose_.isEmpty() || loose_.last() != cells_.size()))
-                loose_.append(cells_.size());
+            if (cell_quoted_ && !c.isSpace() && (loose_.isEmpty() || loose_.last() != used_))
+                loose_.append(used_);
             cell_ += c;
         }
     }
@@ -201,16 +220,27 @@ void RecordSplitter::finish(const Take& take) {
 }
 
 void RecordSplitter::end_cell() {
-    cells_.append(cell_.trimmed());
-    cell_.clear();
+    // trimmed into the cell of the record before where it has one: a record of cells as long
+    // as the last one's allocates nothing
+    const QChar* begin = cell_.constData();
+    const QChar* end = begin + cell_.size();
+    while (begin < end && begin->isSpace()) ++begin;
+    while (end > begin && (end - 1)->isSpace()) --end;
+    if (used_ < cells_.size())
+        cells_[used_].setUnicode(begin, int(end - begin));
+    else
+        cells_.append(QString(begin, int(end - begin)));
+    ++used_;
+    cell_.resize(0);  // keeps its room
     cell_quoted_ = false;
 }
 
 void RecordSplitter::end_record(const Take& take) {
     end_cell();
+    if (cells_.size() > used_) cells_.resize(used_);
     const bool blank = !record_quoted_ && cells_.size() == 1 && cells_[0].isEmpty();
     if (!blank && !take(cells_, record_line_)) stopped_ = true;
-    cells_.clear();
+    used_ = 0;
     loose_.clear();
     record_chars_ = 0;
     record_quoted_ = false;
@@ -220,8 +250,10 @@ void RecordSplitter::end_record(const Take& take) {
 
 // ---------------------------------------------------------------------------------------------
 
-LayoutReader::LayoutReader(QChar separator, int most_values)
-    : split_(separator), most_values_(std::max(most_values, 0)) {
+LayoutReader::LayoutReader(QChar separator, int most_values, bool header_only)
+    : split_(separator),
+      most_values_(header_only ? 0 : std::max(most_values, 0)),
+      header_only_(header_only) {
     t_.separator = separator;
 }
 
@@ -251,7 +283,7 @@ bool LayoutReader::take(QVector<QString>& cells, int line) {
         t_.more_values.fill(most_values_ == 0, cells.size());
         kept_.resize(cells.size());
         keeping_.fill(most_values_ > 0, cells.size());
-        return true;
+        return !header_only_;
     }
     const int raw = cells.size();
     if (!fits_header(cells, t_.names.size())) {
@@ -285,7 +317,7 @@ bool LayoutReader::take(QVector<QString>& cells, int line) {
 TableLayout LayoutReader::finish() {
     if (!failed())
         split_.finish([this](QVector<QString>& cells, int line) { return take(cells, line); });
-    if (sound_at_end(split_, have_header_, &t_) && t_.rows == 0) {
+    if (sound_at_end(split_, have_header_, &t_) && t_.rows == 0 && !header_only_) {
         t_.fault = TableFault::no_rows;
         t_.detail = QStringLiteral("the table has a header but no rows");
     }

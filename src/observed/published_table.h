@@ -86,7 +86,8 @@ class RecordSplitter {
     int line_ = 1;  // of the character being read
     int record_line_ = 1;
     QString cell_;
-    QVector<QString> cells_;
+    QVector<QString> cells_;  // the record's cells, the first `used_` of them taken so far
+    int used_ = 0;
     QVector<int> loose_;  // the record's cells with text after their closing quote
     bool stopped_ = false;
     TableFault fault_ = TableFault::none;
@@ -119,9 +120,12 @@ class LayoutReader {
   public:
     static constexpr int most_columns = 100000;
     static constexpr int most_kept = 100000;
-    explicit LayoutReader(QChar separator, int most_values = 1000);
+    // `header_only`: the reading ends with the header, which gives the names alone; its rows
+    // are then not looked at, nor their absence a fault
+    explicit LayoutReader(QChar separator, int most_values = 1000, bool header_only = false);
     void feed(QStringView text);
     bool failed() const;
+    bool ended() const { return failed() || split_.stopped(); }  // no more text is needed
     TableLayout finish();
 
   private:
@@ -129,6 +133,7 @@ class LayoutReader {
 
     RecordSplitter split_;
     const int most_values_;
+    const bool header_only_;
     bool have_header_ = false;
     QVector<QSet<QString>> kept_;  // per column, the values in t_.values
     QVector<bool> keeping_;        // per column: its values are still kept
@@ -168,6 +173,7 @@ class SeriesReader {
     SeriesReader(QChar separator, const TableMapping& mapping, qint64 max_days);
     void feed(QStringView text);
     bool failed() const;
+    bool ended() const { return failed() || split_.stopped(); }
     PublishedSeries finish();  // on a fault the three series are empty
 
   private:

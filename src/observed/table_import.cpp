@@ -30,7 +30,7 @@ bool feed_watched(const QString& path, Reader& reader, ReadFault* fault, ReadWat
     *fault = read_text_file(path, [&reader, watch](QStringView text) {
         reader.feed(text);
         if (watch) watch->characters += text.size();
-        return !reader.failed() && !(watch && watch->stop);
+        return !reader.ended() && !(watch && watch->stop);
     });
     return *fault == ReadFault::none && !(watch && watch->stop);
 }
@@ -40,6 +40,13 @@ std::optional<TableLayout> read_table_layout(const QString& path, QChar separato
                                              int most_values, ReadWatch* watch) {
     LayoutReader reader(separator, most_values);
     if (!feed_watched(path, reader, fault, watch)) return std::nullopt;
+    return reader.finish();
+}
+
+std::optional<TableLayout> read_table_header(const QString& path, QChar separator,
+                                             ReadFault* fault) {
+    LayoutReader reader(separator, 0, true);
+    if (!feed_watched(path, reader, fault, nullptr)) return std::nullopt;
     return reader.finish();
 }
 

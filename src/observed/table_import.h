@@ -39,6 +39,10 @@ struct ReadWatch {
 // watch stopped it.
 std::optional<TableLayout> read_table_layout(const QString& path, QChar separator, ReadFault* fault,
                                              int most_values = 1000, ReadWatch* watch = nullptr);
+// The header's names alone, for a mapping given by name: the rest of the file is left to the
+// reading of the series, which checks every record as the layout's reading would.
+std::optional<TableLayout> read_table_header(const QString& path, QChar separator,
+                                             ReadFault* fault);
 // The second reading, with the columns mapped.
 std::optional<PublishedSeries> read_table_series(const QString& path, QChar separator,
                                                  const TableMapping& mapping, qint64 max_days,

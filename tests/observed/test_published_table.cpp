@@ -136,6 +136,7 @@ class TestPublishedTable : public QObject {
     void layout_value_cap_data();
     void layout_value_cap();
     void wide_tables();
+    void header_alone();
     void record_faults_data();
     void record_faults();
     void record_length_limit_data();
@@ -368,6 +369,28 @@ void TestPublishedTable::wide_tables() {
     const TableLayout refused = too_wide.finish();
     QVERIFY(refused.fault == TableFault::too_many_columns);
     QCOMPARE(refused.detail, "line 1: the header has 100001 columns, at most 100000");
+}
+
+// The names a mapping by name needs: the reading ends after the header, and what is wrong
+// further down is the series reading's to find.
+void TestPublishedTable::header_alone() {
+    const QString text = "date , \"cases\",deaths,\n2020-02-29,1,2\n2020-03-01,\"4\n";
+    LayoutReader header(',', 1000, true);
+    header.feed(QStringView(text).left(30));
+    QVERIFY(header.ended());
+    header.feed(QStringView(text).mid(30));
+    const TableLayout t = header.finish();
+    QVERIFY2(t.ok(), qPrintable(t.detail));
+    QCOMPARE(t.names, QStringList({"date", "cases", "deaths"}));
+    QCOMPARE(t.rows, 0);
+    // the whole text read for a layout, or for the series, meets the cut record
+    QCOMPARE(read_cut(LayoutReader(','), text, 0).fault, TableFault::open_quote);
+    QCOMPARE(read_cut(SeriesReader(',', mapping(0, total(1)), 100), text, 0).fault,
+             TableFault::open_quote);
+    // a header without rows is no fault of the header
+    LayoutReader only(',', 1000, true);
+    only.feed(QStringLiteral("date,cases\n"));
+    QVERIFY(only.finish().ok());
 }
 
 void TestPublishedTable::record_faults_data() {
