@@ -2241,5 +2241,37 @@ Cancel cancels the sweep</translation>
         <source>情景比较已导出到</source>
         <translation>The scenario comparison was exported to </translation>
     </message>
+    <message>
+        <source>区间与预测带的计算进度</source>
+        <translation>How far the ranges and the band have been worked out</translation>
+    </message>
+    <message>
+        <source>停止计算区间与预测带;拟合的最优点保留</source>
+        <translation>Stop working out the ranges and the band; the fitted optimum stays</translation>
+    </message>
+    <message>
+        <source>区间计算中……</source>
+        <translation>Working out the ranges…</translation>
+    </message>
+    <message>
+        <source>预测带计算中……</source>
+        <translation>Working out the band…</translation>
+    </message>
+    <message>
+        <source>区间未计算(已停止)</source>
+        <translation>Ranges not computed (stopped)</translation>
+    </message>
+    <message>
+        <source>预测带未计算(已停止)</source>
+        <translation>Band not computed (stopped)</translation>
+    </message>
+    <message>
+        <source>已停止:区间与预测带未计算,拟合的最优点保留</source>
+        <translation>Stopped: the ranges and the band were not computed; the fitted optimum stays</translation>
+    </message>
+    <message>
+        <source>已停止:预测带未计算,区间与拟合的最优点保留</source>
+        <translation>Stopped: the band was not computed; the ranges and the fitted optimum stay</translation>
+    </message>
 </context>
 </TS>

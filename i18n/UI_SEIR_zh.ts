@@ -2241,5 +2241,37 @@
         <source>情景比较已导出到</source>
         <translation>情景比较已导出到</translation>
     </message>
+    <message>
+        <source>区间与预测带的计算进度</source>
+        <translation>区间与预测带的计算进度</translation>
+    </message>
+    <message>
+        <source>停止计算区间与预测带;拟合的最优点保留</source>
+        <translation>停止计算区间与预测带;拟合的最优点保留</translation>
+    </message>
+    <message>
+        <source>区间计算中……</source>
+        <translation>区间计算中……</translation>
+    </message>
+    <message>
+        <source>预测带计算中……</source>
+        <translation>预测带计算中……</translation>
+    </message>
+    <message>
+        <source>区间未计算(已停止)</source>
+        <translation>区间未计算(已停止)</translation>
+    </message>
+    <message>
+        <source>预测带未计算(已停止)</source>
+        <translation>预测带未计算(已停止)</translation>
+    </message>
+    <message>
+        <source>已停止:区间与预测带未计算,拟合的最优点保留</source>
+        <translation>已停止:区间与预测带未计算,拟合的最优点保留</translation>
+    </message>
+    <message>
+        <source>已停止:预测带未计算,区间与拟合的最优点保留</source>
+        <translation>已停止:预测带未计算,区间与拟合的最优点保留</translation>
+    </message>
 </context>
 </TS>

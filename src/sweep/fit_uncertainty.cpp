@@ -31,17 +31,25 @@ double RangeRule::limit(double best_error) const {
 
 FitUncertainty profile_ranges(const FitProblem& p, const std::vector<double>& best,
                               double tolerance_percent, const std::function<bool()>& going,
-                              double level_percent) {
+                              double level_percent, const Progress& progress) {
     const ErrorAt error = [&p](const std::vector<double>& x) { return score(p, x).error; };
     return profile_ranges(error, p.variables, best,
-                          RangeRule{p.model, tolerance_percent, level_percent}, going);
+                          RangeRule{p.model, tolerance_percent, level_percent}, going, progress);
 }
 
 FitUncertainty profile_ranges(const ErrorAt& error_of, const std::vector<FitVariable>& variables,
                               const std::vector<double>& best, const RangeRule& rule,
-                              const std::function<bool()>& going) {
+                              const std::function<bool()>& going, const Progress& progress) {
     FitUncertainty u;
     const size_t n = variables.size();
+    // the share done: the likelihood's maximum counts as one end, and within an end the
+    // bisection's steps against those its width and precision give
+    const bool law = rule.model != ErrorModel::weighted;
+    const double ends = 2.0 * double(n) + (law ? 1 : 0);
+    double ends_done = 0;
+    const auto report = [&](double within_end) {
+        if (progress) progress(std::min(1.0, (ends_done + std::min(within_end, 0.95)) / ends));
+    };
     const double best_error = error_of(best);
     u.limit = rule.limit(best_error);
     u.level = rule.model == ErrorModel::weighted ? 0 : rule.level;
@@ -62,6 +70,8 @@ FitUncertainty profile_ranges(const ErrorAt& error_of, const std::vector<FitVari
         const LocalMinimum m = minimise(error, best, variables, std::vector<bool>(n, false),
                                         evaluations_for(n, 500), [&] { return !stopped(); });
         if (m.error < best_error) u.limit = rule.limit(m.error);
+        ++ends_done;
+        report(0);
     }
     for (size_t k = 0; k < n; ++k) {
         FitRange r;
@@ -93,9 +103,14 @@ FitUncertainty profile_ranges(const ErrorAt& error_of, const std::vector<FitVari
                 inside = edge;
                 at_edge = true;
             } else {
-                while (std::fabs(outside - inside) >
-                           end_precision(variables[k], inside, u.level > 0) &&
-                       !stopped()) {
+                const double steps =
+                    std::max(1.0, std::log2(std::fabs(outside - inside) /
+                                            end_precision(variables[k], inside, u.level > 0)));
+                for (int step = 0; std::fabs(outside - inside) >
+                                       end_precision(variables[k], inside, u.level > 0) &&
+                                   !stopped();
+                     ++step) {
+                    report(step / steps);
                     const double middle = geometric && inside > 0
                                               ? std::sqrt(inside) * std::sqrt(outside)
                                               : (inside + outside) / 2;
@@ -110,6 +125,8 @@ FitUncertainty profile_ranges(const ErrorAt& error_of, const std::vector<FitVari
             }
             (direction < 0 ? r.low : r.high) = inside;
             (direction < 0 ? r.low_at_edge : r.high_at_edge) = at_edge;
+            ++ends_done;
+            report(0);
         }
         u.ranges.push_back(r);
     }
@@ -117,7 +134,8 @@ FitUncertainty profile_ranges(const ErrorAt& error_of, const std::vector<FitVari
 }
 
 ForecastBand forecast_band(const FitProblem& p, const FitUncertainty& u, int days,
-                           RandomSource& random, int samples_per_variable) {
+                           RandomSource& random, int samples_per_variable,
+                           const std::function<bool()>& going, const Progress& progress) {
     ForecastBand b;
     if (days < 0 || u.ranges.size() != p.variables.size()) return b;
     b.start_day = p.start_day;
@@ -144,13 +162,30 @@ ForecastBand forecast_band(const FitProblem& p, const FitUncertainty& u, int day
         ++b.points;
         b.from.push_back(point);
     };
-    for (const std::vector<double>& x : u.within) span(x);
+    const auto stopped = [&going] { return going && !going(); };
+    // the share done, by the runs and the sample's points
+    const double work = double(u.within.size()) + samples_per_variable * double(u.ranges.size());
+    double done = 0;
+    const auto report = [&] {
+        if (progress && work > 0) progress(done / work);
+    };
+    for (const std::vector<double>& x : u.within) {
+        if (stopped()) return ForecastBand{};
+        span(x);
+        ++done;
+        if (int(done) % 64 == 0) report();
+    }
     // a sample of the box the ranges bound, kept where within the tolerance
     const size_t n = p.variables.size();
     const int samples = samples_per_variable * int(n);
     constexpr int resolution = 1 << 30;
     std::vector<double> x(n);
     for (int s = 0; s < samples; ++s) {
+        if (s % 64 == 0) {
+            if (stopped()) return ForecastBand{};
+            report();
+        }
+        ++done;
         for (size_t k = 0; k < n; ++k) {
             const FitRange& r = u.ranges[k];
             x[k] = r.low + (r.high - r.low) * (random.below(resolution) + 0.5) / resolution;
@@ -161,8 +196,10 @@ ForecastBand forecast_band(const FitProblem& p, const FitUncertainty& u, int day
 }
 
 ForecastBand prediction_band(const FitProblem& p, const std::vector<double>& best,
-                             const FitUncertainty& u, int days, RandomSource& random) {
+                             const FitUncertainty& u, int days, RandomSource& random,
+                             const std::function<bool()>& going, const Progress& progress) {
     ForecastBand b;
+    const auto stopped = [&going] { return going && !going(); };
     const size_t n = p.variables.size();
     const int m = p.confirmed.size();
     if (days < 0 || p.model == ErrorModel::weighted || u.ranges.size() != n || best.size() != n ||
@@ -180,7 +217,13 @@ ForecastBand prediction_band(const FitProblem& p, const std::vector<double>& bes
     std::vector<std::vector<double>> points;
     std::vector<double> at = best, next(n);
     double here = error_of_best;
+    // the share done: the walk's steps half, the days of the runs the other half
+    const double walk_steps = burn_in + double(kept) * thinning;
     for (int s = 0; int(points.size()) < kept; ++s) {
+        if (s % 64 == 0) {
+            if (stopped()) return ForecastBand{};
+            if (progress) progress(0.5 * std::min(1.0, s / walk_steps));
+        }
         for (size_t k = 0; k < n; ++k) {
             next[k] = at[k] + step[k] * normal_draw(random);
             if (next[k] < lowest_value(p.variables[k]) || next[k] > p.variables[k].high)
@@ -244,6 +287,8 @@ ForecastBand prediction_band(const FitProblem& p, const std::vector<double>& bes
     }
     const bool negative_binomial = p.model == ErrorModel::negative_binomial;
     for (int d = 1; d <= days; ++d) {
+        if (stopped()) return ForecastBand{};
+        if (progress && d % 16 == 0) progress(0.5 + 0.5 * d / double(days));
         const int day = p.start_day + d;
         for (size_t i = 0; i < runs.size(); ++i) {
             Path& path = runs[i];

@@ -39,15 +39,17 @@ struct RangeRule {
 // toward the range's end (a rate's to 0.0005, the seeded start's to 0.01 persons, the effective
 // N's and the dispersion's to 0.1 %; an interval's fifty times as near), every step an inner
 // minimisation started from the solution beside it. `going` false ends the work early (ranges then
-// partial).
+// partial); `progress` is told the share of the ends found, as the work goes.
+using Progress = std::function<void(double share)>;
 FitUncertainty profile_ranges(const FitProblem& p, const std::vector<double>& best,
                               double tolerance_percent, const std::function<bool()>& going = {},
-                              double level_percent = 95);
+                              double level_percent = 95, const Progress& progress = {});
 // The same for any error over the variables' ranges.
 FitUncertainty profile_ranges(const std::function<double(const std::vector<double>&)>& error,
                               const std::vector<FitVariable>& variables,
                               const std::vector<double>& best, const RangeRule& rule,
-                              const std::function<bool()>& going = {});
+                              const std::function<bool()>& going = {},
+                              const Progress& progress = {});
 inline FitUncertainty profile_ranges(const std::function<double(const std::vector<double>&)>& error,
                                      const std::vector<FitVariable>& variables,
                                      const std::vector<double>& best, double tolerance_percent,
@@ -73,8 +75,10 @@ struct ForecastBand {
     int held_out_days = 0;
     double held_out_inside = std::numeric_limits<double>::quiet_NaN();
 };
+// `going` false ends the work early, with no band.
 ForecastBand forecast_band(const FitProblem& p, const FitUncertainty& u, int days,
-                           RandomSource& random, int samples_per_variable = 1000);
+                           RandomSource& random, int samples_per_variable = 1000,
+                           const std::function<bool()>& going = {}, const Progress& progress = {});
 
 // Under a law of the daily counts, the prediction band at the intervals' level of what may be
 // observed on each day from the start day to `days` after it: the points of the fit's
@@ -83,5 +87,8 @@ ForecastBand forecast_band(const FitProblem& p, const FitUncertainty& u, int day
 // day the quantiles (1 ∓ level) / 2 of the daily counts and of the cumulative series. The
 // cumulative series start from the observed values of the start day, and, after the last day
 // fitted, from that day's: what the data already tell is not drawn again.
+// `going` false ends the work early, with no band.
 ForecastBand prediction_band(const FitProblem& p, const std::vector<double>& best,
-                             const FitUncertainty& u, int days, RandomSource& random);
+                             const FitUncertainty& u, int days, RandomSource& random,
+                             const std::function<bool()>& going = {},
+                             const Progress& progress = {});

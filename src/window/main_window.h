@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "chart/seams.h"
+#include "common/background_work.h"
 #include "files/number_table.h"
 #include "model/model_state.h"
 #include "model/scenario.h"
@@ -31,6 +32,7 @@ class QCPItemRect;
 class QCPItemText;
 class QCPLayoutGrid;
 class QMouseEvent;
+class QTimer;
 
 // A trace line for the developer on standard output.
 void msg(const QString& text);
@@ -265,9 +267,23 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
                           const std::vector<FitVariable>& parts);
     FitProblem sweep_fit_problem() const;  // the last fresh sweep's fit on the model alone
     std::vector<double> optimum_values(const FitProblem& p) const;  // in its variables' order
-    void fit_interval_update();
+    // the ranges and the band are worked out on a thread of their own, one piece at a time
+    enum class IntervalStage { none, ranges, band };
+    void fit_interval_update();  // starts the ranges' work, then the band's
+    bool intervals_working() const { return interval_stage_ != IntervalStage::none; }
     void interval_header_texts();
     void add_interval_row(QTableWidget* t, const QStringList& texts);
+    void ranges_taken(const FitProblem& p);  // the rows of the ranges just worked out
+    IntervalStage interval_stage_ = IntervalStage::none;
+    BackgroundWork interval_work_;
+    std::function<void()> interval_done_;  // takes what the piece made, on the window's thread
+    QTimer* interval_tick_ = nullptr;
+    void interval_work_start(IntervalStage stage, BackgroundWork::Work work,
+                             std::function<void()> done);
+    void interval_work_tick();
+    void interval_work_end();
+    void interval_work_cancel();  // for a new fit or new settings: nothing is said
+    void interval_work_stop();  // 停止: what was found stays, and the rest is said to be missing
     // what the sweep's error is called: the weighted error, or −log L under a law
     QString error_name() const;
     // the parts of the start the refinement may free: box, range field, part and name

@@ -114,6 +114,9 @@ void MyMainWindow::connect_fit_controls() {
     connect(txt_band_days, &QLineEdit::editingFinished, this, &W::fit_band_update);
     connect(chk_fit_band, &QCheckBox::toggled, this, [this] { fit_band_update(); });
     // the results panel: copied, exported, and given its room while it is shown
+    connect(btn_fit_interval_stop, &QPushButton::clicked, this, &W::interval_work_stop);
+    bar_fit_interval->setVisible(false);
+    btn_fit_interval_stop->setVisible(false);
     connect(btn_fit_copy, &QPushButton::clicked, this, &W::fit_result_copy);
     connect(btn_fit_export, &QPushButton::clicked, this, [this] { fit_result_export(); });
     connect(tabWidget, &QTabWidget::currentChanged, this, &W::fit_result_room);

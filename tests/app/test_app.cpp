@@ -637,6 +637,7 @@ void TestApp::undo_refused_while_a_sweep_runs() {
         said = f.status();
     });
     f->btn_sweep_start->click();
+    f.settle();
     QVERIFY(running);
     QVERIFY2(said.endsWith(" / 正在运行,请先停止"), qPrintable(said));
     QCOMPARE(f->state.day_cnt, 6);  // the sweep ends on the day it started from
@@ -919,21 +920,26 @@ void TestApp::english_window_shows_no_chinese() {
             QMetaObject::invokeMethod(f->btn_sweep_puse, &QPushButton::click, Qt::QueuedConnection);
     };
     f->btn_sweep_start->click();
+    f.settle();
     trace.hook = {};
     look("a paused sweep");
     QCOMPARE(f->btn_sweep_start->text(), QString("Resume"));
     f->btn_sweep_start->click();
+    f.settle();
     f->tabWidget->setCurrentIndex(1);
     f->cbx_sweep_z->setCurrentIndex(1);
     f->btn_sweep_draw->click();
     look("the results plot");
     f->btn_sweep_refine->click();
+    f.settle();
     for (QCheckBox* target : {f->chk_wolf_target, f->chk_lion_target, f->chk_die_target})
         target->setChecked(true);
     f->chk_fit_band->setChecked(true);
+    f.settle();
     look("the band");
     f->txt_fit_tol->setText("x");
     f->btn_sweep_refine->click();
+    f.settle();
     QVERIFY(seen.filter("line: I' band").size() > 0);
     // the readout, a tip, the figure saved
     const QPoint centre = f->ax_chart->rect().center();
@@ -962,14 +968,18 @@ void TestApp::english_window_shows_no_chinese() {
     f.run("40");
     f.dialogs->question_answers = {QMessageBox::Cancel};
     f->btn_sweep_start->click();
+    f.settle();
     f->btn_reset->click();
     f.dialogs->question_answers = {QMessageBox::Retry};
     f->txt_sweep_days->setText("60");
     f->btn_sweep_start->click();
+    f.settle();
     f->chk_just_sweep->setChecked(true);
     f->btn_sweep_start->click();
+    f.settle();
     f->chk_just_sweep->setChecked(false);
     f->btn_sweep_refine->click();
+    f.settle();
     look("the end");
 
     for (const QString& m : status) seen << "status | " + m;
@@ -1086,6 +1096,7 @@ void TestApp::messages_follow_the_language() {
         f.run("abc");
     } else if (action == "sweep without rows") {
         f->btn_sweep_start->click();
+        f.settle();
     } else if (action == "rates reset") {
         f.finish(f->txt_hunt, "0");
         f.finish(f->txt_hunt_day, "0");
@@ -1111,6 +1122,7 @@ void TestApp::messages_follow_the_language() {
         add_row();
         f.dialogs->question_answers = {QMessageBox::Yes};
         f->btn_sweep_start->click();
+        f.settle();
     } else if (action == "rollback undone") {
         f.run("3");
         f->btn_back->click();
@@ -1356,6 +1368,7 @@ void TestApp::window_fits_its_texts() {
     f->txt_fit_tol->setText("100000");
     f->txt_sweep_days->setText("20");
     f->btn_sweep_start->click();
+    f.settle();
     QCOMPARE(f->table_fit_interval->rowCount(), 2);
     QVERIFY(f->table_fit_interval->item(0, 2)->text().startsWith("≤"));
     check("with the fit's intervals");

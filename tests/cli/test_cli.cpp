@@ -251,7 +251,9 @@ void TestCli::command_line_sweeps_as_the_window() {
     }
     f->txt_sweep_days->setText("39");
     f->chk_fit_band->setChecked(true);
+    f.settle();
     f->btn_sweep_start->click();
+    f.settle();
     QCOMPARE(f->sweep.sweep_data_res.size(), 125);
     const Run r = run_corvane({"--replay", history, "--observed", observed_file, "--sweep",
                                "λ=0.1:0.5x5,gamma=0.3:0.02x5,beta=0.1:0.3x5", "--sweep-days", "39",
@@ -278,6 +280,7 @@ void TestCli::command_line_sweeps_as_the_window() {
     QVERIFY2(f.status().contains("计算的权重误差为:" + fmt_fixed(optimum[6].toDouble(), 2) + " "),
              qPrintable(f.status() + " / " + lines[126]));
     f->btn_sweep_refine->click();
+    f.settle();
     QCOMPARE(f->txt_see->text(), QString("0.237"));
     QCOMPARE(lines[127], csv("refined", *f->sweep.refined));
     // the ranges of the window's table, and its band day by day
@@ -382,6 +385,7 @@ void TestCli::both_front_ends_find_the_rates_the_data_were_made_with() {
     f->txt_sweep_days->setText("49");
     f->txt_holdout->setText(QString::number(holdout));
     f->btn_sweep_start->click();
+    f.settle();
     if (refine) f->btn_sweep_refine->click();
     QCOMPARE(f->txt_see->text() + ' ' + f->txt_escape->text() + ' ' + f->txt_escape_success->text(),
              found);
@@ -436,6 +440,7 @@ void TestCli::start_size_and_held_out_days_as_the_window() {
     f->txt_sweep_days->setText("69");
     f->txt_holdout->setText("10");
     f->btn_sweep_start->click();
+    f.settle();
     QCOMPARE(f->sweep.sweep_data_res.size(), 208);
     // the grid's optimum, fitted on 60 days, forecasts the last ten badly
     const QRegularExpression held_out("检验10天:权重误差([0-9.]+),相对误差([0-9.]+)\\(拟合60天");
@@ -445,6 +450,7 @@ void TestCli::start_size_and_held_out_days_as_the_window() {
     f->chk_fit_start->setChecked(true);
     f->chk_fit_size->setChecked(true);
     f->btn_sweep_refine->click();
+    f.settle();
     QCOMPARE(f->txt_see->text(), QString("0.450"));
     QCOMPARE(f->txt_escape->text(), QString("0.100"));
     const double size = f->txt_total->text().toDouble();
@@ -500,6 +506,7 @@ void TestCli::start_size_and_held_out_days_as_the_window() {
     f->chk_fit_start->setChecked(false);
     f->chk_fit_size->setChecked(false);
     f->btn_sweep_refine->click();
+    f.settle();
     QCOMPARE(f->txt_total->text(), QString("10000.0"));
     QCOMPARE(f->state.sheep_num_list[0], 9990.0);
     QCOMPARE(f->table_fit_interval->rowCount(), 2);
@@ -539,9 +546,12 @@ void TestCli::likelihood_fit_as_the_window() {
     f->txt_holdout->setText("5");
     f->cbx_error_model->setCurrentIndex(2);
     f->chk_fit_band->setChecked(true);
+    f.settle();
     f->btn_sweep_start->click();
+    f.settle();
     QCOMPARE(f->sweep.sweep_data_res.size(), 25);
     f->btn_sweep_refine->click();
+    f.settle();
     QVERIFY(f->sweep.refined && f->sweep.refined_dispersion);
     const Run r = run_corvane({"--replay", history, "--observed", observed_file, "--sweep",
                                "λ=0.1:0.5x5,γ=0.02:0.2x5", "--sweep-days", "49", "--holdout", "5",
@@ -607,10 +617,12 @@ void TestCli::likelihood_fit_as_the_window() {
     // the band's share of held-out days inside comes and goes with the band, one row of it
     for (const bool band : {false, true, true}) {
         f->chk_fit_band->setChecked(band);
+        f.settle();
         QCOMPARE(t->findItems("检验日在区间内", Qt::MatchExactly).size(), band ? 1 : 0);
     }
     f->txt_band_days->setText("30");
     emit f->txt_band_days->editingFinished();
+    f.settle();
     QCOMPARE(t->findItems("检验日在区间内", Qt::MatchExactly).size(), 1);
 }
 

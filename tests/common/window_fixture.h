@@ -44,6 +44,9 @@ struct WindowFixture {
         emit field->editingFinished();
     }
 
+    // Waits, as a person does, for the fit's ranges and band, worked out on their own thread.
+    void settle() { QTRY_VERIFY_WITH_TIMEOUT(!w->intervals_working(), 60000); }
+
     // Presses the step button with a day count.
     void run(const QString& days) {
         w->txt_sim_day->setText(days);

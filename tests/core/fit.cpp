@@ -38,6 +38,7 @@ class TestFit : public QObject {
     void start_parts_and_held_out_days_by_hand();
     void grid_local_minima_are_starts();
     void profile_of_a_quadratic_is_its_closed_form();
+    void ranges_and_band_tell_progress_and_stop();
     void one_point_band_is_its_run();
     void ranges_and_band_against_brute_force_data();
     void ranges_and_band_against_brute_force();
@@ -349,6 +350,52 @@ void TestFit::profile_of_a_quadratic_is_its_closed_form() {
     QCOMPARE(u.ranges[1].high, 0.4);
     QVERIFY(u.ranges[1].high_at_edge);
     for (const std::vector<double>& x : u.within) QVERIFY(f(x) <= 1.1);
+}
+
+// The work on another thread: its shares rise to the whole without changing what is found,
+// and a stop ends it with no band (a cut band would pass for a whole one).
+void TestFit::ranges_and_band_tell_progress_and_stop() {
+    FitProblem p = made_problem(0.05);
+    p.variables = {{swept_rate_named("lambda"), 0.1, 0.5}, {swept_rate_named("gamma"), 0.02, 0.2}};
+    const std::vector<double> best = {0.237, 0.083};
+    std::vector<double> shares;
+    const auto keep = [&shares](double share) { shares.push_back(share); };
+    const FitUncertainty told = profile_ranges(
+        p, best, 10, [] { return true; }, 95, keep);
+    const FitUncertainty alone = profile_ranges(p, best, 10);
+    QCOMPARE(told.ranges.size(), alone.ranges.size());
+    for (size_t k = 0; k < alone.ranges.size(); ++k) {
+        QCOMPARE(told.ranges[k].low, alone.ranges[k].low);
+        QCOMPARE(told.ranges[k].high, alone.ranges[k].high);
+    }
+    QVERIFY(shares.size() > 4);
+    QVERIFY(std::is_sorted(shares.begin(), shares.end()));
+    QVERIFY(shares.front() >= 0 && shares.back() == 1.0);
+    // a stop after a few evaluations leaves the ends where they stood
+    int evaluations = 0;
+    const FitUncertainty cut = profile_ranges(p, best, 10, [&] { return ++evaluations < 5; });
+    QVERIFY(cut.evaluations < alone.evaluations);
+    for (const auto& [law, name] :
+         {std::pair{ErrorModel::weighted, "weighted"}, std::pair{ErrorModel::poisson, "poisson"}}) {
+        FitProblem q = p;
+        q.model = law;
+        const FitUncertainty u = profile_ranges(q, best, 10, {}, 95);
+        int looks = 0;
+        SeededRandom random;
+        const auto going = [&looks] { return ++looks < 3; };
+        const ForecastBand stopped = law == ErrorModel::weighted
+                                         ? forecast_band(q, u, 30, random, 1000, going)
+                                         : prediction_band(q, best, u, 30, random, going);
+        QVERIFY2(stopped.start_day < 0 && stopped.points == 0 && stopped.from.empty(), name);
+        shares.clear();
+        SeededRandom again;
+        const ForecastBand whole = law == ErrorModel::weighted
+                                       ? forecast_band(q, u, 30, again, 1000, {}, keep)
+                                       : prediction_band(q, best, u, 30, again, {}, keep);
+        QVERIFY2(whole.start_day == 0 && whole.points > 0, name);
+        QVERIFY2(!shares.empty() && std::is_sorted(shares.begin(), shares.end()), name);
+        QVERIFY2(shares.back() <= 1.0 && shares.back() > 0.5, name);
+    }
 }
 
 void TestFit::one_point_band_is_its_run() {

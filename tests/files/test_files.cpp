@@ -334,6 +334,7 @@ QStringList make_every_kind(const QString& folder) {
     f->btn_add->click();
     f->txt_sweep_days->setText("1");
     f->btn_sweep_start->click();
+    f.settle();
     status << f.status().section(" / ", 0, 0);
     f->btn_reset->click();
     f.dialogs->file_answers = {folder + "/observed.txt"};
@@ -764,6 +765,7 @@ void TestFiles::own_files_never_go_through_links() {
     f->txt_sweep_days->setText("5");
     TraceLines trace;
     f->btn_sweep_start->click();  // a FIFO in the way would hold it forever
+    f.settle();
     const QFileInfo written(name), second(sweep_file_name({"I(λ)"}, {"0.300"}));
     QVERIFY(!written.isSymLink() && written.isFile());
     QVERIFY(second.isFile() && !second.isSymLink());

@@ -258,7 +258,8 @@ void TestModel::negative_susceptibles_inside_a_sweep() {
     QCOMPARE(f->state.day_cnt, 5);
     QVERIFY(f->state.sheep_num_list[1] < 0);
     // elapsed 2.2 s when the point just run is the second of four: half the days
-    QVERIFY2(f.status().endsWith(" / 扫描用时2.2秒,预计共4.4秒,已完成50.0%"), qPrintable(f.status()));
+    QVERIFY2(f.status().endsWith(" / 扫描用时2.2秒,预计共4.4秒,已完成50.0%"),
+             qPrintable(f.status()));
     CHECK_INVARIANTS(f->state);
 }
 
@@ -378,6 +379,7 @@ void TestModel::presses_that_cannot_be_held_are_refused() {
     f->btn_add->click();
     f->txt_sweep_days->setText("900000000");
     f->btn_sweep_start->click();
+    f.settle();
     QVERIFY2(f.status().startsWith("扫描参数有误,请检查:扫描天数(内存最多容纳约"),
              qPrintable(f.status()));
     QVERIFY(f->sweep.sweep_data_res.isEmpty());
@@ -836,18 +838,12 @@ void TestModel::rollback_data() {
                              << "red";
     QTest::newRow("truncated") << 10 << "2.9" << 8 << "数据回退到2天前"
                                << "red";
-    QTest::newRow("too many") << 10 << "11" << 10 << refused
-                              << "red";
-    QTest::newRow("zero") << 10 << "0" << 10 << refused
-                          << "red";
-    QTest::newRow("negative") << 10 << "-1" << 10 << refused
-                              << "red";
-    QTest::newRow("at day 0") << 0 << "1" << 0 << refused
-                              << "red";
-    QTest::newRow("not a number") << 10 << "abc" << 10 << refused
-                                  << "red";
-    QTest::newRow("huge") << 10 << "1e300" << 10 << refused
-                          << "red";
+    QTest::newRow("too many") << 10 << "11" << 10 << refused << "red";
+    QTest::newRow("zero") << 10 << "0" << 10 << refused << "red";
+    QTest::newRow("negative") << 10 << "-1" << 10 << refused << "red";
+    QTest::newRow("at day 0") << 0 << "1" << 0 << refused << "red";
+    QTest::newRow("not a number") << 10 << "abc" << 10 << refused << "red";
+    QTest::newRow("huge") << 10 << "1e300" << 10 << refused << "red";
 }
 
 void TestModel::rollback() {

@@ -6,6 +6,7 @@
 #include "chart/chart_canvas.h"
 #include "common/independent_model.h"
 #include "common/memory_limit.h"
+#include "common/shown_window.h"
 #include "common/text_format.h"
 #include "common/window_fixture.h"
 #include "sweep/fit_uncertainty.h"
@@ -110,6 +111,7 @@ class TestSweep : public QObject {
     void memory_failing_in_the_sweeps_bookkeeping();
     void grids_past_counting_refused();
     void refine_finds_the_rates_the_data_were_made_with();
+    void stop_while_the_ranges_are_worked_out();
     void scenarios_take_the_fit_s_spread();
     void refine_from_an_optimum_on_the_boundary();
     void undo_of_an_applied_fit_data();
@@ -328,6 +330,7 @@ void TestSweep::empty_table_refused_before_anything_changes() {
     f->txt_sweep_days->setText("5");
     f.dialogs->question_answers = {QMessageBox::Yes};
     f->btn_sweep_start->click();
+    f.settle();
     QCOMPARE(f.status(), QString("请先在扫描变量表中添加扫描参数"));
     QCOMPARE(int(f.dialogs->question_answers.size()), 1);  // no question was asked
     QVERIFY(f->chk_update->isChecked());
@@ -365,6 +368,7 @@ void TestSweep::one_row_of_three() {
             [&](const QString& m) { said << m; });
     TraceLines trace;
     f->btn_sweep_start->click();
+    f.settle();
     // the progress cell is set where the window shows it (once a display frame, and at the
     // end): in order, ending at 100 %
     const QStringList steps = {"33.3%", "66.7%", "100.0%"};
@@ -404,6 +408,7 @@ void TestSweep::two_rows_in_grid_order() {
         if (item->column() == col_now && item->row() == 1) ++inner;
     });
     f->btn_sweep_start->click();
+    f.settle();
     const QVector<SweepRecord>& r = f->sweep.sweep_data_res;
     QCOMPARE(r.size(), 6);
     QVector<QPair<double, double>> order;
@@ -440,6 +445,7 @@ void TestSweep::pause_and_continue() {
             QMetaObject::invokeMethod(f->btn_sweep_puse, &QPushButton::click, Qt::QueuedConnection);
     };
     f->btn_sweep_start->click();
+    f.settle();
     trace.hook = {};
     QCOMPARE(f->sweep.sweep_data_res.size(), pause_after);
     QVERIFY(!f->sweep.active);
@@ -449,6 +455,7 @@ void TestSweep::pause_and_continue() {
     QCOMPARE(f->state.day_cnt, 0);  // a pause leaves the model at the start day
     QCOMPARE(trace.count("****Min_diff"), 0);
     f->btn_sweep_start->click();
+    f.settle();
     QCOMPARE(trace.count("sweep var check"), 2);
     // every point exactly once, in grid order, and the end step once
     QVector<QPair<double, double>> order;
@@ -484,8 +491,10 @@ void TestSweep::progress_goes_on_over_a_pause() {
             QMetaObject::invokeMethod(f->btn_sweep_puse, &QPushButton::click, Qt::QueuedConnection);
     };
     f->btn_sweep_start->click();
+    f.settle();
     f.clock->t += 100;
     f->btn_sweep_start->click();
+    f.settle();
     QCOMPARE(seen.value(0), QString("扫描用时0.0秒,预计共0.0秒,已完成16.7%"));
     QCOMPARE(seen.value(1), QString("扫描用时1.0秒,预计共3.0秒,已完成33.3%"));
     QCOMPARE(seen.value(2), QString("扫描用时2.0秒,预计共4.0秒,已完成50.0%"));
@@ -515,6 +524,7 @@ void TestSweep::pause_during_the_last_point_is_a_pause() {
         });
     };
     f->btn_sweep_start->click();
+    f.settle();
     trace.hook = {};
     QCOMPARE(paused_on, 300000);  // inside the last point, its days run
     QCOMPARE(f->sweep.sweep_data_res.size(), 2);
@@ -531,6 +541,7 @@ void TestSweep::pause_during_the_last_point_is_a_pause() {
     QCOMPARE(f->txt_sheep_2->text().trimmed(), f->txt_sheep->text() + ".00");
     // continued: the question again, no point again, the end step once
     f->btn_sweep_start->click();
+    f.settle();
     QCOMPARE(trace.count("sweep var check"), 2);
     QCOMPARE(f->sweep.sweep_data_res.size(), 2);
     QCOMPARE(trace.count("****Min_diff"), 1);
@@ -563,6 +574,7 @@ void TestSweep::pause_answers_with_every_box_clear() {
         f->btn_sweep_puse->click();
     });
     f->btn_sweep_start->click();
+    f.settle();
     QCOMPARE(seen, scored);
     const int held = f->sweep.sweep_data_res.size();
     QVERIFY2(held > 0 && held < 64000, qPrintable(QString::number(held)));
@@ -578,6 +590,7 @@ void TestSweep::pause_answers_with_every_box_clear() {
     QCOMPARE(f->txt_see->text(), QString("0.231"));
     QCOMPARE(cell(*f.w, 2, col_done), fmt_fixed(double((held - 1) % 40 + 1) / 40 * 100, 1) + '%');
     f->btn_sweep_start->click();
+    f.settle();
     QCOMPARE(f->sweep.sweep_data_res.size(), 64000);
 }
 
@@ -651,6 +664,7 @@ void TestSweep::pause_then_stop_and_idle_presses() {
             f->btn_sweep_puse->click();
     };
     f->btn_sweep_start->click();
+    f.settle();
     QCOMPARE(f->sweep.sweep_data_res.size(), 1);
     trace.hook = {};
     f->btn_sweep_stop->click();
@@ -694,6 +708,7 @@ void TestSweep::questions_at_ten_observed_days() {
         if (l == "sweep var check") asked_status = "asked";
     };
     f->btn_sweep_start->click();
+    f.settle();
     QCOMPARE(f.dialogs->calls.size(), 1);
     QVERIFY(
         f.dialogs->calls[0].startsWith("question|扫描警告|将要扫描的结束天数会超过导入的数据,"));
@@ -723,6 +738,7 @@ void TestSweep::statistics_only_without_observed_data() {
     f.dialogs->question_answers = {QMessageBox::Yes};
     const QString see = f->txt_escape->text();
     f->btn_sweep_start->click();
+    f.settle();
     QVERIFY(f.dialogs->calls[0].startsWith("question|扫描警告|没有导入数据,扫描将仅用于统计"));
     QCOMPARE(f->sweep.sweep_data_res.size(), 2);
     for (const SweepRecord& r : f->sweep.sweep_data_res) QCOMPARE(r.error, 0.0);
@@ -735,12 +751,14 @@ void TestSweep::statistics_only_without_observed_data() {
     f->txt_pos_w->setText("0");
     f.dialogs->question_answers = {QMessageBox::Cancel};
     f->btn_sweep_start->click();
+    f.settle();
     QCOMPARE(
         f.status(),
         QString(
             "仿真天数已经大于导入数据,询问是否仅用于结果统计而不是用于最优拟合 / 取消扫描任务"));
     f.dialogs->question_answers = {QMessageBox::Yes};
     f->btn_sweep_start->click();
+    f.settle();
     QCOMPARE(f->sweep.var_weight[4], 0.001);
     QCOMPARE(f->txt_pos_w->text(), QString("0"));
 }
@@ -760,6 +778,7 @@ void TestSweep::scan_only_with_four_rows() {
         add_row(*f.w, 0, "0.25:0.35", "2");
         f->table_var_info->item(3, col_name)->setText("../I(λ)");  // a hostile name
         f->btn_sweep_start->click();
+        f.settle();
         QCOMPARE(f->sweep.var_cnt, 16);
         const QStringList files = QDir("sweep").entryList(QDir::Files);
         QCOMPARE(files.size(), 16);
@@ -803,6 +822,7 @@ void TestSweep::bad_cells_and_fields_do_not_start() {
     if (what == "weight") f->txt_diff_w->setText("x");
     TraceLines trace;
     f->btn_sweep_start->click();
+    f.settle();
     QCOMPARE(f.status(), "扫描参数有误,请检查:" + named);
     QCOMPARE(f.colour(), QString("color:red"));
     QVERIFY(trace.lines.isEmpty());
@@ -837,6 +857,7 @@ void TestSweep::fit_recovers_known_rates() {
     add_row(*f.w, 2, "0.02:0.2", "10");
     f->txt_sweep_days->setText("39");
     f->btn_sweep_start->click();
+    f.settle();
     QCOMPARE(f->sweep.sweep_data_res.size(), 90);
     QCOMPARE(f->sweep.see_rato_opt(), 0.3);
     QVERIFY(std::fabs(f->sweep.escape_rato_opt() - 0.08) < 1e-12);
@@ -866,6 +887,7 @@ void TestSweep::boundary_check() {
     add_row(*f.w, 0, "0:0.5", "6");
     f->txt_sweep_days->setText("20");
     f->btn_sweep_start->click();
+    f.settle();
     QCOMPARE(f.status(), "最优参数边界检查 / " + appended);
     QCOMPARE(f->table_var_info->item(0, col_name)->background().color(), background);
 }
@@ -901,8 +923,11 @@ void TestSweep::scenarios_take_the_fit_s_spread() {
     add_row(*f.w, 2, "0.02:0.2", "5");
     f->txt_sweep_days->setText("39");
     f->btn_sweep_start->click();
+    f.settle();
     f->btn_sweep_refine->click();
+    f.settle();
     f->chk_fit_band->setChecked(true);
+    f.settle();
     QVERIFY(f->band_points() > 0);
     f->txt_sim_day->setText("80");
     f->btn_next_day->click();
@@ -948,11 +973,13 @@ void TestSweep::refine_finds_the_rates_the_data_were_made_with() {
     add_row(*f.w, 2, "0.02:0.2", "5");
     f->txt_sweep_days->setText("39");
     f->btn_sweep_start->click();
+    f.settle();
     QCOMPARE(f->sweep.sweep_data_res.size(), 25);
     const double grid_error = f->sweep.min_diff();
     QVERIFY(f->txt_see->text() != "0.237");
     TraceLines trace;
     f->btn_sweep_refine->click();
+    f.settle();
     QCOMPARE(f->txt_see->text(), QString("0.237"));
     QCOMPARE(f->txt_escape->text(), QString("0.083"));
     QCOMPARE(f->state.see_rato, 0.237);
@@ -969,6 +996,7 @@ void TestSweep::refine_finds_the_rates_the_data_were_made_with() {
     const int evaluations = f->sweep.refine_evaluations;
     QVERIFY(evaluations > 4);
     // the intervals hold the true rates
+    f.settle();
     QCOMPARE(f->table_fit_interval->rowCount(), 2);
     const QStringList lambda = interval_row(*f.w, 0), gamma = interval_row(*f.w, 1);
     QCOMPARE(lambda[1], QString("0.237"));
@@ -980,6 +1008,7 @@ void TestSweep::refine_finds_the_rates_the_data_were_made_with() {
     for (QCheckBox* b : {f->chk_wolf_target, f->chk_lion_target, f->chk_die_target})
         b->setChecked(true);
     f->chk_fit_band->setChecked(true);
+    f.settle();
     const QVector<double>* observed[] = {&f->state.con_num_list, &f->state.cure_num_list,
                                          &f->state.death_num_list};
     QStringList labels;
@@ -1001,18 +1030,22 @@ void TestSweep::refine_finds_the_rates_the_data_were_made_with() {
     f->chk_lion_target->setChecked(false);  // a band goes with its observed line
     QVERIFY(!f->canvas_chart->graph(15)->visible());
     f->chk_fit_band->setChecked(false);
+    f.settle();
     QVERIFY(!f->canvas_chart->graph(13)->visible());
     f->chk_fit_band->setChecked(true);
+    f.settle();
     QVERIFY(f->canvas_chart->graph(13)->visible());
 
     // a wider tolerance widens them; a new sweep empties them
     f.finish(f->txt_fit_tol, "100000");
+    f.settle();
     QVERIFY(bound(interval_row(*f.w, 0)[2]) <= bound(lambda[2]));
     QVERIFY(bound(interval_row(*f.w, 0)[3]) >= bound(lambda[3]));
     f->txt_sim_day->setText("39");
     f->btn_back->click();
     QVERIFY(f->canvas_chart->graph(13)->visible());  // back to the start day: it stays
     f->btn_sweep_start->click();
+    f.settle();
     QCOMPARE(f->table_fit_interval->rowCount(), 2);
     f->chk_wolf_increased->setChecked(true);  // every line drawn while the reset rewrites them
     f->btn_reset->click();
@@ -1021,14 +1054,73 @@ void TestSweep::refine_finds_the_rates_the_data_were_made_with() {
     CHECK_INVARIANTS(f->state);
 }
 
+namespace {
+QStringList interval_firsts(MyMainWindow& w) {
+    QStringList firsts;
+    for (int r = 0; r < w.table_fit_interval->rowCount(); ++r) firsts << interval_row(w, r)[0];
+    return firsts;
+}
+}  // namespace
+
+// 停止, clicked in the shown window while the ranges are worked out on their own thread: the
+// refined point stays in the fields and the model, the table, what is copied of it and the
+// status line say what was not computed, and no band is drawn. Stopped during the band, the
+// ranges stay.
+void TestSweep::stop_while_the_ranges_are_worked_out() {
+    ShownWindow f;
+    observe_run(*f.w, 0.237, 0.083, 40);
+    add_row(*f.w, 0, "0.1:0.5", "5");
+    add_row(*f.w, 2, "0.02:0.2", "5");
+    f->txt_sweep_days->setText("39");
+    f->chk_fit_band->setChecked(true);
+    f->btn_sweep_start->click();
+    f.settle();
+    f->btn_sweep_refine->click();
+    QVERIFY(f->intervals_working());
+    QCOMPARE(interval_firsts(*f.w), QStringList{"区间计算中……"});
+    QVERIFY(f->bar_fit_interval->isVisible() && f->btn_fit_interval_stop->isVisible());
+    QTest::mouseClick(f->btn_fit_interval_stop, Qt::LeftButton);
+    QVERIFY(!f->intervals_working());
+    QCOMPARE(f->txt_see->text(), QString("0.237"));
+    QCOMPARE(f->state.see_rato, 0.237);
+    QVERIFY(f->sweep.refined && !f->sweep.uncertainty);
+    QCOMPARE(f.status(), QString("已停止:区间与预测带未计算,拟合的最优点保留"));
+    QCOMPARE(interval_firsts(*f.w), QStringList{"区间未计算(已停止)"});
+    QCOMPARE(f->band_points(), 0);
+    QVERIFY(!f->bar_fit_interval->isVisible() && !f->btn_fit_interval_stop->isVisible());
+    QTest::mouseClick(f->btn_fit_copy, Qt::LeftButton);
+    QVERIFY(QApplication::clipboard()->text().contains("区间未计算(已停止)"));
+    // the ranges worked out again, whole; then the band stopped
+    f->chk_fit_band->setChecked(false);
+    f.finish(f->txt_fit_tol, "10");
+    QCOMPARE(interval_firsts(*f.w), QStringList{"区间计算中……"});
+    f.settle();
+    QCOMPARE(interval_firsts(*f.w), (QStringList{"I(λ)", "R(γ)"}));
+    f->chk_fit_band->setChecked(true);
+    QCOMPARE(interval_firsts(*f.w), (QStringList{"I(λ)", "R(γ)", "预测带计算中……"}));
+    QTest::mouseClick(f->btn_fit_interval_stop, Qt::LeftButton);
+    QCOMPARE(interval_firsts(*f.w), (QStringList{"I(λ)", "R(γ)", "预测带未计算(已停止)"}));
+    QCOMPARE(f.status(), QString("已停止:预测带未计算,区间与拟合的最优点保留"));
+    QCOMPARE(f->band_points(), 0);
+    QVERIFY(f->sweep.uncertainty);
+    // a band asked for again is made whole, and the note of the stopped one goes
+    f->chk_fit_band->setChecked(false);
+    f->chk_fit_band->setChecked(true);
+    f.settle();
+    QVERIFY(f->band_points() > 0);
+    QCOMPARE(interval_firsts(*f.w), (QStringList{"I(λ)", "R(γ)"}));
+}
+
 void TestSweep::refine_from_an_optimum_on_the_boundary() {
     WindowFixture f;
     observe_run(*f.w, 0.45, 0.1, 30);
     add_row(*f.w, 0, "0.1:0.3", "5");  // the data want more than the range allows
     f->txt_sweep_days->setText("20");
     f->btn_sweep_start->click();
+    f.settle();
     QCOMPARE(f->txt_see->text(), QString("0.300"));
     f->btn_sweep_refine->click();
+    f.settle();
     QCOMPARE(f->txt_see->text(), QString("0.300"));  // kept inside the range
     QVERIFY2(
         f.status().startsWith("最优参数边界检查 / 警告:I(λ) "
@@ -1036,6 +1128,7 @@ void TestSweep::refine_from_an_optimum_on_the_boundary() {
                               "精细拟合完成:误差"),
         qPrintable(f.status()));
     QCOMPARE(f->table_var_info->item(0, col_name)->background().color(), QColor(Qt::red));
+    f.settle();
     QCOMPARE(interval_row(*f.w, 0)[3], QString("≥0.300"));
 }
 
@@ -1071,6 +1164,7 @@ void TestSweep::undo_of_an_applied_fit() {
     ModelState before = f->state;
     QStringList fields = fit_fields(*f.w);
     f->btn_sweep_start->click();
+    f.settle();
     QCOMPARE(f->state.day_cnt, 39);
     const double grid_error = f->sweep.min_diff();
     QStringList ranges;
@@ -1081,6 +1175,7 @@ void TestSweep::undo_of_an_applied_fit() {
             ranges << interval_row(*f.w, r).join(' ');
         QVERIFY(!ranges.isEmpty());
         f->btn_sweep_refine->click();
+        f.settle();
         QCOMPARE(f->txt_see->text(), QString("0.237"));
     }
     QVERIFY(fit_fields(*f.w) != fields);
@@ -1097,6 +1192,7 @@ void TestSweep::undo_of_an_applied_fit() {
     QCOMPARE(f->state.escape_rato, before.escape_rato);
     QCOMPARE(f->sweep.min_diff(), grid_error);
     QVERIFY(f->sweep.fitted && !f->sweep.refined);
+    f.settle();
     if (refined) {
         QStringList shown;
         for (int r = 0; r < f->table_fit_interval->rowCount(); ++r)
@@ -1109,6 +1205,7 @@ void TestSweep::undo_of_an_applied_fit() {
     CHECK_INVARIANTS(f->state);
     // what the grid found can be applied again: the refinement goes on from it
     f->btn_sweep_refine->click();
+    f.settle();
     QCOMPARE(f->txt_see->text(), QString("0.237"));
     QCOMPARE(f->state.day_cnt, 39);
 }
@@ -1126,12 +1223,14 @@ void TestSweep::fit_results_panel() {
     f->txt_sweep_days->setText("39");
     f->txt_holdout->setText("5");
     f->btn_sweep_start->click();
+    f.settle();
     const auto lines = [&] { return f->txt_fit_result->toPlainText().split('\n'); };
     const QString grid_point =
         "扫描最优点: I(λ) " + f->txt_see->text() + ", R(γ) " + f->txt_escape->text();
     QVERIFY2(lines().contains(grid_point), qPrintable(f->txt_fit_result->toPlainText()));
     f->chk_fit_start->setChecked(true);
     f->btn_sweep_refine->click();
+    f.settle();
     QCOMPARE(f->tabWidget->currentWidget(), f->tab_fit_result);
     const QStringList shown = lines();
     QVERIFY2(shown.contains("精细拟合点: I(λ) " + f->txt_see->text() + ", R(γ) " +
@@ -1150,6 +1249,7 @@ void TestSweep::fit_results_panel() {
     QVERIFY(shown.contains("检验日的权重误差: " + held.captured(1)));
     QVERIFY(shown.contains("检验日的相对误差: " + held.captured(2)));
     // nothing of it scrolls out of view: every line and every row of the ranges shows
+    f.settle();
     QCoreApplication::processEvents();
     QCOMPARE(f->txt_fit_result->verticalScrollBar()->maximum(), 0);
     QTableWidget* t = f->table_fit_interval;
@@ -1238,7 +1338,9 @@ void TestSweep::band_goes_with_a_rollback_past_the_start() {
     add_row(*f.w, 0, "0.2:0.4", "5");
     f->txt_sweep_days->setText("20");
     f->chk_fit_band->setChecked(true);
+    f.settle();
     f->btn_sweep_start->click();
+    f.settle();
     QCOMPARE(f->sweep.session.start_day, 5);
     const QCPGraph* upper = f->canvas_chart->graph(13);
     QVERIFY(upper->visible());
@@ -1309,6 +1411,7 @@ void TestSweep::refine_refused() {
     const QString fields = f->txt_see->text() + f->txt_escape->text();
     const int day = f->state.day_cnt, records = f->sweep.sweep_data_res.size();
     f->btn_sweep_refine->click();
+    f.settle();
     QDir::setCurrent(before.path());
     QCOMPARE(f.status(), "无法精细拟合:" + said);
     QCOMPARE(f.colour(), QString("color:red"));
@@ -1334,6 +1437,7 @@ void TestSweep::refine_stopped_keeps_its_best() {
     f->txt_sweep_days->setText("30000");
     f.dialogs->question_answers = {QMessageBox::Yes};
     f->btn_sweep_start->click();
+    f.settle();
     const double grid_error = f->sweep.min_diff();
     // "停止" is clicked when the first progress shows, a display frame into the refinement
     bool clicked = false;
@@ -1349,6 +1453,7 @@ void TestSweep::refine_stopped_keeps_its_best() {
     });
     TraceLines trace;
     f->btn_sweep_refine->click();
+    f.settle();
     QVERIFY(clicked);
     QVERIFY2(f.status().contains(" / 精细拟合已停止:误差"), qPrintable(f.status()));
     QCOMPARE(trace.count("refine: error "), 1);
@@ -1373,6 +1478,7 @@ void TestSweep::sweep_refused_while_a_press_runs() {
         if (!clicked && m.startsWith("Day:3 - ")) {
             clicked = true;
             f->btn_sweep_start->click();  // handled in the run's event handling
+            f.settle();
         }
     });
     const QString see = f->txt_see->text();
@@ -1398,6 +1504,7 @@ void TestSweep::rows_of_a_running_sweep_stay() {
         QMetaObject::invokeMethod(f->btn_add, &QPushButton::click, Qt::QueuedConnection);
     };
     f->btn_sweep_start->click();
+    f.settle();
     trace.hook = {};
     QCOMPARE(f->table_var_info->rowCount(), 2);
     QCOMPARE(f->sweep.sweep_data_res.size(), 6);
@@ -1423,6 +1530,7 @@ void TestSweep::points_that_no_longer_fit_end_the_sweep() {
                 limit.lower((64 << 20) + 10 * 512);
         };
         f->btn_sweep_start->click();
+        f.settle();
     }
     QCOMPARE(f->sweep.sweep_data_res.size(), 2);
     QCOMPARE(f.status(), QString("内存不足,扫描在第3个点停止;已扫描完的点保留"));
@@ -1432,6 +1540,7 @@ void TestSweep::points_that_no_longer_fit_end_the_sweep() {
     CHECK_INVARIANTS(f->state);
     QCOMPARE(f->state.day_cnt, 0);  // the optimum's run did not fit either
     f->btn_sweep_start->click();
+    f.settle();
     QVERIFY2(f->sweep.sweep_data_res.size() == 5, qPrintable(f.status()));
 }
 
@@ -1449,6 +1558,7 @@ void TestSweep::memory_failing_in_the_sweeps_bookkeeping() {
                 throw std::bad_alloc();
         };
         f->btn_sweep_start->click();
+        f.settle();
     }
     QCOMPARE(f->sweep.sweep_data_res.size(), 3);
     QCOMPARE(f.status(), QString("内存不足,扫描在第3个点停止;已扫描完的点保留"));
@@ -1459,6 +1569,7 @@ void TestSweep::memory_failing_in_the_sweeps_bookkeeping() {
     f->txt_sim_day->setText("30");
     f->btn_back->click();
     f->btn_sweep_start->click();
+    f.settle();
     QCOMPARE(f->sweep.sweep_data_res.size(), 5);
 }
 
@@ -1468,6 +1579,7 @@ void TestSweep::grids_past_counting_refused() {
     for (int r = 0; r < 5; ++r) add_row(*f.w, 0, "0.2:0.4", "1000000");
     f->txt_sweep_days->setText("10");
     f->btn_sweep_start->click();
+    f.settle();
     QCOMPARE(
         f.status(),
         QString("扫描参数有误,请检查:扫描变量表的times(网格共1e+30个点,最多30000000000000个)"));
@@ -1484,6 +1596,7 @@ void TestSweep::beta_row_and_equal_errors() {
     add_row(*f.w, 1, "0.04:0.12", "5");  // D(β): 0.04, 0.06, 0.08, 0.10, 0.12
     f->txt_sweep_days->setText("20");
     f->btn_sweep_start->click();
+    f.settle();
     QVERIFY(std::fabs(f->sweep.escape_success_rato_opt() - 0.92) < 1e-9);
     QCOMPARE(cell(*f.w, 0, col_now), QString("0.080"));
     QCOMPARE(f->txt_escape_success->text(), QString("0.920"));
@@ -1509,6 +1622,7 @@ void TestSweep::stopped_sweep_applies_its_best() {
             f->btn_sweep_stop->click();
     };
     f->btn_sweep_start->click();
+    f.settle();
     QCOMPARE(f->sweep.sweep_data_res.size(), 2);  // 0.25 and 0.30
     QCOMPARE(f->sweep.see_rato_opt(), 0.3);
     QCOMPARE(f->txt_see->text(), QString("0.300"));
@@ -1521,12 +1635,14 @@ void TestSweep::no_optimum_applies_nothing() {
     add_row(*f.w, 0, "0.25:0.35", "3");
     f->txt_sweep_days->setText("20");
     f->btn_sweep_start->click();  // an earlier sweep with an optimum of 0.3
+    f.settle();
     QCOMPARE(f->txt_see->text(), QString("0.300"));
     f->btn_reset->click();
     observe_run(*f.w, 0.3, 0.1, 30);
     f->txt_see->setText("0.111");
     f->table_var_info->item(0, col_times)->setText("0");  // an empty grid
     f->btn_sweep_start->click();
+    f.settle();
     QCOMPARE(f.status(), QString("本次扫描没有可用的最优参数(没有扫描点或误差均无效),参数未改变"));
     QCOMPARE(f->txt_see->text(), QString("0.111"));
     QCOMPARE(f->state.day_cnt, 0);
@@ -1543,6 +1659,7 @@ void TestSweep::results_plot() {
     add_row(*f.w, 2, "0.04:0.12", "5");
     f->txt_sweep_days->setText("20");
     f->btn_sweep_start->click();
+    f.settle();
     f->cbx_sweep_z->setCurrentIndex(0);
     f->btn_sweep_draw->click();
     QCOMPARE(f.status(), QString("请选择要绘制的结果种类(z):拟合度或严重程度"));
@@ -1592,6 +1709,7 @@ void TestSweep::result_choosers_keep_what_was_chosen() {
         add_row(*f.w, 2, "0.05:0.15", "2");
         f->txt_sweep_days->setText("10");
         f->btn_sweep_start->click();
+        f.settle();
         QCOMPARE(f->sweep.sweep_data_res.size(), 4);
         QCOMPARE(texts(f->cbx_sweep_x), (QStringList{"I(λ)", "R(γ)"}));
         QCOMPARE(texts(f->cbx_sweep_y), (QStringList{"I(λ)", "R(γ)"}));
@@ -1601,6 +1719,7 @@ void TestSweep::result_choosers_keep_what_was_chosen() {
         f->cbx_sweep_y->setCurrentIndex(0);
         f->cbx_sweep_z->setCurrentIndex(f->cbx_sweep_z->findText("严重程度"));
         f->btn_sweep_start->click();  // the same rows again
+        f.settle();
         QCOMPARE(f->sweep.session.start_day, 10);
         QCOMPARE(texts(f->cbx_sweep_x), (QStringList{"I(λ)", "R(γ)"}));
         QCOMPARE(f->cbx_sweep_x->currentText(), QString("R(γ)"));
@@ -1609,6 +1728,7 @@ void TestSweep::result_choosers_keep_what_was_chosen() {
         QCOMPARE(f->cbx_sweep_z->currentText(), QString("严重程度"));
         add_row(*f.w, 1, "0.1:0.2", "2");
         f->btn_sweep_start->click();
+        f.settle();
         QCOMPARE(f->sweep.session.start_day, 20);
         QCOMPARE(texts(f->cbx_sweep_x), (QStringList{"I(λ)", "R(γ)", "D(β)"}));
         QCOMPARE(f->cbx_sweep_x->currentText(), QString("I(λ)"));
@@ -1621,6 +1741,7 @@ void TestSweep::result_choosers_keep_what_was_chosen() {
         add_row(*f.w, 0, "0.2:0.3", "2");
         f->txt_sweep_days->setText("10");
         f->btn_sweep_start->click();
+        f.settle();
         QCOMPARE(f->cbx_sweep_x->currentText(), QString("I(λ)"));
         QCOMPARE(f->cbx_sweep_y->currentText(), QString("I(λ)"));
     }
@@ -1654,8 +1775,10 @@ void TestSweep::results_plot_legend() {
     add_row(*f.w, 2, "0.04:0.12", "3");
     f->txt_sweep_days->setText("20");
     f->btn_sweep_start->click();
+    f.settle();
     if (refined) {
         f->btn_sweep_refine->click();
+        f.settle();
         QVERIFY(f->sweep.refined);
     }
     if (one_variable) f->cbx_sweep_y->setCurrentIndex(0);
@@ -1767,6 +1890,7 @@ void TestSweep::grid_scores_do_not_depend_on_order() {
         add_row(*f.w, 2, range, "5");
         f->txt_sweep_days->setText("30");
         f->btn_sweep_start->click();
+        f.settle();
         QCOMPARE(f->sweep.sweep_data_res.size(), 5);
         QVector<SweepRecord> sorted = f->sweep.sweep_data_res;
         std::sort(sorted.begin(), sorted.end(),
@@ -1804,6 +1928,7 @@ void TestSweep::overflowing_point_scores_nan() {
     add_row(*f.w, 0, "0.3:1e300", "2");
     f->txt_sweep_days->setText("20");
     f->btn_sweep_start->click();
+    f.settle();
     QCOMPARE(f->sweep.sweep_data_res.size(), 2);
     QVERIFY(std::isnan(f->sweep.sweep_data_res[1].error));
     QCOMPARE(f->sweep.grid_optimum, 0);
@@ -1820,9 +1945,11 @@ void TestSweep::refined_error_is_the_applied_runs() {
     add_row(*f.w, 2, "0.02:0.2", "5");
     f->txt_sweep_days->setText("39");
     f->btn_sweep_start->click();
+    f.settle();
     f->btn_diff_calc->click();
     const QString grid_applied = f.status();
     f->btn_sweep_refine->click();
+    f.settle();
     QVERIFY(f->sweep.refined);
     const double refined = f->sweep.refined->error;
     QVERIFY2(f.status().contains(QStringLiteral("→%1,").arg(fmt_fixed(refined, 3))),
@@ -1868,12 +1995,14 @@ void TestSweep::legend_leaves_the_band_seen() {
     f->txt_sweep_days->setText("39");
     f->txt_fit_tol->setText("50");
     f->chk_fit_band->setChecked(true);
+    f.settle();
     f->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.w.get()));
     // the chart in place of the logo or the model diagram, as the toggle shows it
     for (int k = 0; k < 2 && !f->canvas_chart->isVisible(); ++k) f->btn_seir_show->click();
     QVERIFY(f->canvas_chart->isVisible());
     f->btn_sweep_start->click();
+    f.settle();
     f->canvas_chart->replot();
     const QRect legend = f->canvas_chart->legend->outerRect();
     int covered_points = 0, band_points = 0;
@@ -1902,6 +2031,7 @@ void TestSweep::optimiser_failure_keeps_the_grid_optimum() {
     f->txt_sweep_days->setText("30000");  // slow evaluations: the progress shows
     f.dialogs->question_answers = {QMessageBox::Yes};
     f->btn_sweep_start->click();
+    f.settle();
     const QString fields = f->txt_see->text() + " " + f->txt_escape->text();
     bool thrown = false;
     connect(f->statusbar, &QStatusBar::messageChanged, f.w.get(), [&](const QString& m) {
@@ -1911,6 +2041,7 @@ void TestSweep::optimiser_failure_keeps_the_grid_optimum() {
         }
     });
     f->btn_sweep_refine->click();
+    f.settle();
     QVERIFY(thrown);
     QCOMPARE(f.status(), QString("精细拟合失败:内存不足;扫描的最优参数保持不变"));
     QCOMPARE(f.colour(), QString("color:red"));
