@@ -7,6 +7,7 @@
 //                                  for a profiler)
 //   build/corvane_bench --scenarios   only the kept scenarios and their comparison
 //   build/corvane_bench --tables   only the reading of a 200 MB published table
+//   build/corvane_bench --fit      only the refinement, its ranges and its band
 #include <sys/resource.h>
 #include <QApplication>
 #include <QDir>
@@ -810,6 +811,25 @@ void command_line_figures(const char* self) {
         qPrintable(ref[3].trimmed()), last.constData());
 }
 
+// How long the fit's ranges and band took on their thread, and the longest the window's event
+// loop went without answering meanwhile: a repaint waits no longer.
+struct Answering {
+    double ms = 0, longest_gap_ms = 0;
+};
+Answering answering_until_settled(const MyMainWindow& w) {
+    Answering a;
+    QElapsedTimer t, gap;
+    t.start();
+    gap.start();
+    while (w.intervals_working()) {
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        a.longest_gap_ms = std::max(a.longest_gap_ms, double(gap.nsecsElapsed()) / 1e6);
+        gap.start();
+    }
+    a.ms = double(t.nsecsElapsed()) / 1e6;
+    return a;
+}
+
 // A fit on the core alone, to 40 days the model made at λ = 0.237, γ = 0.083, α = 0.8 with
 // 5 % noise: the refinement from the grid's best, the ranges at 10 % and the band 30 days on,
 // for two rates (λ, γ) and three (λ, γ, β); then the press of "精细拟合" in the window.
@@ -890,9 +910,14 @@ void refine_figures() {
     t.start();
     w.btn_sweep_refine->click();
     const double press = double(t.nsecsElapsed()) / 1e6;
+    const Answering ranges = answering_until_settled(w);
     set_msg_sink(quiet);
     std::printf("精细拟合 pressed in the window:     %.1f ms, fields %s %s\n", press,
                 qPrintable(w.txt_see->text()), qPrintable(w.txt_escape->text()));
+    std::printf(
+        "  its ranges and band after it:    %.1f ms on their own thread; the window answered "
+        "within %.1f ms all along (goal <= 50 ms)\n",
+        ranges.ms, ranges.longest_gap_ms);
 
     // the forecast band of a 20 x 20 fit at the default tolerance, chart update included
     for (int row = 0; row < 2; ++row) w.table_var_info->item(row, 3)->setText("20");
@@ -902,14 +927,16 @@ void refine_figures() {
     w.btn_sweep_start->click();
     for (QCheckBox* b : {w.chk_wolf_target, w.chk_lion_target, w.chk_die_target})
         b->setChecked(true);
+    answering_until_settled(w);  // the ranges of this sweep
     t.start();
     w.chk_fit_band->setChecked(true);
-    const double band = double(t.nsecsElapsed()) / 1e6;
+    const double click = double(t.nsecsElapsed()) / 1e6;
+    const Answering band = answering_until_settled(w);
     set_msg_sink(quiet);
     std::printf(
-        "forecast band, 20 x 20 fit:       %.1f ms (goal <= 50 ms), %lld records, "
-        "%d band points\n",
-        band, qint64(w.sweep.sweep_data_res.size()),
+        "forecast band, 20 x 20 fit:       %.1f ms on its own thread after a click of %.1f ms, "
+        "the window answering within %.1f ms; %lld records, %d band points\n",
+        band.ms, click, band.longest_gap_ms, qint64(w.sweep.sweep_data_res.size()),
         w.canvas_chart->graphCount() > 13 ? w.canvas_chart->graph(13)->data()->size() : 0);
 }
 
@@ -1068,6 +1095,7 @@ int main(int argc, char** argv) {
         return sweep_figures(argc > 2 ? std::atoi(argv[2]) : -1), 0;
     if (argc > 1 && QByteArray(argv[1]) == "--scenarios") return scenario_figures(), 0;
     if (argc > 1 && QByteArray(argv[1]) == "--tables") return table_figures(argv[0]), 0;
+    if (argc > 1 && QByteArray(argv[1]) == "--fit") return refine_figures(), 0;
     if (argc > 1 && QByteArray(argv[1]) == "--coverage")
         return coverage_figures(argc > 2 ? std::stoull(argv[2]) : 20261216), 0;
     scale_figures(argv[0]);

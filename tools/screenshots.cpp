@@ -25,6 +25,11 @@
 
 namespace {
 
+// Until the fit's ranges and band, worked out on their own thread, are in.
+void settle(const MyMainWindow& w) {
+    while (w.intervals_working()) QTest::qWait(10);
+}
+
 void click(QWidget* w) {
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
 }
@@ -223,6 +228,7 @@ bool refine_shot(const QString& folder) {
     // the band's box is on the results tab; the refinement shows its own
     fit.tabWidget->setCurrentWidget(fit.tab_sweep_res);
     click(fit.chk_fit_band);
+    settle(fit);
     fit.canvas_chart->draw_now();
     QApplication::processEvents();
     std::printf("grid optimum %s, refined %s %s, intervals %d rows\n", qPrintable(grid),
@@ -268,6 +274,7 @@ bool held_out_shot(const QString& folder) {
     // the band's box is on the results tab; the refinement shows its own
     fit.tabWidget->setCurrentWidget(fit.tab_sweep_res);
     click(fit.chk_fit_band);
+    settle(fit);
     fit.canvas_chart->draw_now();
     QApplication::processEvents();
     std::printf("held out: %s\n", qPrintable(fit.statusbar->currentMessage()));

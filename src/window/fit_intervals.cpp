@@ -184,7 +184,7 @@ void MyMainWindow::interval_work_start(IntervalStage stage, BackgroundWork::Work
                                        std::function<void()> done) {
     if (!interval_tick_) {
         interval_tick_ = new QTimer(this);
-        interval_tick_->setInterval(30);
+        interval_tick_->setInterval(16);  // a display frame
         connect(interval_tick_, &QTimer::timeout, this, &MyMainWindow::interval_work_tick);
     }
     interval_stage_ = stage;
