@@ -8,6 +8,7 @@
 //   build/corvane_bench --scenarios   only the kept scenarios and their comparison
 //   build/corvane_bench --tables   only the reading of a 200 MB published table
 //   build/corvane_bench --fit      only the refinement, its ranges and its band
+//   build/corvane_bench --matplotlib   365 days ticked against matplotlib redrawn each day
 #include <sys/resource.h>
 #include <QApplication>
 #include <QDir>
@@ -196,6 +197,68 @@ void scale_figures(const char* self) {
         paint_ms(100000), paint_ms(1000));
     std::fflush(stdout);
     set_msg_sink(quiet);
+}
+
+// 365 days of the model, the chart of its five compartments redrawn after each day, as a user
+// would write it with matplotlib at the window's size: the lines, their legend placed where it
+// covers least, the axes' titles and a grid, as the window's chart has them; prints the seconds.
+const char* const matplotlib_reference = R"(
+import time
+import matplotlib
+matplotlib.use('Agg')
+import matplotlib.pyplot as plt
+fig, ax = plt.subplots(figsize=(11.12, 7.26), dpi=100)
+S, E, I, H, D = 9990.0, 10.0, 0.0, 0.0, 0.0
+lam, sig, gam, alpha, N = 0.231, 0.2, 0.1, 0.8, 10000.0
+days, series = [0], [[S], [E], [I], [H], [D]]
+lines = [ax.plot(days, s, label=name)[0] for s, name in zip(series, 'SEIHD')]
+ax.set_xlabel('day')
+ax.set_ylabel('persons')
+ax.grid(True)
+ax.legend(loc='best')
+start = time.perf_counter()
+for d in range(1, 366):
+    infected, ill, removed = lam * S * (E + I) / N, sig * E, gam * I
+    S, E, I = S - infected, E + infected - ill, I + ill - removed
+    H, D = H + alpha * removed, D + (1 - alpha) * removed
+    days.append(d)
+    for s, v in zip(series, (S, E, I, H, D)):
+        s.append(v)
+    for line, s in zip(lines, series):
+        line.set_data(days, s)
+    ax.relim()
+    ax.autoscale_view()
+    fig.canvas.draw()
+print(time.perf_counter() - start)
+)";
+
+// The press of 365 days with the chart ticked, in a shown window, against the same redrawn
+// each day with matplotlib, each the best of three, run in turn in the same minutes.
+void matplotlib_figures() {
+    const auto quiet = set_msg_sink([](const QString&) {});
+    double ours = 1e300, theirs = 1e300;
+    for (int round = 0; round < 3; ++round) {
+        ours = std::min(ours, press_ms(365, true) / 1e3);
+        QProcess python;
+        python.start("/usr/bin/python3", {"-c", matplotlib_reference});
+        python.waitForFinished(600000);
+        bool read = false;
+        const double s = python.readAllStandardOutput().trimmed().toDouble(&read);
+        if (python.exitStatus() != QProcess::NormalExit || python.exitCode() != 0 || !read) {
+            std::printf(
+                "press, 365 days, update ticked:     %.3f s; matplotlib reference not run "
+                "(Debian's python3-matplotlib is not installed)\n",
+                ours);
+            set_msg_sink(quiet);
+            return;
+        }
+        theirs = std::min(theirs, s);
+    }
+    set_msg_sink(quiet);
+    std::printf(
+        "press, 365 days, update ticked:     %.3f s; matplotlib redrawn each day %.2f s: "
+        "%.0fx faster (goal >= 300x)\n",
+        ours, theirs, theirs / ours);
 }
 
 void one_chart_update() {
@@ -1096,9 +1159,11 @@ int main(int argc, char** argv) {
     if (argc > 1 && QByteArray(argv[1]) == "--scenarios") return scenario_figures(), 0;
     if (argc > 1 && QByteArray(argv[1]) == "--tables") return table_figures(argv[0]), 0;
     if (argc > 1 && QByteArray(argv[1]) == "--fit") return refine_figures(), 0;
+    if (argc > 1 && QByteArray(argv[1]) == "--matplotlib") return matplotlib_figures(), 0;
     if (argc > 1 && QByteArray(argv[1]) == "--coverage")
         return coverage_figures(argc > 2 ? std::stoull(argv[2]) : 20261216), 0;
     scale_figures(argv[0]);
+    matplotlib_figures();
     core_day_step();
     window_day_step(false);
     window_day_step(true);
