@@ -262,11 +262,8 @@ void matplotlib_figures() {
 }
 
 void one_chart_update() {
-    MyMainWindow w;
-    w.resize(1112, 726);
-    w.show();
-    w.show_chart = false;
-    w.seir_show();
+    ShownChart shown;
+    MyMainWindow& w = shown.w;
     w.chk_update->setChecked(false);
     w.txt_sim_day->setText("1000");
     w.btn_next_day->click();
@@ -289,11 +286,8 @@ void one_chart_update() {
 // window; the comparison with the fit's spread over 20,000 points, 4 scenarios of 365 days.
 // Each the best of three.
 void scenario_figures() {
-    MyMainWindow w;
-    w.resize(1112, 726);
-    w.show();
-    w.show_chart = false;
-    w.seir_show();
+    ShownChart shown;
+    MyMainWindow& w = shown.w;
     w.chk_update->setChecked(false);
     w.chk_sheep->setChecked(true);  // every compartment shown: six lines a kept run
     w.chk_remove->setChecked(true);

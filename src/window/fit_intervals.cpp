@@ -21,14 +21,19 @@ const char* const ranges_stopped = QT_TRANSLATE_NOOP("MainWindow", "区间未计
 const char* const band_stopped = QT_TRANSLATE_NOOP("MainWindow", "预测带未计算(已停止)");
 const char* const band_inside = QT_TRANSLATE_NOOP("MainWindow", "检验日在区间内");
 
-void remove_rows_named(QTableWidget* t, std::initializer_list<const char*> names) {
+// a row whose first cell is a text of the program's keeps that text's key, in either language
+QString row_key(const QTableWidget* t, int row) {
+    const QTableWidgetItem* item = t->item(row, 0);
+    return item ? item->data(Qt::UserRole).toString() : QString();
+}
+
+void remove_rows_named(QTableWidget* t, std::initializer_list<const char*> keys) {
     for (int r = t->rowCount() - 1; r >= 0; --r)
-        if (const QTableWidgetItem* item = t->item(r, 0))
-            for (const char* name : names)
-                if (item->text() == Shown::text(name)) {
-                    t->removeRow(r);
-                    break;
-                }
+        for (const char* key : keys)
+            if (row_key(t, r) == QString::fromUtf8(key)) {
+                t->removeRow(r);
+                break;
+            }
 }
 }  // namespace
 
@@ -88,13 +93,20 @@ void MyMainWindow::fit_interval_update() {
 void MyMainWindow::ranges_taken(const FitProblem& p) {
     QTableWidget* t = table_fit_interval;
     const bool law = p.model != ErrorModel::weighted;
+    // the rates by their rows' names; the parts of the start and the dispersion by the
+    // program's texts
     QStringList names;
+    std::vector<const char*> keys;
     for (size_t r = 0; r < sweep.session.rows.size(); ++r)
-        if (sweep.session.rows[r].variable.rate) names << sweep.row_names.value(int(r));
+        if (sweep.session.rows[r].variable.rate) {
+            names << sweep.row_names.value(int(r));
+            keys.push_back(nullptr);
+        }
     for (const FitVariable& v : sweep.session.parts)
         for (const StartChoice& c : start_choices())
-            if (c.part == v.part) names << Shown::text(c.name);
-    if (p.model == ErrorModel::negative_binomial) names << Shown::text("离散度");
+            if (c.part == v.part) keys.push_back(c.name);
+    if (p.model == ErrorModel::negative_binomial)
+        keys.push_back(QT_TRANSLATE_NOOP("MainWindow", "离散度"));
     for (size_t k = 0; k < p.variables.size() && k < sweep.uncertainty->ranges.size(); ++k) {
         const FitRange& range = sweep.uncertainty->ranges[k];
         // a bound on the range's edge may not be the true one: the data allow more there
@@ -106,9 +118,11 @@ void MyMainWindow::ranges_taken(const FitProblem& p) {
             return fmt_fixed(x, law && v.rate ? 4 : 3);
         };
         add_interval_row(
-            t, {names.value(int(k)), shown(range.best),
-                (range.low_at_edge ? QStringLiteral("≤") : QString()) + shown(range.low),
-                (range.high_at_edge ? QStringLiteral("≥") : QString()) + shown(range.high)});
+            t,
+            {names.value(int(k)), shown(range.best),
+             (range.low_at_edge ? QStringLiteral("≤") : QString()) + shown(range.low),
+             (range.high_at_edge ? QStringLiteral("≥") : QString()) + shown(range.high)},
+            k < keys.size() ? keys[k] : nullptr);
     }
     if (!law) return;
     // what compares fits: log L, AIC and the values fitted (the grid's rows, or all the
@@ -118,9 +132,10 @@ void MyMainWindow::ranges_taken(const FitProblem& p) {
     add_interval_row(t, {QStringLiteral("log L"), fmt_fixed(-error, 3), QString(), QString()});
     add_interval_row(t, {QStringLiteral("AIC"), fmt_fixed(2 * fitted + 2 * error, 3),
                          QStringLiteral("K"), QString::number(fitted)});
-    add_interval_row(t,
-                     {Shown::text("水平"), QString::number(sweep.uncertainty->level, 'g', 15) + "%",
-                      QString(), QString()});
+    add_interval_row(
+        t,
+        {QString(), QString::number(sweep.uncertainty->level, 'g', 15) + "%", QString(), QString()},
+        QT_TRANSLATE_NOOP("MainWindow", "水平"));
 }
 
 void MyMainWindow::fit_band_update() {
@@ -172,10 +187,11 @@ void MyMainWindow::fit_band_update() {
             if (band_.points == 0) band_ = ForecastBand{};
             // how the band held the days held out, beside the intervals
             if (band_.held_out_days > 0 && !std::isnan(band_.held_out_inside))
-                add_interval_row(table_fit_interval,
-                                 {Shown::text(band_inside),
-                                  QString::number(100 * band_.held_out_inside, 'f', 1) + "%",
-                                  QString(), QString()});
+                add_interval_row(
+                    table_fit_interval,
+                    {QString(), QString::number(100 * band_.held_out_inside, 'f', 1) + "%",
+                     QString(), QString()},
+                    band_inside);
             redraw(false);
         });
 }
@@ -190,9 +206,8 @@ void MyMainWindow::interval_work_start(IntervalStage stage, BackgroundWork::Work
     interval_stage_ = stage;
     interval_done_ = std::move(done);
     interval_work_.start(std::move(work));
-    const QString what =
-        Shown::text(stage == IntervalStage::ranges ? ranges_working : band_working);
-    add_interval_row(table_fit_interval, {what, QString(), QString(), QString()});
+    add_interval_row(table_fit_interval, {},
+                     stage == IntervalStage::ranges ? ranges_working : band_working);
     bar_fit_interval->setValue(0);
     bar_fit_interval->setVisible(true);
     btn_fit_interval_stop->setVisible(true);
@@ -233,12 +248,10 @@ void MyMainWindow::interval_work_stop() {
     interval_work_cancel();
     // what was found stays: the optimum always, the ranges when the band was stopped
     if (stage == IntervalStage::ranges) {
-        add_interval_row(table_fit_interval,
-                         {Shown::text(ranges_stopped), QString(), QString(), QString()});
+        add_interval_row(table_fit_interval, {}, ranges_stopped);
         info(Shown::text("已停止:区间与预测带未计算,拟合的最优点保留"), "red");
     } else {
-        add_interval_row(table_fit_interval,
-                         {Shown::text(band_stopped), QString(), QString(), QString()});
+        add_interval_row(table_fit_interval, {}, band_stopped);
         info(Shown::text("已停止:预测带未计算,区间与拟合的最优点保留"), "red");
     }
     fit_result_update();
@@ -254,11 +267,19 @@ void MyMainWindow::interval_header_texts() {
     for (const char* h : headers) texts << Shown::text(h);
     t->setHorizontalHeaderLabels(texts);
     for (int c = 0; c < 4; ++c) widen_column_for(t, c, QString());
+    // the rows named by the program's texts, in the language now chosen
+    for (int r = 0; r < t->rowCount(); ++r) {
+        const QString key = row_key(t, r);
+        if (!key.isEmpty()) t->item(r, 0)->setText(Shown::text(key));
+    }
 }
 
-void MyMainWindow::add_interval_row(QTableWidget* t, const QStringList& texts) {
+void MyMainWindow::add_interval_row(QTableWidget* t, const QStringList& texts, const char* key) {
     const int row = t->rowCount();
     t->insertRow(row);
-    for (int c = 0; c < 4 && c < texts.size(); ++c)
-        t->setItem(row, c, new QTableWidgetItem(texts[c]));
+    for (int c = 0; c < 4; ++c) {
+        auto* item = new QTableWidgetItem(c == 0 && key ? Shown::text(key) : texts.value(c));
+        if (c == 0 && key) item->setData(Qt::UserRole, QString::fromUtf8(key));
+        t->setItem(row, c, item);
+    }
 }

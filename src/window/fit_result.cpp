@@ -90,7 +90,11 @@ void MyMainWindow::fit_result_room() {
     QTableWidget* t = table_fit_interval;
     int table_height = 2 * t->frameWidth() + t->horizontalHeader()->height();
     for (int r = 0; r < t->rowCount(); ++r) table_height += t->rowHeight(r);
-    if (t->horizontalScrollBar()->isVisible()) table_height += t->horizontalScrollBar()->height();
+    // the columns as wide as their texts now, which a language switch or a new row may have
+    // made wider than the table: its scroll bar then needs its room at once, not after layout
+    t->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
+    if (t->horizontalHeader()->length() > t->viewport()->width())
+        table_height += t->horizontalScrollBar()->sizeHint().height();
     t->setFixedHeight(t->rowCount() ? table_height : 0);
     t->setVisible(t->rowCount() > 0);
     const int page = layout_fit_result->sizeHint().height();

@@ -34,6 +34,8 @@ void MyMainWindow::lang_set(const QString& lan_type) {
     result_chooser_texts();
     var_header_texts();
     interval_header_texts();
+    // the form's text of the results panel came back with the form's others: the report again
+    fit_result_update();
     // the kept scenarios stay as they are; their table and the timeline speak the language
     measures_header_texts();
     scenario_header_texts();

@@ -272,7 +272,8 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
     void fit_interval_update();  // starts the ranges' work, then the band's
     bool intervals_working() const { return interval_stage_ != IntervalStage::none; }
     void interval_header_texts();
-    void add_interval_row(QTableWidget* t, const QStringList& texts);
+    // a row of the ranges' table; `key`, a text of the program, names it in either language
+    void add_interval_row(QTableWidget* t, const QStringList& texts, const char* key = nullptr);
     void ranges_taken(const FitProblem& p);  // the rows of the ranges just worked out
     IntervalStage interval_stage_ = IntervalStage::none;
     BackgroundWork interval_work_;

@@ -79,6 +79,8 @@ void MyMainWindow::sweep_start_iter() {
     if (retry_days_ && *retry_days_ < 1)
         return info(Shown::text("重试后的扫描天数为0:模拟已在导入数据的最后一天,无法扫描"), "red");
     sweep.just_sweep = chk_just_sweep->isChecked();
+    // the ranges of a fit before are not worked on meanwhile: the sweep's end makes its own
+    interval_work_cancel();
     if (fresh) fresh_sweep(std::move(rows));
     chk_update->setChecked(false);
     sweep.sweep_days = retry_days_ ? *retry_days_ : sweep_day_count().value_or(0);

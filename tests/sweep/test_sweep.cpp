@@ -62,6 +62,15 @@ void add_row(MyMainWindow& w, int chooser, const QString& range, const QString& 
     w.table_var_info->item(row, col_update)->setCheckState(update ? Qt::Checked : Qt::Unchecked);
 }
 
+// The fit of λ and γ on a 5 × 5 grid to the forty days the model made at λ = 0.237, γ = 0.083,
+// points of `days` days.
+void grid_of_the_made_outbreak(MyMainWindow& w, const QString& days = "39") {
+    observe_run(w, 0.237, 0.083, 40);
+    add_row(w, 0, "0.1:0.5", "5");
+    add_row(w, 2, "0.02:0.2", "5");
+    w.txt_sweep_days->setText(days);
+}
+
 QString cell(MyMainWindow& w, int row, int column) {
     return w.table_var_info->item(row, column)->text();
 }
@@ -918,10 +927,7 @@ double bound(const QString& text) {
 // gives each value with its low and high, and each kept run's band can be drawn.
 void TestSweep::scenarios_take_the_fit_s_spread() {
     WindowFixture f;
-    observe_run(*f.w, 0.237, 0.083, 40);
-    add_row(*f.w, 0, "0.1:0.5", "5");
-    add_row(*f.w, 2, "0.02:0.2", "5");
-    f->txt_sweep_days->setText("39");
+    grid_of_the_made_outbreak(*f.w);
     f->btn_sweep_start->click();
     f.settle();
     f->btn_sweep_refine->click();
@@ -968,10 +974,7 @@ void TestSweep::scenarios_take_the_fit_s_spread() {
 // refinement finds them.
 void TestSweep::refine_finds_the_rates_the_data_were_made_with() {
     WindowFixture f;
-    observe_run(*f.w, 0.237, 0.083, 40);
-    add_row(*f.w, 0, "0.1:0.5", "5");
-    add_row(*f.w, 2, "0.02:0.2", "5");
-    f->txt_sweep_days->setText("39");
+    grid_of_the_made_outbreak(*f.w);
     f->btn_sweep_start->click();
     f.settle();
     QCOMPARE(f->sweep.sweep_data_res.size(), 25);
@@ -1068,10 +1071,7 @@ QStringList interval_firsts(MyMainWindow& w) {
 // ranges stay.
 void TestSweep::stop_while_the_ranges_are_worked_out() {
     ShownWindow f;
-    observe_run(*f.w, 0.237, 0.083, 40);
-    add_row(*f.w, 0, "0.1:0.5", "5");
-    add_row(*f.w, 2, "0.02:0.2", "5");
-    f->txt_sweep_days->setText("39");
+    grid_of_the_made_outbreak(*f.w);
     f->chk_fit_band->setChecked(true);
     f->btn_sweep_start->click();
     f.settle();
@@ -1090,6 +1090,16 @@ void TestSweep::stop_while_the_ranges_are_worked_out() {
     QVERIFY(!f->bar_fit_interval->isVisible() && !f->btn_fit_interval_stop->isVisible());
     QTest::mouseClick(f->btn_fit_copy, Qt::LeftButton);
     QVERIFY(QApplication::clipboard()->text().contains("区间未计算(已停止)"));
+    {
+        // the note follows the language, as the window's other texts do
+        const InEnglish english(f.w.get(), true);
+        QCOMPARE(interval_firsts(*f.w), QStringList{"Ranges not computed (stopped)"});
+        // and the report beside it is the fit's, in English, not the form's empty text
+        const QString report = f->txt_fit_result->toPlainText();
+        QVERIFY2(report.contains("0.237") && !report.contains("No fit results"),
+                 qPrintable(report));
+    }
+    QCOMPARE(interval_firsts(*f.w), QStringList{"区间未计算(已停止)"});
     // the ranges worked out again, whole; then the band stopped
     f->chk_fit_band->setChecked(false);
     f.finish(f->txt_fit_tol, "10");
@@ -1157,10 +1167,7 @@ void TestSweep::undo_of_an_applied_fit_data() {
 void TestSweep::undo_of_an_applied_fit() {
     QFETCH(bool, refined);
     WindowFixture f;
-    observe_run(*f.w, 0.237, 0.083, 40);
-    add_row(*f.w, 0, "0.1:0.5", "5");
-    add_row(*f.w, 2, "0.02:0.2", "5");
-    f->txt_sweep_days->setText("39");
+    grid_of_the_made_outbreak(*f.w);
     ModelState before = f->state;
     QStringList fields = fit_fields(*f.w);
     f->btn_sweep_start->click();
@@ -1430,11 +1437,8 @@ void TestSweep::refine_stopped_keeps_its_best_data() {
 void TestSweep::refine_stopped_keeps_its_best() {
     QFETCH(QString, button);
     WindowFixture f;
-    observe_run(*f.w, 0.237, 0.083, 40);
-    add_row(*f.w, 0, "0.1:0.5", "5");
-    add_row(*f.w, 2, "0.02:0.2", "5");
     // long points (the days after the data count for nothing) make each evaluation slow
-    f->txt_sweep_days->setText("30000");
+    grid_of_the_made_outbreak(*f.w, "30000");
     f.dialogs->question_answers = {QMessageBox::Yes};
     f->btn_sweep_start->click();
     f.settle();
@@ -2025,10 +2029,7 @@ void TestSweep::legend_leaves_the_band_seen() {
 // optimum stays applied.
 void TestSweep::optimiser_failure_keeps_the_grid_optimum() {
     WindowFixture f;
-    observe_run(*f.w, 0.237, 0.083, 40);
-    add_row(*f.w, 0, "0.1:0.5", "5");
-    add_row(*f.w, 2, "0.02:0.2", "5");
-    f->txt_sweep_days->setText("30000");  // slow evaluations: the progress shows
+    grid_of_the_made_outbreak(*f.w, "30000");  // slow evaluations: the progress shows
     f.dialogs->question_answers = {QMessageBox::Yes};
     f->btn_sweep_start->click();
     f.settle();
