@@ -19,6 +19,7 @@ class TestModel : public QObject {
     void default_runs_data();
     void default_runs();
     void one_day_steps_equal_one_long_step();
+    void million_day_press_keeps_every_record();
     void stop_rules_data();
     void stop_rules();
     void nobody_alive();
@@ -163,6 +164,43 @@ void TestModel::one_day_steps_equal_one_long_step() {
     const auto b = ten->state.value_series();
     for (size_t k = 0; k < a.size(); ++k) QCOMPARE(*a[k], *b[k]);
     CHECK_INVARIANTS(one->state);
+}
+
+// A press of a million days with the chart clear records every day as the core's day step
+// gives it, stepped day by day apart from the window: each compartment, I' = I + H + D and
+// R = H + D in that order of sums, the rates in force and the day numbers; the daily rate table
+// has a row for every day.
+void TestModel::million_day_press_keeps_every_record() {
+    WindowFixture f;
+    f->chk_update->setChecked(false);
+    f.run("1000000");
+    const ModelState& s = f->state;
+    QCOMPARE(s.day_cnt, 1000000);
+    Compartments c{9990, 10, 0, 0, 0};
+    const Rates r = s.rates();
+    QCOMPARE(r.lambda, 0.231);
+    QStringList wrong;
+    for (int d = 0; d <= 1000000 && wrong.size() < 3; ++d) {
+        if (d > 0) c = apply_flows(c, compute_flows(c, r));
+        const double want[7] = {c.S, c.E, c.I, c.I + c.H + c.D, c.H, c.D, c.H + c.D};
+        const double got[7] = {s.sheep_num_list[d], s.dog_num_list[d],  s.wolf_num_list[d],
+                               s.wolf_num_list2[d], s.lion_num_list[d], s.die_num_list[d],
+                               s.remove_num_list[d]};
+        for (int k = 0; k < 7; ++k)
+            if (std::memcmp(&want[k], &got[k], sizeof(double)) != 0)
+                wrong << QString("day %1 series %2: %3 for %4")
+                             .arg(d)
+                             .arg(k)
+                             .arg(got[k], 0, 'g', 17)
+                             .arg(want[k], 0, 'g', 17);
+        if (s.day_list[d] != d || s.see_rato_list[d] != r.lambda ||
+            s.hunt_rato_list[d] != r.sigma || s.escape_rato_list[d] != r.gamma ||
+            s.escape_success_rato_list[d] != r.alpha)
+            wrong << QString("day %1: its day or rates").arg(d);
+    }
+    QCOMPARE(wrong, QStringList());
+    for (const QVector<double>* series : s.value_series()) QCOMPARE(series->size(), 1000001);
+    QCOMPARE(f->table_var_sweep->rowCount(), 1000001);
 }
 
 void TestModel::stop_rules_data() {
