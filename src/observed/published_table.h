@@ -11,9 +11,10 @@
 #include <optional>
 
 // Observed data as public dashboards publish it: a CSV table with a header row, one row per
-// region and day. It is read twice, first for the dialog that maps columns to series, then for
-// the series themselves. Both readers take the text piece by piece as it is decoded and keep
-// only the record being read and what they return.
+// region and day. It is read twice, first for the dialog that maps columns to series (or, where
+// the mapping is given by the header's names, for the header alone), then for the series
+// themselves. Both readers take the text piece by piece as it is decoded and keep only the
+// record being read and what they return.
 
 // True when the name ends in .csv or .tsv, any case.
 bool has_table_name(const QString& path);
