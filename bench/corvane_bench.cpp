@@ -775,7 +775,8 @@ void command_line_figures(const char* self) {
     };
     // three rounds, each measure taken in turn; of each, the best round (the least disturbed
     // by whatever else this machine runs)
-    double limit = 0, scoring = 0, side_limit = 0, side_scoring = 0, one = 0, all = 0, captured = 0;
+    double limit = 0, scoring = 0, side_limit = 0, side_scoring = 0, side_together = 0, one = 0,
+           all = 0, captured = 0;
     for (int round = 0; round < 3; ++round) {
         QElapsedTimer t;
         t.start();
@@ -814,6 +815,28 @@ void command_line_figures(const char* self) {
         }
         side_scoring =
             std::max(side_scoring, sink > -1 ? points / (double(t.nsecsElapsed()) / 1e9) : 0);
+        // the same side-by-side day step on every thread at once: what this machine's cores
+        // give together, whatever number of them it reports
+        t.restart();
+        std::vector<std::thread> workers;
+        std::vector<double> sinks(size_t(cores), 0);
+        for (int w = 0; w < cores; ++w)
+            workers.emplace_back([&, w] {
+                for (int p = w * lane_count; p < points; p += cores * lane_count) {
+                    Compartments starts[lane_count];
+                    Rates rates[lane_count];
+                    for (int l = 0; l < lane_count; ++l)
+                        starts[l] = problem.start, rates[l] = rates_at(p + l);
+                    CompartmentLanes c = side_by_side(starts);
+                    const RateLanes r = side_by_side(rates);
+                    for (int d = 0; d < 59; ++d) c = apply_flows(c, compute_flows(c, r));
+                    for (int l = 0; l < lane_count; ++l) sinks[size_t(w)] += c.D[l];
+                }
+            });
+        for (std::thread& w : workers) w.join();
+        for (double x : sinks) sink += x;
+        side_together =
+            std::max(side_together, sink > -1 ? points / (double(t.nsecsElapsed()) / 1e9) : 0);
         one = std::max(one, cli(1, QProcess::nullDevice()));
         all = std::max(all, cli(cores, QProcess::nullDevice()));
         captured = std::max(captured, cli(cores, dir.filePath("sweep.csv")));
@@ -837,6 +860,10 @@ void command_line_figures(const char* self) {
         "  the day step %d side by side: %.0f points/s a core (%.2f x one at a time); scored "
         "so, nothing written: %.0f; the sweep reaches %.0f %% of it x cores\n",
         lane_count, side_limit, side_limit / limit, side_scoring, 100 * all / (side_limit * cores));
+    std::printf(
+        "  the day step %d side by side on %d threads at once: %.0f points/s together (%.2f "
+        "cores' worth); the sweep reaches %.0f %% of it\n",
+        lane_count, cores, side_together, side_together / side_limit, 100 * all / side_together);
     QProcess numpy;
     // the system's python, where Debian's numpy is; one on the PATH may lack it
     for (const char* python : {"python3", "/usr/bin/python3"}) {
