@@ -1132,6 +1132,8 @@ void series_memory() {
     double bytes = double(s.day_list.capacity()) * sizeof(int);
     for (const QVector<double>* v : s.value_series())
         bytes += double(v->capacity()) * sizeof(double);
+    for (const RunLengthSeries* v : s.rate_series())
+        bytes += double(v->runs()) * (sizeof(double) + sizeof(int));
     std::printf("sixteen series for 100,000 days:  %.1f MB allocated\n", bytes / 1e6);
 }
 

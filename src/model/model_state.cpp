@@ -42,39 +42,41 @@ void ModelState::set_rates(const Rates& r) {
     escape_success_rato_k = r.k3;
 }
 
-std::array<QVector<double>*, 15> ModelState::value_series() {
-    return {&sheep_num_list,     &dog_num_list,       &wolf_num_list,
-            &wolf_num_list2,     &lion_num_list,      &die_num_list,
-            &remove_num_list,    &see_rato_list,      &shelf_rato_list,
-            &hunt_rato_list,     &escape_rato_list,   &escape_success_rato_list,
-            &be_sheep_rato_list, &escape_rato_k_list, &escape_success_rato_k_list};
+std::array<QVector<double>*, 7> ModelState::value_series() {
+    return {&sheep_num_list, &dog_num_list, &wolf_num_list,  &wolf_num_list2,
+            &lion_num_list,  &die_num_list, &remove_num_list};
 }
 
-std::array<const QVector<double>*, 15> ModelState::value_series() const {
+std::array<const QVector<double>*, 7> ModelState::value_series() const {
     auto s = const_cast<ModelState*>(this)->value_series();
-    std::array<const QVector<double>*, 15> out;
+    std::array<const QVector<double>*, 7> out;
+    for (size_t i = 0; i < s.size(); ++i) out[i] = s[i];
+    return out;
+}
+
+std::array<RunLengthSeries*, 8> ModelState::rate_series() {
+    return {&see_rato_list,      &shelf_rato_list,           &hunt_rato_list,
+            &escape_rato_list,   &escape_success_rato_list,  &be_sheep_rato_list,
+            &escape_rato_k_list, &escape_success_rato_k_list};
+}
+
+std::array<const RunLengthSeries*, 8> ModelState::rate_series() const {
+    auto s = const_cast<ModelState*>(this)->rate_series();
+    std::array<const RunLengthSeries*, 8> out;
     for (size_t i = 0; i < s.size(); ++i) out[i] = s[i];
     return out;
 }
 
 void ModelState::seed_series() {
-    const double values[15] = {sheep_num,
-                               dog_num,
-                               wolf_num,
-                               cumulative_infected(),
-                               lion_num,
-                               die_num,
-                               remove_num,
-                               see_rato,
-                               shelf_rato,
-                               hunt_rato,
-                               escape_rato,
-                               escape_success_rato,
-                               be_sheep_rato,
-                               escape_rato_k,
-                               escape_success_rato_k};
+    const double values[7] = {sheep_num, dog_num, wolf_num,  cumulative_infected(),
+                              lion_num,  die_num, remove_num};
+    const double rates[8] = {see_rato,      shelf_rato,           hunt_rato,
+                             escape_rato,   escape_success_rato,  be_sheep_rato,
+                             escape_rato_k, escape_success_rato_k};
     auto series = value_series();
     for (size_t i = 0; i < series.size(); ++i) *series[i] = QVector<double>{values[i]};
+    auto rate = rate_series();
+    for (size_t i = 0; i < rate.size(); ++i) *rate[i] = RunLengthSeries{rates[i]};
     ++revision;
 }
 
@@ -119,12 +121,14 @@ Rates ModelState::rates_of_day(int day) const {
 void ModelState::keep_days(int count) {
     day_list.resize(count);
     for (QVector<double>* s : value_series()) s->resize(count);
+    for (RunLengthSeries* s : rate_series()) s->resize(count);
     ++revision;
 }
 
 void ModelState::keep_whole_days() {
     int days = day_list.size();
     for (const QVector<double>* s : value_series()) days = std::min(days, int(s->size()));
+    for (const RunLengthSeries* s : rate_series()) days = std::min(days, s->size());
     keep_days(days);
     day_cnt = days - 1;
     if (days == 0) return;
@@ -156,6 +160,14 @@ QString invariant_violation(const ModelState& s) {
     for (const QVector<double>* series : s.value_series()) {
         if (series->size() != n)
             return QString("value series %1 has %2 entries, not %3")
+                .arg(index)
+                .arg(series->size())
+                .arg(n);
+        ++index;
+    }
+    for (const RunLengthSeries* series : s.rate_series()) {
+        if (series->size() != n)
+            return QString("rate series %1 has %2 entries, not %3")
                 .arg(index)
                 .arg(series->size())
                 .arg(n);

@@ -4,6 +4,7 @@
 #include <QVector>
 #include <array>
 
+#include "model/run_length_series.h"
 #include "model/seir.h"
 
 // The one record of the model. Every daily series is indexed by day number 0 .. day_cnt;
@@ -41,14 +42,15 @@ struct ModelState {
     QVector<double> lion_num_list;
     QVector<double> die_num_list;
     QVector<double> remove_num_list;
-    QVector<double> see_rato_list;
-    QVector<double> shelf_rato_list;
-    QVector<double> hunt_rato_list;
-    QVector<double> escape_rato_list;
-    QVector<double> escape_success_rato_list;
-    QVector<double> be_sheep_rato_list;
-    QVector<double> escape_rato_k_list;
-    QVector<double> escape_success_rato_k_list;
+    // the rates in force on each day, which change on few days: held as runs
+    RunLengthSeries see_rato_list;
+    RunLengthSeries shelf_rato_list;
+    RunLengthSeries hunt_rato_list;
+    RunLengthSeries escape_rato_list;
+    RunLengthSeries escape_success_rato_list;
+    RunLengthSeries be_sheep_rato_list;
+    RunLengthSeries escape_rato_k_list;
+    RunLengthSeries escape_success_rato_k_list;
 
     // observed data, indexed by observed day from 0; empty while none are loaded
     QVector<double> con_num_list;
@@ -69,9 +71,12 @@ struct ModelState {
     Rates rates() const;
     void set_rates(const Rates& r);
 
-    // The fifteen value series in the order of a recorded day.
-    std::array<QVector<double>*, 15> value_series();
-    std::array<const QVector<double>*, 15> value_series() const;
+    // The seven series of persons (S E I I' H D R) and the eight of rates (λ k1 σ γ α μ k2 k3),
+    // each in the order of a recorded day.
+    std::array<QVector<double>*, 7> value_series();
+    std::array<const QVector<double>*, 7> value_series() const;
+    std::array<RunLengthSeries*, 8> rate_series();
+    std::array<const RunLengthSeries*, 8> rate_series() const;
 
     void seed_series();  // every series becomes the one entry of the current values, day 0
     void record_day();   // appends the current values and rates as day day_cnt + 1

@@ -21,15 +21,17 @@ const char* const import_failed = QT_TRANSLATE_NOOP("MainWindow", "导入数据�
 void MyMainWindow::history_par_export() {
     const ModelState& s = state;
     const QVector<double> days(s.day_list.begin(), s.day_list.end());
-    const QVector<const QVector<double>*> columns = {&days,
-                                                     &s.see_rato_list,
-                                                     &s.hunt_rato_list,
-                                                     &s.escape_rato_list,
-                                                     &s.escape_success_rato_list,
-                                                     &s.be_sheep_rato_list,
-                                                     &s.shelf_rato_list,
-                                                     &s.escape_rato_k_list,
-                                                     &s.escape_success_rato_k_list};
+    // the file's columns: the day, λ σ γ α μ k1 k2 k3
+    const RunLengthSeries* const rates[8] = {&s.see_rato_list,      &s.hunt_rato_list,
+                                             &s.escape_rato_list,   &s.escape_success_rato_list,
+                                             &s.be_sheep_rato_list, &s.shelf_rato_list,
+                                             &s.escape_rato_k_list, &s.escape_success_rato_k_list};
+    std::array<QVector<double>, 8> rate_days;
+    QVector<const QVector<double>*> columns = {&days};
+    for (size_t k = 0; k < rate_days.size(); ++k) {
+        rate_days[k] = rates[k]->toVector();
+        columns << &rate_days[k];
+    }
     // the file holds the cumulative I'
     if (true_wolf_num) wolf_type_toggle();
     const QString population =

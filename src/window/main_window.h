@@ -414,7 +414,7 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
     void place_legend();
 
     // the daily parameter table: the rates of its last refresh, cells for the rows in view
-    std::array<QVector<double>, 5> par_values_;  // λ σ γ α μ
+    std::array<RunLengthSeries, 5> par_values_;  // λ σ γ α μ
     int par_days_ = 0;
     ShownRows* par_rows_ = nullptr;
     double par_value(int row, int column) const;

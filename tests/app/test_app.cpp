@@ -27,6 +27,7 @@
 #include "chart/chart_canvas.h"
 #include "chart/nav_toolbar.h"
 #include "common/layout_check.h"
+#include "common/record_difference.h"
 #include "common/shown_text.h"
 #include "common/text_format.h"
 #include "common/window_fixture.h"
@@ -541,11 +542,7 @@ void TestApp::undo_of_a_rollback() {
     QCOMPARE(f.status(), QString("已撤销回退"));
     QCOMPARE(f.colour(), QString("color:black"));
     QCOMPARE(f->state.day_cnt, 10);
-    QCOMPARE(f->state.day_list, before.day_list);
-    const auto now = f->state.value_series();
-    const auto then = before.value_series();
-    for (size_t k = 0; k < now.size(); ++k)
-        QVERIFY2(*now[k] == *then[k], qPrintable(QString::number(k)));
+    QCOMPARE(record_difference(f->state, before), QString());
     QCOMPARE(f->state.sheep_num, before.sheep_num);
     QCOMPARE(f->state.dog_num, before.dog_num);
     QCOMPARE(f->state.wolf_num, before.wolf_num);

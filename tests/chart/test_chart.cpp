@@ -791,6 +791,7 @@ void load_example(MyMainWindow& w) {
     s.day_list.clear();
     for (int d = 0; d < 12; ++d) s.day_list << d;
     for (QVector<double>* series : s.value_series()) series->fill(0, 12);
+    for (RunLengthSeries* series : s.rate_series()) series->fill(0, 12);
     s.wolf_num_list = infective;
     s.wolf_num_list2 = cumulative;
     for (int d = 0; d < 12; ++d) s.lion_num_list[d] = cumulative[d] - infective[d];

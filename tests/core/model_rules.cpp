@@ -1,11 +1,13 @@
 #include <QtTest>
 #include <cmath>
 #include <cstring>
+#include <random>
 
 #include "common/memory_limit.h"
 #include "common/text_format.h"
 #include "model/end_search.h"
 #include "model/field_expr.h"
+#include "model/run_length_series.h"
 #include "model/seir.h"
 #include "model/step_pattern.h"
 
@@ -28,6 +30,7 @@ class TestModelRules : public QObject {
     void value_days();
     void search_from_the_peak_data();
     void search_from_the_peak();
+    void runs_read_as_the_days_appended();
 };
 
 void TestModelRules::field_expressions_data() {
@@ -235,6 +238,75 @@ void TestModelRules::search_from_the_peak() {
     const Found f = first(values, times, [threshold](double v) { return v <= threshold; });
     QCOMPARE(f.position, position);
     QCOMPARE(f.value, value);
+}
+
+// A rate's days held as runs read back as a plain vector of the same days would, through
+// appends of repeated and new values (NaN and -0 among them), cuts, growth and fills.
+void TestModelRules::runs_read_as_the_days_appended() {
+    const double nan = std::nan(""), values[] = {0.231, 0.231, 0.0, -0.0, nan, 1e308, 0.5};
+    std::mt19937 chance(7);
+    RunLengthSeries runs;
+    QVector<double> plain;
+    const auto bits = [](double v) {
+        quint64 b;
+        std::memcpy(&b, &v, sizeof b);
+        return b;
+    };
+    const auto same_days = [&] {
+        if (runs.size() != plain.size()) return false;
+        for (int d = 0; d < plain.size(); ++d)
+            if (bits(runs[d]) != bits(plain[d])) return false;
+        const QVector<double> whole = runs.toVector();
+        for (int d = 0; d < plain.size(); ++d)
+            if (bits(whole[d]) != bits(plain[d])) return false;
+        return runs.value(-1, 9) == 9 && runs.value(plain.size(), 9) == 9;
+    };
+    for (int step = 0; step < 4000; ++step) {
+        const int what = int(chance() % 20);
+        if (what < 16) {
+            // mostly the same value again, as a rate stays for days
+            const double v = what < 12 && !plain.isEmpty() ? plain.last() : values[chance() % 7];
+            runs.append(v);
+            plain.append(v);
+        } else if (what < 18) {
+            const int n = int(chance() % uint(plain.size() + 5));
+            runs.resize(n);
+            plain.resize(n);
+        } else if (what < 19) {
+            const int n = int(chance() % 9);
+            runs.fill(values[chance() % 7], n);
+            plain.fill(runs.value(0), n);
+        } else {
+            // the smallest and largest over the first days, one visit a run
+            const int count = int(chance() % uint(plain.size() + 1));
+            double low = 1e300, high = -1e300, low_all = 1e300, high_all = -1e300;
+            runs.each_value(count, [&](double v) {
+                low = std::min(low, v);
+                high = std::max(high, v);
+            });
+            for (int d = 0; d < count; ++d) {
+                low_all = std::min(low_all, plain[d]);
+                high_all = std::max(high_all, plain[d]);
+            }
+            QCOMPARE(bits(low), bits(low_all));
+            QCOMPARE(bits(high), bits(high_all));
+        }
+        QVERIFY2(same_days(), qPrintable(QString("after step %1").arg(step)));
+    }
+    // a run is held once: a million equal days cost one entry
+    RunLengthSeries held;
+    for (int d = 0; d < 1000000; ++d) held.append(0.231);
+    QCOMPARE(held.runs(), 1);
+    held.append(0.1);
+    QCOMPARE(held.runs(), 2);
+    QCOMPARE(held[999999], 0.231);
+    QCOMPARE(held.last(), 0.1);
+    // equal as the days compare: a NaN day is unequal, -0 equals 0
+    QVERIFY(RunLengthSeries({0.0, 1.0}) == RunLengthSeries({-0.0, 1.0}));
+    QVERIFY(RunLengthSeries({1.0, 1.0, 2.0}) == RunLengthSeries({1.0, 1.0, 2.0}));
+    QVERIFY(RunLengthSeries({1.0, 1.0, 2.0}) != RunLengthSeries({1.0, 2.0, 2.0}));
+    QVERIFY(RunLengthSeries({nan}) != RunLengthSeries({nan}));
+    QVERIFY(RunLengthSeries({1.0}) != RunLengthSeries({1.0, 1.0}));
 }
 
 int run_model_rules(int argc, char** argv) {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/record_difference.h"
 #include "model/measures.h"
 #include "model/scenario.h"
 #include "sweep/scenario_spread.h"
@@ -339,10 +340,7 @@ void TestScenarios::scenario_run_is_the_model_stepped_apart() {
     QCOMPARE(first.state.day_cnt, 5);
     const ScenarioRun rest = run_scenario(first.state, halved, 35);
     QCOMPARE(rest.state.day_cnt, 40);
-    const auto whole = s.value_series();
-    const auto pieces = rest.state.value_series();
-    for (size_t k = 0; k < whole.size(); ++k)
-        QVERIFY2(*pieces[k] == *whole[k], qPrintable(QString("series %1").arg(k)));
+    QCOMPARE(record_difference(rest.state, s), QString());
 }
 
 // Each symbol names the run's own series, not a copy; another names none.
@@ -375,9 +373,7 @@ void TestScenarios::measures_read_back_from_a_history() {
                                                  {30, 40, R::gamma, Op::set, 0.15},
                                                  {15, 25, R::k1, Op::set, 0.4}}));
     const ModelState again = run_scenario(from, read, 40).state;
-    const auto a = run.value_series(), b = again.value_series();
-    for (size_t k = 0; k < a.size(); ++k)
-        QVERIFY2(*a[k] == *b[k], qPrintable(QString("series %1").arg(k)));
+    QCOMPARE(record_difference(run, again), QString());
     // a run of one day changes nothing after its first
     QVERIFY(measures_of_history(run_scenario(from, made, 1).state).empty());
 }

@@ -16,6 +16,7 @@
 #include "chart/chart_canvas.h"
 #include "common/file_helpers.h"
 #include "common/memory_limit.h"
+#include "common/record_difference.h"
 #include "common/run_program.h"
 #include "common/text_format.h"
 #include "common/window_fixture.h"
@@ -178,7 +179,7 @@ void TestFiles::history_replay_of_the_example() {
     QCOMPARE(f.status(), QString("导入数据成功!"));
     QCOMPARE(runs, (QStringList{"1/3", "1/2"}));  // 3 days, then 2
     QCOMPARE(f->state.day_cnt, 5);
-    QCOMPARE(f->state.shelf_rato_list, (QVector<double>{0, 0, 0, 0, 0.7, 0.7}));
+    QCOMPARE(f->state.shelf_rato_list.toVector(), (QVector<double>{0, 0, 0, 0, 0.7, 0.7}));
     QVERIFY(f->state.con_num_list.isEmpty());
     QCOMPARE(f->windowTitle(), QString("Corvane Simulator"));
     QVERIFY(f->state.is_stop && !f->first_not_reset);
@@ -189,8 +190,7 @@ void TestFiles::history_replay_of_the_example() {
     direct.run("3");
     direct->chk_shelf->setChecked(true);
     direct.run("2");
-    const auto a = f->state.value_series(), b = direct->state.value_series();
-    for (size_t k = 0; k < a.size(); ++k) QCOMPARE(*a[k], *b[k]);
+    QCOMPARE(record_difference(f->state, direct->state), QString());
     CHECK_INVARIANTS(f->state);
 }
 
@@ -213,11 +213,15 @@ void TestFiles::history_round_trip() {
     g->history_par_import(path);
     QCOMPARE(g.status(), QString("导入数据成功!"));
     QCOMPARE(g->state.day_cnt, 60);
-    const auto a = f->state.value_series(), b = g->state.value_series();
-    for (size_t k = 0; k < a.size(); ++k)
+    const auto near = [](const auto& a, const auto& b, const QString& name) {
         for (int d = 0; d <= 60; ++d)
-            QVERIFY2(std::fabs((*a[k])[d] - (*b[k])[d]) < 5e-4,
-                     qPrintable(QString("series %1 day %2").arg(k).arg(d)));
+            QVERIFY2(std::fabs(a[d] - b[d]) < 5e-4,
+                     qPrintable(QString("%1 day %2").arg(name).arg(d)));
+    };
+    const auto a = f->state.value_series(), b = g->state.value_series();
+    for (size_t k = 0; k < a.size(); ++k) near(*a[k], *b[k], QString("series %1").arg(k));
+    const auto ra = f->state.rate_series(), rb = g->state.rate_series();
+    for (size_t k = 0; k < ra.size(); ++k) near(*ra[k], *rb[k], QString("rate %1").arg(k));
     CHECK_INVARIANTS(g->state);
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/memory_limit.h"
+#include "common/record_difference.h"
 #include "common/text_format.h"
 #include "common/window_fixture.h"
 #include "model/field_expr.h"
@@ -160,9 +161,7 @@ void TestModel::one_day_steps_equal_one_long_step() {
     for (int k = 0; k < 10; ++k) one.run("1");
     ten.run("10");
     QCOMPARE(one->state.day_list, ten->state.day_list);
-    const auto a = one->state.value_series();
-    const auto b = ten->state.value_series();
-    for (size_t k = 0; k < a.size(); ++k) QCOMPARE(*a[k], *b[k]);
+    QCOMPARE(record_difference(one->state, ten->state), QString());
     CHECK_INVARIANTS(one->state);
 }
 
@@ -200,6 +199,7 @@ void TestModel::million_day_press_keeps_every_record() {
     }
     QCOMPARE(wrong, QStringList());
     for (const QVector<double>* series : s.value_series()) QCOMPARE(series->size(), 1000001);
+    for (const RunLengthSeries* series : s.rate_series()) QCOMPARE(series->size(), 1000001);
     QCOMPARE(f->table_var_sweep->rowCount(), 1000001);
 }
 
@@ -917,10 +917,7 @@ void TestModel::rollback_then_rerun_gives_the_same_series() {
     again->txt_sim_day->setText("4");
     again->btn_back->click();
     again.run("4");
-    const auto a = first->state.value_series();
-    const auto b = again->state.value_series();
-    for (size_t k = 0; k < a.size(); ++k) QCOMPARE(*a[k], *b[k]);
-    QCOMPARE(first->state.day_list, again->state.day_list);
+    QCOMPARE(record_difference(first->state, again->state), QString());
     // a running step refuses the rollback
     again->state.is_stop = false;
     again->btn_back->click();
@@ -937,7 +934,7 @@ void TestModel::rollback_keeps_rates_and_shows_persons() {
     f->txt_sim_day->setText("5");
     f->btn_back->click();
     QCOMPARE(f->state.see_rato, 0.5);
-    QCOMPARE(f->state.see_rato_list, QVector<double>(6, 0.231));
+    QCOMPARE(f->state.see_rato_list.toVector(), QVector<double>(6, 0.231));
     QCOMPARE(f->txt_total_2->text(), fmt_fixed(10000 - f->state.die_num, 3));
     QCOMPARE(f->state.con_num_list, (QVector<double>{5, 6}));
     CHECK_INVARIANTS(f->state);

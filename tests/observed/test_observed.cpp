@@ -31,6 +31,7 @@ void load_example(MyMainWindow& w) {
     s.day_cnt = 2;
     s.day_list = {0, 1, 2};
     for (QVector<double>* series : s.value_series()) series->fill(0, 3);
+    for (RunLengthSeries* series : s.rate_series()) series->fill(0, 3);
     s.wolf_num_list2 = {10, 18, 33};
     s.lion_num_list = {0, 1, 2};
     s.die_num_list = {0, 0, 1};

@@ -3,6 +3,7 @@
 #include <QtTest>
 #include <cmath>
 
+#include "common/record_difference.h"
 #include "common/run_program.h"
 #include "common/shown_window.h"
 
@@ -49,9 +50,7 @@ void type_measure(WindowFixture& f, const QStringList& cells) {
 // Every value series of two runs, day for day and bit for bit.
 void same_runs(const ModelState& a, const ModelState& b) {
     QCOMPARE(a.day_cnt, b.day_cnt);
-    const auto sa = a.value_series();
-    const auto sb = b.value_series();
-    for (size_t k = 0; k < sa.size(); ++k) QCOMPARE(*sa[k], *sb[k]);
+    QCOMPARE(record_difference(a, b), QString());
 }
 
 QString cell(const QTableWidget* t, int row, int column) {

@@ -6,6 +6,7 @@
 #include "chart/chart_canvas.h"
 #include "common/independent_model.h"
 #include "common/memory_limit.h"
+#include "common/record_difference.h"
 #include "common/shown_window.h"
 #include "common/text_format.h"
 #include "common/window_fixture.h"
@@ -1191,10 +1192,7 @@ void TestSweep::undo_of_an_applied_fit() {
     QCOMPARE(f.status(), QString("已撤销应用的拟合"));
     QCOMPARE(fit_fields(*f.w), fields);
     QCOMPARE(f->state.day_cnt, before.day_cnt);
-    const auto now = f->state.value_series();
-    const auto then = before.value_series();
-    for (size_t k = 0; k < now.size(); ++k)
-        QVERIFY2(*now[k] == *then[k], qPrintable(QString::number(k)));
+    QCOMPARE(record_difference(f->state, before), QString());
     QCOMPARE(f->state.see_rato, before.see_rato);
     QCOMPARE(f->state.escape_rato, before.escape_rato);
     QCOMPARE(f->sweep.min_diff(), grid_error);
