@@ -44,6 +44,8 @@ void MyMainWindow::ui_init() {
         QT_TRANSLATE_NOOP("MainWindow", "该软件来自Quillmarsh")};
     help_time = clock().now();
     canvas_chart = new ChartCanvas(gpb_chart);
+    // the long lines' detail for the view first: the legend is placed clear of what is drawn
+    connect(canvas_chart, &QCustomPlot::beforeReplot, this, &MyMainWindow::give_detail);
     connect(canvas_chart, &QCustomPlot::beforeReplot, this, &MyMainWindow::place_legend);
     fig_chart = canvas_chart->plotLayout();
     fig_btn_chart = new NavToolbar(
@@ -68,6 +70,7 @@ void MyMainWindow::ui_init() {
 
 void MyMainWindow::line_init() {
     ChartCanvas* c = canvas_chart;
+    detailed_lines_.clear();  // their lines go
     c->clearGraphs();
     c->clearItems();
     c->legend->clearItems();

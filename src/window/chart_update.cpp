@@ -6,24 +6,11 @@
 #include "chart/chart_canvas.h"
 #include "chart/date_axis.h"
 #include "chart/date_ticker.h"
+#include "chart/line_detail.h"
 #include "common/shown_text.h"
 #include "window/main_window.h"
 
 namespace {
-
-// Hands a line the points from day `from` on, x from x[from + offset], y divided by
-// `scale`: all of them anew when from is 0, else appended to what it holds.
-void give_points(QCPGraph* line, const QVector<double>& x, int offset, const QVector<double>& y,
-                 int from, double scale = 1) {
-    QVector<QCPGraphData> points;
-    const int n = std::min(x.size() - offset, y.size());
-    points.reserve(std::max(0, n - from));
-    for (int i = from; i < n; ++i) points.append(QCPGraphData(x[offset + i], y[i] / scale));
-    if (from == 0)
-        line->data()->set(points, true);
-    else
-        line->data()->add(points, true);
-}
 
 // The largest of top and the values from `from` on, NaN ignored.
 double raised(double top, const QVector<double>& v, int from) {
@@ -44,6 +31,54 @@ bool same(const std::vector<double>& a, const std::vector<double>& b) {
 
 }  // namespace
 
+bool MyMainWindow::forget_detail(const QCPGraph* line) {
+    const auto was = std::find_if(detailed_lines_.begin(), detailed_lines_.end(),
+                                  [line](const DetailedLine& d) { return d.line == line; });
+    if (was == detailed_lines_.end()) return false;
+    detailed_lines_.erase(was);
+    return true;
+}
+
+void MyMainWindow::give_points(QCPGraph* line, const QVector<double>& x, int offset,
+                               const QVector<double>& y, int from, double scale) {
+    const int n = std::min(x.size() - offset, y.size());
+    const bool detailed = forget_detail(line);
+    if (n > detail_least) {
+        detailed_lines_.push_back({line, &x, offset, &y, scale});
+        ++detail_generation_;
+        return;
+    }
+    // a line that held a view's detail is given all its points
+    if (detailed) from = 0;
+    QVector<QCPGraphData> points;
+    points.reserve(std::max(0, n - from));
+    for (int i = from; i < n; ++i) points.append(QCPGraphData(x[offset + i], y[i] / scale));
+    if (from == 0)
+        line->data()->set(points, true);
+    else
+        line->data()->add(points, true);
+}
+
+void MyMainWindow::give_detail() {
+    if (detailed_lines_.empty()) return;
+    const QCPRange view = canvas_chart->xAxis->range();
+    // four columns a pixel of the plot area, its edges on the pixels' edges: each pixel draws
+    // as all the days would, and a figure saved at up to four times the size as well
+    const int area = canvas_chart->axisRect() ? canvas_chart->axisRect()->width() : 0;
+    const int columns = 4 * (area > 0 ? area : std::max(200, canvas_chart->width()));
+    const std::array<double, 4> key = {view.lower, view.upper, double(columns),
+                                       double(detail_generation_)};
+    if (key == detail_key_) return;
+    detail_key_ = key;
+    for (const DetailedLine& d : detailed_lines_) {
+        if (!d.line) continue;
+        const int n = std::min(d.x->size() - d.offset, d.y->size());
+        d.line->data()->set(line_detail(d.x->constData() + d.offset, d.y->constData(), n, d.scale,
+                                        view, columns, detail_least),
+                            true);
+    }
+}
+
 void MyMainWindow::chart_update() {
     // an update that memory ends halfway leaves lines half given: the next one draws them anew
     const struct ForgetOnFailure {
@@ -60,6 +95,8 @@ void MyMainWindow::chart_update() {
     set_chart_axes(normalised);
     rebuild_legend();
     canvas_chart->reset_views();
+    // a long press paints its detail with each frame; after it, the lines hold it at once
+    if (state.is_stop) give_detail();
     canvas_chart->draw();
 }
 
@@ -117,6 +154,7 @@ double MyMainWindow::draw_simulated(bool normalised) {
             drawn_.top[k] = raised(from == 0 ? 0 : drawn_.top[k], *c.series, from);
             y_max = std::max(y_max, drawn_.top[k]);
         }
+        if (!on) forget_detail(c.line);
         c.line->setName(on ? c.symbol : "");
         c.line->setVisible(on);
     }
@@ -134,6 +172,7 @@ double MyMainWindow::draw_simulated(bool normalised) {
             raised(first_new == 0 ? 0 : drawn_.top[increase_slot], wolf_increase_list, first_new);
         y_max = std::max(y_max, drawn_.top[increase_slot]);
     }
+    if (!increase_on) forget_detail(line_wolf_increase);
     line_wolf_increase->setName(increase_on ? "ΔI" : "");
     line_wolf_increase->setVisible(increase_on);
     return y_max;
@@ -154,14 +193,14 @@ double MyMainWindow::draw_observed() {
              double(c.series->size()), c.series->value(0), c.series->value(c.series->size() - 1)});
     if (same(observed_key, drawn_.observed_key)) return drawn_.observed_top;
     drawn_.observed_key = observed_key;
-    QVector<double> observed_x(observed_days);
-    for (int k = 0; k < observed_days; ++k) observed_x[k] = x_of_day(k);
+    observed_x_.resize(observed_days);
+    for (int k = 0; k < observed_days; ++k) observed_x_[k] = x_of_day(k);
     drawn_.observed_top = 0;
     for (const Curve& c : observed) {
         const bool on = c.box->isChecked();
         const int offset = c.line == line_wolf2_increase ? 1 : 0;
         if (on) {
-            give_points(c.line, observed_x, offset, *c.series, 0);
+            give_points(c.line, observed_x_, offset, *c.series, 0);
             drawn_.observed_top = raised(drawn_.observed_top, *c.series, 0);
         }
         c.line->setName(on ? c.symbol : "");

@@ -169,6 +169,7 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
     QCPItemText* flag_info = nullptr;
     QVector<double> day_list2;           // x of the simulated days as last drawn
     QVector<double> wolf_increase_list;  // daily increases of I' as last drawn
+    QVector<double> observed_x_;         // x of the observed days as last drawn
     void ui_init();
     void line_init();
     // the chart's lines with their boxes, series and symbols, from one table
@@ -188,7 +189,25 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
     int first_day_to_draw(bool normalised);  // 0, or the days drawn when the run only grew
     double draw_simulated(bool normalised);  // the lines of the run; their largest value
     double draw_observed();                  // the observed lines; their largest value
-    bool normalised_shown() const;           // shares of the population, where it is anybody
+    // Hands a line the points from day `from` on, x from x[from + offset], y divided by
+    // `scale`: all of them anew when from is 0, else appended to what it holds. A line of
+    // more days than `detail_least` holds only the detail of its view, given before each paint.
+    void give_points(QCPGraph* line, const QVector<double>& x, int offset, const QVector<double>& y,
+                     int from, double scale = 1);
+    static constexpr int detail_least = 65536;
+    struct DetailedLine {
+        QPointer<QCPGraph> line;   // none once the chart's lines are made anew
+        const QVector<double>* x;  // the window's or the model's own series, never copies
+        int offset;
+        const QVector<double>* y;
+        double scale;
+    };
+    std::vector<DetailedLine> detailed_lines_;
+    quint64 detail_generation_ = 0;            // moves whenever a detailed line is given anew
+    std::array<double, 4> detail_key_{};       // the view, width and generation last detailed
+    void give_detail();                        // the detailed lines' points for the view
+    bool forget_detail(const QCPGraph* line);  // it was detailed
+    bool normalised_shown() const;             // shares of the population, where it is anybody
     void set_chart_ranges(double y_max, double y_max2, bool normalised);
     void set_chart_axes(bool normalised);
     // in the language chosen, on screen and in the figures saved from the toolbar

@@ -1,11 +1,13 @@
 #include <qcustomplot.h>
 #include <QtTest>
 #include <cmath>
+#include <cstring>
 
 #include "chart/chart_canvas.h"
 #include "chart/date_axis.h"
 #include "chart/figure_options.h"
 #include "chart/legend_place.h"
+#include "chart/line_detail.h"
 #include "chart/line_style.h"
 #include "chart/marker_graph.h"
 #include "chart/nav_toolbar.h"
@@ -28,6 +30,32 @@ QVector<double> ys(QCPGraph* g) {
     QVector<double> out;
     for (auto it = g->data()->constBegin(); it != g->data()->constEnd(); ++it) out << it->value;
     return out;
+}
+
+// Each pixel column's lowest and highest value of a line, NaN left out, and whether the column
+// holds a NaN: what a painter draws of it there. Points of x exactly at an edge belong to the
+// column on the right; the last column holds its right edge.
+struct Columns {
+    QVector<double> low, high;
+    QVector<bool> nan, any;
+};
+Columns columns_of(const QVector<double>& x, const QVector<double>& y, const QCPRange& view,
+                   int columns) {
+    Columns c{QVector<double>(columns, 1e300), QVector<double>(columns, -1e300),
+              QVector<bool>(columns, false), QVector<bool>(columns, false)};
+    const double width = view.size() / columns;
+    for (int i = 0; i < x.size(); ++i) {
+        if (x[i] < view.lower || x[i] > view.upper) continue;
+        const int k = std::min(columns - 1, int((x[i] - view.lower) / width));
+        c.any[k] = true;
+        if (std::isnan(y[i])) {
+            c.nan[k] = true;
+            continue;
+        }
+        c.low[k] = std::min(c.low[k], y[i]);
+        c.high[k] = std::max(c.high[k], y[i]);
+    }
+    return c;
 }
 
 }  // namespace
@@ -86,6 +114,9 @@ class TestChart : public QObject {
     void figure_options_name_the_lines_data();
     void figure_options_name_the_lines();
     void redraws_are_limited_to_display_frames();
+    void line_detail_draws_as_the_whole_line_data();
+    void line_detail_draws_as_the_whole_line();
+    void long_lines_hold_the_detail_of_the_view();
 };
 
 // ---- plain core ----
@@ -1351,6 +1382,135 @@ void TestChart::redraws_are_limited_to_display_frames() {
     const int after_run = paints.count;
     f->txt_sheep_2->setText("1");
     QTRY_COMPARE(paints.count, after_run + 1);
+}
+
+void TestChart::line_detail_draws_as_the_whole_line_data() {
+    QTest::addColumn<double>("lower");
+    QTest::addColumn<double>("upper");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("exact");
+    // 5,000 points at x = 0 .. 4999 with a NaN gap
+    QTest::newRow("the whole line") << -2.0 << 5001.0 << 800 << 100;
+    QTest::newRow("one column") << 0.0 << 4999.0 << 1 << 100;
+    QTest::newRow("a stretch inside") << 1200.5 << 3333.25 << 97 << 100;
+    QTest::newRow("across the gap") << 2400.0 << 2600.0 << 13 << 100;
+    QTest::newRow("more columns than points") << 1000.0 << 1300.0 << 4000 << 100;
+    QTest::newRow("few points: all of them") << 1000.0 << 1050.0 << 7 << 100;
+    QTest::newRow("left of the line") << -900.0 << -100.0 << 50 << 100;
+    QTest::newRow("right of the line") << 6000.0 << 9000.0 << 50 << 100;
+    QTest::newRow("between two points") << 10.25 << 10.75 << 50 << 100;
+}
+
+// A line's detail is a part of its own points, in order, that gives every column of the view
+// the lowest and highest value and the breaks the whole line gives it, with the line's ends and
+// the nearest points beyond the view; where the view holds few points it gives them all.
+void TestChart::line_detail_draws_as_the_whole_line() {
+    QFETCH(double, lower);
+    QFETCH(double, upper);
+    QFETCH(int, columns);
+    QFETCH(int, exact);
+    const int n = 5000;
+    QVector<double> x(n), y(n);
+    for (int i = 0; i < n; ++i) {
+        x[i] = i;
+        y[i] = 1000 * std::sin(i * 0.37) + (i % 97 == 0 ? 5000 : 0) + i;
+    }
+    for (int i = 2500; i < 2510; ++i) y[i] = std::nan("");
+    const double scale = 4;
+    QVector<double> scaled(n);
+    for (int i = 0; i < n; ++i) scaled[i] = y[i] / scale;
+    const QCPRange view(lower, upper);
+    const QVector<QCPGraphData> got =
+        line_detail(x.constData(), y.constData(), n, scale, view, columns, exact);
+    // a part of the line's points, in order
+    QVector<double> gx, gy;
+    int at = 0;
+    for (const QCPGraphData& p : got) {
+        while (at < n && x[at] != p.key) ++at;
+        QVERIFY2(at < n, qPrintable(QString("x %1 not the line's, or out of order").arg(p.key)));
+        QVERIFY(std::memcmp(&p.value, &scaled[at], sizeof(double)) == 0);
+        gx << p.key;
+        gy << p.value;
+        ++at;
+    }
+    QCOMPARE(gx.first(), x.first());
+    QCOMPARE(gx.last(), x.last());
+    // the nearest points beyond the view
+    const int before = int(std::lower_bound(x.begin(), x.end(), lower) - x.begin()) - 1;
+    const int after = int(std::upper_bound(x.begin(), x.end(), upper) - x.begin());
+    if (before >= 0) QVERIFY(gx.contains(x[before]));
+    if (after < n) QVERIFY(gx.contains(x[after]));
+    const int in_view = after - before - 1;
+    if (in_view <= exact) {
+        // all of the view's points, and no others than its neighbours and the ends
+        for (int i = before + 1; i < after; ++i) QVERIFY(gx.contains(x[i]));
+        QVERIFY(got.size() <= in_view + 4);
+        return;
+    }
+    const Columns whole = columns_of(x, scaled, view, columns),
+                  part = columns_of(gx, gy, view, columns);
+    QCOMPARE(part.low, whole.low);
+    QCOMPARE(part.high, whole.high);
+    QCOMPARE(part.nan, whole.nan);
+    QCOMPARE(part.any, whole.any);
+    QVERIFY(got.size() <= 5 * columns + 4);
+}
+
+// The lines of a run longer than the chart has room for hold the detail of the view alone, which
+// draws as all their days do, and all the days of a view zoomed in; the readout reads the day
+// under the cursor; a short run again gives the lines every day.
+void TestChart::long_lines_hold_the_detail_of_the_view() {
+    ShownWindow f;
+    f->chk_update->setChecked(false);
+    f.run("100000");
+    f.show_chart();
+    const ModelState& s = f->state;
+    QCPAxis* x_axis = f->canvas_chart->xAxis;
+    const int width = f->ax_chart->rect().width();
+    QVector<double> days;
+    for (int d = 0; d <= s.day_cnt; ++d) days << d;
+    const auto check_view = [&](bool all_days) {
+        const QCPRange view = x_axis->range();
+        int lines = 0;
+        for (const auto& c : f->curves(MyMainWindow::Curves::compartments)) {
+            if (!c.line->visible()) continue;
+            ++lines;
+            const QVector<double> gx = xs(c.line), gy = ys(c.line);
+            // each a day of the run with its value
+            for (int k = 0; k < gx.size(); ++k)
+                QVERIFY(std::memcmp(&gy[k], &(*c.series)[int(gx[k])], sizeof(double)) == 0);
+            if (all_days) {
+                int shown = 0;
+                for (double d : gx) shown += d >= view.lower && d <= view.upper;
+                QCOMPARE(shown, int(std::floor(view.upper)) - int(std::ceil(view.lower)) + 1);
+            } else {
+                QVERIFY2(gx.size() < 20 * width, qPrintable(QString::number(gx.size())));
+            }
+            // what each pixel column of the plot shows
+            const Columns whole = columns_of(days, *c.series, view, width),
+                          part = columns_of(gx, gy, view, width);
+            QCOMPARE(part.low, whole.low);
+            QCOMPARE(part.high, whole.high);
+        }
+        QCOMPARE(lines, 4);
+    };
+    check_view(false);
+    // zoomed in to a thousand days, as the toolbar's zoom does
+    x_axis->setRange(50000, 51000);
+    f->canvas_chart->replot();
+    check_view(true);
+    f->data_pick = true;
+    f.move_to(f.pixel_at(50500));
+    QCOMPARE(legend_texts(*f.w).last(), QString("X(50500)"));
+    f->data_pick = false;
+    // and out again
+    x_axis->setRange(-10, 100010);
+    f->canvas_chart->replot();
+    check_view(false);
+    // a short run again: every day
+    f->btn_reset->click();
+    f.run("10");
+    QCOMPARE(xs(f->line_wolf).size(), 11);
 }
 
 QTEST_MAIN(TestChart)
