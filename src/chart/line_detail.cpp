@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 QVector<QCPGraphData> line_detail(const double* x, const double* y, int n, double scale,
-                                  const QCPRange& view, int columns, int exact_at_most) {
+                                  const QCPRange& view, int columns, int exact_at_most,
+                                  const MarkerRows* markers) {
     QVector<QCPGraphData> out;
     if (n <= 0) return out;
     const auto point = [&](int i) { out.append(QCPGraphData(x[i], y[i] / scale)); };
@@ -18,6 +20,10 @@ QVector<QCPGraphData> line_detail(const double* x, const double* y, int n, doubl
     } else {
         if (from < first) point(from);
         const double width = view.size() / columns;
+        const bool marked = markers && markers->row && markers->rows > 0;
+        // the column that last reached each pixel row, so that a row is taken once a column
+        std::vector<int> row_seen(marked ? size_t(markers->rows) : 0, -1);
+        std::vector<int> chosen;
         int i = first;
         while (i <= last) {
             // the column of point i, and the points that share it
@@ -26,6 +32,7 @@ QVector<QCPGraphData> line_detail(const double* x, const double* y, int n, doubl
                 column + 1 == columns ? view.upper : view.lower + (column + 1) * width;
             const int start = i;
             int low = -1, high = -1, undefined = -1;
+            chosen.clear();
             // a column takes at least its first point, however x rounds at its edge
             for (; i <= last; ++i) {
                 if (i > start && x[i] >= column_end && column + 1 < columns) break;
@@ -36,9 +43,16 @@ QVector<QCPGraphData> line_detail(const double* x, const double* y, int n, doubl
                 }
                 if (low < 0 || v < y[low]) low = i;
                 if (high < 0 || v > y[high]) high = i;
+                if (marked) {
+                    const int r = markers->row(v / scale);
+                    if (r >= 0 && r < markers->rows && row_seen[size_t(r)] != column) {
+                        row_seen[size_t(r)] = column;
+                        chosen.push_back(i);
+                    }
+                }
             }
-            int chosen[5] = {start, low, high, undefined, i - 1};
-            std::sort(chosen, chosen + 5);
+            chosen.insert(chosen.end(), {start, low, high, undefined, i - 1});
+            std::sort(chosen.begin(), chosen.end());
             int given = -1;
             for (const int c : chosen)
                 if (c >= 0 && c != given) point(given = c);

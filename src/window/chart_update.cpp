@@ -66,15 +66,29 @@ void MyMainWindow::give_detail() {
     // as all the days would, and a figure saved at up to four times the size as well
     const int area = canvas_chart->axisRect() ? canvas_chart->axisRect()->width() : 0;
     const int columns = 4 * (area > 0 ? area : std::max(200, canvas_chart->width()));
-    const std::array<double, 4> key = {view.lower, view.upper, double(columns),
-                                       double(detail_generation_)};
+    // markers fall on the pixel rows of the value axis
+    QCPAxis* y_axis = canvas_chart->yAxis;
+    const QRect area_rect = canvas_chart->axisRect() ? canvas_chart->axisRect()->rect() : QRect();
+    const std::array<double, 7> key = {view.lower,
+                                       view.upper,
+                                       double(columns),
+                                       double(detail_generation_),
+                                       y_axis->range().lower,
+                                       y_axis->range().upper,
+                                       double(area_rect.top() * 65536 + area_rect.height())};
     if (key == detail_key_) return;
     detail_key_ = key;
+    const MarkerRows rows{[y_axis, top = area_rect.top()](double v) {
+                              const double p = y_axis->coordToPixel(v) - top;
+                              return std::isfinite(p) && p >= 0 && p < 1 << 20 ? int(p) : -1;
+                          },
+                          area_rect.height()};
     for (const DetailedLine& d : detailed_lines_) {
         if (!d.line) continue;
         const int n = std::min(d.x->size() - d.offset, d.y->size());
+        const bool marked = d.line->scatterStyle().shape() != QCPScatterStyle::ssNone;
         d.line->data()->set(line_detail(d.x->constData() + d.offset, d.y->constData(), n, d.scale,
-                                        view, columns, detail_least),
+                                        view, columns, detail_least, marked ? &rows : nullptr),
                             true);
     }
 }

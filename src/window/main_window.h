@@ -204,7 +204,7 @@ class MyMainWindow : public QMainWindow, public Ui_MainWindow {
     };
     std::vector<DetailedLine> detailed_lines_;
     quint64 detail_generation_ = 0;            // moves whenever a detailed line is given anew
-    std::array<double, 4> detail_key_{};       // the view, width and generation last detailed
+    std::array<double, 7> detail_key_{};       // the views, the plot area and generation detailed
     void give_detail();                        // the detailed lines' points for the view
     bool forget_detail(const QCPGraph* line);  // it was detailed
     bool normalised_shown() const;             // shares of the population, where it is anybody

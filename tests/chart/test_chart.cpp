@@ -1420,8 +1420,10 @@ void TestChart::line_detail_draws_as_the_whole_line() {
     QVector<double> scaled(n);
     for (int i = 0; i < n; ++i) scaled[i] = y[i] / scale;
     const QCPRange view(lower, upper);
+    // markers on rows of 10 values, the plot holding values from -500 to 2000
+    const MarkerRows rows{[](double v) { return int(std::floor((v + 500) / 10)); }, 250};
     const QVector<QCPGraphData> got =
-        line_detail(x.constData(), y.constData(), n, scale, view, columns, exact);
+        line_detail(x.constData(), y.constData(), n, scale, view, columns, exact, &rows);
     // a part of the line's points, in order
     QVector<double> gx, gy;
     int at = 0;
@@ -1453,7 +1455,21 @@ void TestChart::line_detail_draws_as_the_whole_line() {
     QCOMPARE(part.high, whole.high);
     QCOMPARE(part.nan, whole.nan);
     QCOMPARE(part.any, whole.any);
-    QVERIFY(got.size() <= 5 * columns + 4);
+    // a marker in every pixel row each column reaches
+    const auto reached = [&](const QVector<double>& px, const QVector<double>& py) {
+        QSet<QPair<int, int>> out;
+        const double width = view.size() / columns;
+        for (int i = 0; i < px.size(); ++i) {
+            const int r = rows.row(py[i]);
+            if (px[i] < lower || px[i] > upper || std::isnan(py[i]) || r < 0 || r >= rows.rows)
+                continue;
+            out.insert({std::min(columns - 1, int((px[i] - lower) / width)), r});
+        }
+        return out;
+    };
+    QCOMPARE(reached(gx, gy), reached(x, scaled));
+    // and no more than those, the four a column and its break
+    QVERIFY(got.size() <= 5 * columns + 4 + reached(x, scaled).size());
 }
 
 // The lines of a run longer than the chart has room for hold the detail of the view alone, which
