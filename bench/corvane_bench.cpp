@@ -151,6 +151,26 @@ double paint_ms(int days) {
     return median(ms);
 }
 
+// A paint after the view moved by a hundredth of its width, as a drag does, the lines' detail
+// taken anew for it.
+double pan_ms(int days) {
+    ShownChart c;
+    c.w.chk_update->setChecked(false);
+    c.w.txt_sim_day->setText(QString::number(days));
+    c.w.btn_next_day->click();
+    QApplication::processEvents();
+    QCPAxis* x = c.w.canvas_chart->xAxis;
+    std::vector<double> ms;
+    for (int rep = 0; rep < 9; ++rep) {
+        QElapsedTimer t;
+        t.start();
+        x->moveRange(x->range().size() / 100);
+        c.w.canvas_chart->replot(QCustomPlot::rpImmediateRefresh);
+        ms.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    return median(ms);
+}
+
 long peak_kb() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
@@ -195,6 +215,9 @@ void scale_figures(const char* self) {
         "one whole chart paint, 100,000 days: %6.1f ms   (goal <= 30 ms); "
         "1,000 days: %.1f ms\n",
         paint_ms(100000), paint_ms(1000));
+    std::printf(
+        "a pan of the chart, 10^6 days:     %7.1f ms   (goal <= 50 ms); 100,000 days: %.1f ms\n",
+        pan_ms(1000000), pan_ms(100000));
     std::fflush(stdout);
     set_msg_sink(quiet);
 }

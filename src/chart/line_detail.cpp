@@ -43,11 +43,15 @@ QVector<QCPGraphData> line_detail(const double* x, const double* y, int n, doubl
                 }
                 if (low < 0 || v < y[low]) low = i;
                 if (high < 0 || v > y[high]) high = i;
-                if (marked) {
-                    const int r = markers->row(v / scale);
+            }
+            // a column whose points reach one row has its marker there already
+            if (marked && low >= 0 &&
+                markers->row(y[low] / scale) != markers->row(y[high] / scale)) {
+                for (int k = start; k < i; ++k) {
+                    const int r = std::isnan(y[k]) ? -1 : markers->row(y[k] / scale);
                     if (r >= 0 && r < markers->rows && row_seen[size_t(r)] != column) {
                         row_seen[size_t(r)] = column;
-                        chosen.push_back(i);
+                        chosen.push_back(k);
                     }
                 }
             }
