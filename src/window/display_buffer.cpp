@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QStatusBar>
+#include <algorithm>
 
 #include "common/text_format.h"
 
@@ -114,7 +115,7 @@ void DisplayBuffer::write_message() {
     message_pending_ = false;
     remember(text);
     // a message longer than the line shows whole, wrapped, under the pointer
-    const bool cut = bar_->fontMetrics().horizontalAdvance(text) > bar_->width() - 16 - reserved_;
+    const bool cut = longer_than_line(text);
     const QString tip =
         cut ? QStringLiteral("<p>") + text.toHtmlEscaped() + QStringLiteral("</p>") : QString();
     if (bar_->toolTip() != tip) bar_->setToolTip(tip);
@@ -122,6 +123,27 @@ void DisplayBuffer::write_message() {
         bar_->setStyleSheet(QStringLiteral("color:") + colour_);
         colour_applied_ = colour_;
     }
+}
+
+bool DisplayBuffer::longer_than_line(const QString& text) {
+    const int room = bar_->width() - 16 - reserved_;
+    const QFontMetrics metrics = bar_->fontMetrics();
+    if (bar_->font() != advances_font_) {
+        advances_.clear();
+        advances_font_ = bar_->font();
+    }
+    // the characters' own advances, with an eighth and a few pixels more for what shaping may
+    // add between them: a text within that bound fits; any other is measured as drawn
+    qint64 bound = 0;
+    for (const QChar c : text) {
+        if (c.isSurrogate()) return metrics.horizontalAdvance(text) > room;
+        auto at = advances_.constFind(c.unicode());
+        if (at == advances_.constEnd())
+            at = advances_.insert(c.unicode(), metrics.horizontalAdvance(c));
+        bound += std::max(0, *at);
+    }
+    if (bound + bound / 8 + 8 <= room) return false;
+    return metrics.horizontalAdvance(text) > room;
 }
 
 void DisplayBuffer::remember(const QString& text) {

@@ -3,6 +3,8 @@
 #include <new>
 
 #include <QDateTime>
+#include <QFont>
+#include <QHash>
 #include <QString>
 #include <deque>
 #include <vector>
@@ -90,6 +92,12 @@ class DisplayBuffer {
     PendingField& pending_for(QLineEdit* field);
     void write_field(const PendingField& p);
     void write_message();
+    bool longer_than_line(const QString& text);  // it would be cut in the status line
+
+    // each character's own advance in the line's font, measured once: a bound on the width of
+    // a text that spares shaping it where the text plainly fits
+    QHash<ushort, int> advances_;
+    QFont advances_font_;
 
     QStatusBar* bar_ = nullptr;
     int reserved_ = 0;

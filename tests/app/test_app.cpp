@@ -33,6 +33,7 @@
 #include "common/window_fixture.h"
 #include "files/text_file.h"
 #include "window/about.h"
+#include "window/display_buffer.h"
 #include "window/program.h"
 #include "window/var_table.h"
 
@@ -58,6 +59,8 @@ class TestApp : public QObject {
   private slots:
 
     void start_up_state();
+    void status_tooltip_exactly_when_cut_data();
+    void status_tooltip_exactly_when_cut();
     void form_matches_its_description();
     void focus_chain();
     void status_line();
@@ -1380,6 +1383,41 @@ void TestApp::window_fits_its_texts() {
     f->info("导入成功");
     f->ui_update();
     QCOMPARE(f->statusbar->toolTip(), QString());
+}
+
+void TestApp::status_tooltip_exactly_when_cut_data() {
+    QTest::addColumn<QString>("alphabet");
+    QTest::addColumn<int>("point_size");
+    QTest::newRow("digits and Latin") << QString("Day:3 - 0123456789.,ffi WAVATo") << 9;
+    QTest::newRow("Chinese") << QString("第天感染人数小于推演停止，。：（）") << 9;
+    QTest::newRow("mixed, large") << QString("λσγ I(λ)不在边界/ ≤ ÅéŠ—…") << 14;
+    QTest::newRow("combining marks") << QString("e\u0301a\u0308o\u0302 ") << 9;
+}
+
+// A status text has its whole in a tooltip exactly when the line cuts it, as measured drawn:
+// every length of texts from each alphabet, one character more at a time, across the edge.
+void TestApp::status_tooltip_exactly_when_cut() {
+    QFETCH(QString, alphabet);
+    QFETCH(int, point_size);
+    QStatusBar bar;
+    QFont font = bar.font();
+    font.setPointSize(point_size);
+    bar.setFont(font);
+    bar.resize(300, 24);
+    DisplayBuffer buffer;
+    buffer.attach(&bar);
+    buffer.reserve(40);
+    const int room = bar.width() - 16 - 40;
+    QString text;
+    int cut = 0, whole = 0;
+    for (int k = 0; k < 300; ++k) {
+        text += alphabet[k * 7 % alphabet.size()];
+        buffer.message(text, "black");
+        const bool longer = bar.fontMetrics().horizontalAdvance(text) > room;
+        QCOMPARE(!bar.toolTip().isEmpty(), longer);
+        (longer ? cut : whole) += 1;
+    }
+    QVERIFY(cut > 0 && whole > 0);
 }
 
 void TestApp::about_and_manual() {
