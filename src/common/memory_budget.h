@@ -13,8 +13,10 @@ bool memory_limited();
 // reserve for the window; the largest count when nothing limits it.
 qint64 count_that_fits(qint64 bytes_each);
 
-// The window's cost of one more simulated day: sixteen series that may double while they
-// grow, the chart's copies of its lines and the daily table's rows.
+// The window's cost of one more simulated day, with room to spare: the seven series of persons
+// and the day list, which may double while they grow, the chart's x of the day, the chart's
+// copies of its lines until they are long enough to hold a view's detail alone, and the daily
+// table's row; the rates, held as runs, add little.
 constexpr qint64 bytes_per_day = 512;
 
 // A recorded day without a window: the sixteen series, which may double while they grow.
