@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 Compartments ModelState::compartments() const {
     return {sheep_num, dog_num, wolf_num, lion_num, die_num};
@@ -156,23 +157,13 @@ QString invariant_violation(const ModelState& s) {
             .arg(s.day_cnt);
     for (int d = 0; d < n; ++d)
         if (s.day_list[d] != d) return QString("day_list[%1] is %2").arg(d).arg(s.day_list[d]);
-    int index = 0;
-    for (const QVector<double>* series : s.value_series()) {
-        if (series->size() != n)
-            return QString("value series %1 has %2 entries, not %3")
-                .arg(index)
-                .arg(series->size())
-                .arg(n);
-        ++index;
-    }
-    for (const RunLengthSeries* series : s.rate_series()) {
-        if (series->size() != n)
-            return QString("rate series %1 has %2 entries, not %3")
-                .arg(index)
-                .arg(series->size())
-                .arg(n);
-        ++index;
-    }
+    // every series of persons, then of rates, numbered in that order
+    std::vector<int> sizes;
+    for (const QVector<double>* series : s.value_series()) sizes.push_back(series->size());
+    for (const RunLengthSeries* series : s.rate_series()) sizes.push_back(series->size());
+    for (size_t k = 0; k < sizes.size(); ++k)
+        if (sizes[k] != n)
+            return QString("series %1 has %2 entries, not %3").arg(k).arg(sizes[k]).arg(n);
     if (!same(s.remove_num, s.removed())) return "R is not H + D";
     for (int d = 0; d < n; ++d) {
         if (!same(s.remove_num_list[d], s.lion_num_list[d] + s.die_num_list[d]))

@@ -1421,7 +1421,8 @@ void TestChart::line_detail_draws_as_the_whole_line() {
     for (int i = 0; i < n; ++i) scaled[i] = y[i] / scale;
     const QCPRange view(lower, upper);
     // markers on rows of 10 values, the plot holding values from -500 to 2000
-    const MarkerRows rows{[](double v) { return int(std::floor((v + 500) / 10)); }, 250};
+    const MarkerRows rows{
+        [](double v) { return std::isfinite(v) ? int(std::floor((v + 500) / 10)) : -1; }, 250};
     const QVector<QCPGraphData> got =
         line_detail(x.constData(), y.constData(), n, scale, view, columns, exact, &rows);
     // a part of the line's points, in order
@@ -1460,9 +1461,9 @@ void TestChart::line_detail_draws_as_the_whole_line() {
         QSet<QPair<int, int>> out;
         const double width = view.size() / columns;
         for (int i = 0; i < px.size(); ++i) {
+            if (px[i] < lower || px[i] > upper || std::isnan(py[i])) continue;
             const int r = rows.row(py[i]);
-            if (px[i] < lower || px[i] > upper || std::isnan(py[i]) || r < 0 || r >= rows.rows)
-                continue;
+            if (r < 0 || r >= rows.rows) continue;
             out.insert({std::min(columns - 1, int((px[i] - lower) / width)), r});
         }
         return out;
