@@ -816,7 +816,8 @@ void command_line_figures(const char* self) {
         scoring = std::max(scoring, sink > -1 ? points / (double(t.nsecsElapsed()) / 1e9) : 0);
         // the same two, the points run side by side as the sweep runs them
         t.restart();
-        for (int p = 0; p < points; p += lane_count) {
+        // the 59 days of points p .. p + lane_count - 1 side by side; their deaths summed
+        const auto lanes_run = [&](int p) {
             Compartments starts[lane_count];
             Rates rates[lane_count];
             for (int l = 0; l < lane_count; ++l)
@@ -824,8 +825,11 @@ void command_line_figures(const char* self) {
             CompartmentLanes c = side_by_side(starts);
             const RateLanes r = side_by_side(rates);
             for (int d = 0; d < 59; ++d) c = apply_flows(c, compute_flows(c, r));
-            for (int l = 0; l < lane_count; ++l) sink += c.D[l];
-        }
+            double sum = 0;
+            for (int l = 0; l < lane_count; ++l) sum += c.D[l];
+            return sum;
+        };
+        for (int p = 0; p < points; p += lane_count) sink += lanes_run(p);
         side_limit =
             std::max(side_limit, sink > -1 ? points / (double(t.nsecsElapsed()) / 1e9) : 0);
         t.restart();
@@ -845,16 +849,8 @@ void command_line_figures(const char* self) {
         std::vector<double> sinks(size_t(cores), 0);
         for (int w = 0; w < cores; ++w)
             workers.emplace_back([&, w] {
-                for (int p = w * lane_count; p < points; p += cores * lane_count) {
-                    Compartments starts[lane_count];
-                    Rates rates[lane_count];
-                    for (int l = 0; l < lane_count; ++l)
-                        starts[l] = problem.start, rates[l] = rates_at(p + l);
-                    CompartmentLanes c = side_by_side(starts);
-                    const RateLanes r = side_by_side(rates);
-                    for (int d = 0; d < 59; ++d) c = apply_flows(c, compute_flows(c, r));
-                    for (int l = 0; l < lane_count; ++l) sinks[size_t(w)] += c.D[l];
-                }
+                for (int p = w * lane_count; p < points; p += cores * lane_count)
+                    sinks[size_t(w)] += lanes_run(p);
             });
         for (std::thread& w : workers) w.join();
         for (double x : sinks) sink += x;
