@@ -282,7 +282,8 @@ struct SweepOutput {
         send(false);
         if (!written) return false;
         // a reader that went away (`| head`) ends the sweep now, not at its next full piece
-        if (since_pipe_check.elapsed() >= 100) {
+        // (the clock read every 1024 points, as the progress reads it)
+        if (done % 1024 == 0 && since_pipe_check.elapsed() >= 100) {
             since_pipe_check.restart();
             if (output_reader_gone()) end_for_closed_output();
         }

@@ -16,11 +16,10 @@ struct RunEnd {
 // days, and a lane's check costs no branch.
 struct RunEndLanes {
     long long days = 0;
-    // the days' v − v summed, a lane each: zero while every value was finite, NaN for good
-    // from a day with an infinity or NaN on (no finite sum of zeros ever gives NaN)
+    // the last day's v − v summed, a lane each: zero while every value was finite, NaN from a
+    // day with an infinity or NaN on
     Lanes unfinite{};
 };
-
 // Whether the run (of lane `l`) ended on a day whose values were not finite.
 inline bool overflowed(const RunEnd& end, int) {
     return end.overflow;
@@ -44,13 +43,25 @@ inline bool take_day(RunEnd& end, long long d, const Compartments& next, Compart
     end.days = d;
     return true;
 }
+// A lane's day is taken as it is: whether any day was not finite is read off the last one.
+// Every compartment's next value is its own plus and minus the day's flows, and a sum with an
+// infinity or a NaN in it is never finite, so a lane that is not finite on one day stays so on
+// every day after it. (This holds while nothing but the model sets the state between days: the
+// lanes run with fixed rates and nothing before a day.)
 inline bool take_day(RunEndLanes& end, long long d, const CompartmentLanes& next,
                      CompartmentLanes& c) {
-    end.unfinite += (next.S - next.S) + (next.E - next.E) + (next.I - next.I) + (next.H - next.H) +
-                    (next.D - next.D);
     c = next;
     end.days = d;
     return true;
+}
+
+// The end of a run, on the state it ended on.
+inline RunEnd ended(const RunEnd& end, const Compartments&) {
+    return end;
+}
+inline RunEndLanes ended(RunEndLanes end, const CompartmentLanes& c) {
+    end.unfinite = (c.S - c.S) + (c.E - c.E) + (c.I - c.I) + (c.H - c.H) + (c.D - c.D);
+    return end;
 }
 }  // namespace run_detail
 
@@ -62,12 +73,12 @@ template <class C, class R, class Before, class After>
 auto run_model(C& c, R& r, long long days, Before&& before, After&& after) {
     decltype(run_detail::end_of(c)) end;
     for (long long d = 1; d <= days; ++d) {
-        if (!before(d, c, r)) return end;
+        if (!before(d, c, r)) return run_detail::ended(end, c);
         const auto f = compute_flows(c, r);
-        if (!run_detail::take_day(end, d, apply_flows(c, f), c)) return end;
-        if (!after(d, c, f)) return end;
+        if (!run_detail::take_day(end, d, apply_flows(c, f), c)) return run_detail::ended(end, c);
+        if (!after(d, c, f)) return run_detail::ended(end, c);
     }
-    return end;
+    return run_detail::ended(end, c);
 }
 
 // The same with fixed rates and nothing before a day.

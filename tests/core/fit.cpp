@@ -169,6 +169,9 @@ void TestFit::points_side_by_side_score_as_alone_data() {
     const QVector<double> near = {0.22, 0.237, 0.25, 0.3}, gammas = {0.083, 0.07, 0.1, 0.083};
     QTest::newRow("plain") << "" << near << gammas;
     QTest::newRow("one overflows") << "" << QVector<double>{0.237, 1e300, 0.25, 0.3} << gammas;
+    // on its third and last day S and E overflow while I, H and D, which are scored, do not
+    QTest::newRow("one overflows on the last day")
+        << "three days" << QVector<double>{0.237, 1e300, 0.25, 0.3} << gammas;
     QTest::newRow("one NaN") << "" << QVector<double>{0.237, 0.25, qQNaN(), 0.3} << gammas;
     QTest::newRow("below zero") << "" << QVector<double>{-0.3, 0.237, -1e-3, 0.0} << gammas;
     QTest::newRow("derivative, w+ 2") << "derivative" << near << gammas;
@@ -194,6 +197,7 @@ void TestFit::points_side_by_side_score_as_alone() {
     if (change == "decay") p.start = {0, 0, 1e3, 0, 0}, p.days = 900;  // I falls below 1e-308
     if (change == "held out") p.fitted_days = 25, p.start_day = 3;
     if (change == "long") p.days = 70;
+    if (change == "three days") p.days = 3;
     if (change == "stopped") p.stop = &stop;
     Rates rates[lane_count];
     for (int l = 0; l < lane_count; ++l) {
@@ -222,7 +226,7 @@ void TestFit::points_side_by_side_score_as_alone() {
             QVERIFY2(std::fabs(together[l].error - expected) <= 1e-9 * expected, qPrintable(at));
         }
     }
-    if (change == "one overflows") QVERIFY(std::isnan(together[1].error));
+    if (change == "one overflows" || change == "three days") QVERIFY(std::isnan(together[1].error));
     if (change == "decay") QVERIFY(std::isfinite(together[0].error));
 }
 
