@@ -773,6 +773,7 @@ void command_line_figures(const char* self) {
     }
     write_text_file(observed, obs);
     const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+    const int sweep_points = 1000 * 1000;  // the grid's below
     const QString program = QFileInfo(self).absolutePath() + "/corvane";
     const QStringList options = {"--replay",     history,   "--observed",
                                  observed,       "--sweep", "λ=0.1:0.5x1000,γ=0.02:0.2x1000",
@@ -785,7 +786,7 @@ void command_line_figures(const char* self) {
         t.start();
         p.start(program, options + QStringList{"--threads", QString::number(threads)});
         p.waitForFinished(600000);
-        return 1e6 / (double(t.nsecsElapsed()) / 1e9);
+        return sweep_points / (double(t.nsecsElapsed()) / 1e9);
     };
     // the day step's own limit: 59 days of the model per point, nothing scored; then the same
     // points scored, nothing written
@@ -843,19 +844,20 @@ void command_line_figures(const char* self) {
         side_scoring =
             std::max(side_scoring, sink > -1 ? points / (double(t.nsecsElapsed()) / 1e9) : 0);
         // the same side-by-side day step on every thread at once: what this machine's cores
-        // give together, whatever number of them it reports
+        // give together, whatever number of them it reports; over as many points as the sweep
+        // scores (over a fifth of them, a few milliseconds a thread, it moved more with the load)
         t.restart();
         std::vector<std::thread> workers;
         std::vector<double> sinks(size_t(cores), 0);
         for (int w = 0; w < cores; ++w)
             workers.emplace_back([&, w] {
-                for (int p = w * lane_count; p < points; p += cores * lane_count)
+                for (int p = w * lane_count; p < sweep_points; p += cores * lane_count)
                     sinks[size_t(w)] += lanes_run(p);
             });
         for (std::thread& w : workers) w.join();
         for (double x : sinks) sink += x;
-        side_together =
-            std::max(side_together, sink > -1 ? points / (double(t.nsecsElapsed()) / 1e9) : 0);
+        side_together = std::max(side_together,
+                                 sink > -1 ? sweep_points / (double(t.nsecsElapsed()) / 1e9) : 0);
         one = std::max(one, cli(1, QProcess::nullDevice()));
         all = std::max(all, cli(cores, QProcess::nullDevice()));
         captured = std::max(captured, cli(cores, dir.filePath("sweep.csv")));

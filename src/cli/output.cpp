@@ -30,7 +30,7 @@ int refuse(const QString& what) {
     return 2;
 }
 
-bool write_bytes(const std::string& bytes) {
+bool write_bytes(std::string_view bytes) {
     errno = 0;
     const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() &&
                     std::fflush(stdout) == 0;

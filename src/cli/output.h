@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <string>
+#include <string_view>
 
 // What the command line writes: standard output and error in the locale's encoding, every
 // byte.
@@ -15,7 +16,7 @@ int fail(const QString& what);
 int refuse(const QString& what);
 // The bytes written to standard output whole, or false. A reader that went away (a closed
 // pipe) ends the program at once, quietly, as the broken pipe's signal ends other tools.
-bool write_bytes(const std::string& bytes);
+bool write_bytes(std::string_view bytes);
 // Standard output is a pipe or socket whose reader has gone away.
 bool output_reader_gone();
 // Ends the program as a broken pipe does: by its signal (status 141), or with that status where

@@ -277,10 +277,34 @@ struct SweepOutput {
         if (!written) fail("standard output: the text could not be written whole");
         out.clear();
     }
+    // Text for the output, kept until there is a piece's worth to write; a long text is
+    // written as it stands, not copied.
+    void add(std::string_view text) {
+        if (out.size() + text.size() < 65536) {
+            out.append(text);
+            return;
+        }
+        send(true);
+        if (!written) return;
+        written = write_bytes(text);
+        if (!written) fail("standard output: the text could not be written whole");
+    }
+    // The points scored and their records: false once the output failed.
+    bool take(const ScoredPoints& points) {
+        add(points.text);
+        for (size_t i = 0; i < points.count && written; ++i)
+            note(points.index(i), points.scores[i].error);
+        return written;
+    }
+    // A record of the merged shards, its line in the output already.
     bool take(qint64 index, double error) {
-        if (keep_errors) errors.push_back(error);
         send(false);
-        if (!written) return false;
+        if (written) note(index, error);
+        return written;
+    }
+    // What the output keeps of a point: its error, the best so far, the progress.
+    void note(qint64 index, double error) {
+        if (keep_errors) errors.push_back(error);
         // a reader that went away (`| head`) ends the sweep now, not at its next full piece
         // (the clock read every 1024 points, as the progress reads it)
         if (done % 1024 == 0 && since_pipe_check.elapsed() >= 100) {
@@ -293,7 +317,6 @@ struct SweepOutput {
         }
         ++done;
         progress();
-        return true;
     }
     // a bar redrawn at most ten times a second on a terminal (its clock read every 1024
     // points), a line each tenth elsewhere
@@ -337,12 +360,9 @@ void scan(const FitProblem& p, const GridPoints& grid, const ScanPlan& plan, Sha
     // points scored before it are all handed on, up to the first one it cut
     scan_grid(
         p, grid, plan.shard, plan.threads,
-        [&](const ScoredPoint& sp) {
-            o.out.append(sp.text);
-            return o.take(sp.index, sp.score.error);
-        },
-        [](const ScoredPoint& sp, const Rates& rates, std::string* text) {
-            append_row(*text, "record", rates, sp.score.error, sp.score.severity);
+        [&](const ScoredPoints& points) { return o.take(points); },
+        [](qint64, const FitScore& score, const Rates& rates, std::string* text) {
+            append_row(*text, "record", rates, score.error, score.severity);
         });
 }
 

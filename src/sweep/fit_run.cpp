@@ -9,12 +9,15 @@ FitRun fit_whole(const FitSession& session, int threads) {
     const GridPoints grid = session.grid();
     std::vector<double> errors;
     double best = 4294967296.0;  // the sweep's own bound: a point above it is no optimum
-    scan_grid(p, grid, Shard{}, threads, [&](const ScoredPoint& sp) {
-        errors.push_back(sp.score.error);
-        if (sp.score.error < best) {
-            best = sp.score.error;
-            out.optimum = sp.index;
-            out.optimum_score = sp.score;
+    scan_grid(p, grid, Shard{}, threads, [&](const ScoredPoints& points) {
+        for (size_t i = 0; i < points.count; ++i) {
+            const FitScore& score = points.scores[i];
+            errors.push_back(score.error);
+            if (score.error < best) {
+                best = score.error;
+                out.optimum = points.index(i);
+                out.optimum_score = score;
+            }
         }
         return true;
     });

@@ -25,7 +25,6 @@ struct Pieces {
     struct Piece {
         std::vector<FitScore> scores;  // those scored so far, in order
         std::string text;              // their texts, one after the other
-        std::vector<size_t> ends;      // where each one's text ends
         bool done = false;
     };
     std::mutex mutex;
@@ -47,20 +46,20 @@ struct Scan {
     const FitProblem& p;
     const GridPoints& grid;
     const Shard shard;
-    const std::function<bool(const ScoredPoint&)>& take;
+    const std::function<bool(const ScoredPoints&)>& take;
     const PointWriter& write;
     const qint64 total, pieces;
     Pieces state;
 
-    // what a worker has scored of a piece and not yet handed to it
+    // what a worker has scored of a piece and not yet handed to it, or what the calling thread
+    // took of a piece and hands on
     struct Scored {
         std::vector<FitScore> scores;
         std::string text;
-        std::vector<size_t> ends;  // where each one's text ends
     };
 
     Scan(const FitProblem& problem, const GridPoints& g, Shard s,
-         const std::function<bool(const ScoredPoint&)>& t, const PointWriter& w)
+         const std::function<bool(const ScoredPoints&)>& t, const PointWriter& w)
         : p(problem),
           grid(g),
           shard(s),
@@ -102,16 +101,13 @@ struct Scan {
             // at their size) coming back to be filled next
             in.scores.swap(s.scores);
             in.text.swap(s.text);
-            in.ends.swap(s.ends);
         } else {
             in.scores.insert(in.scores.end(), s.scores.begin(), s.scores.end());
-            for (size_t e : s.ends) in.ends.push_back(in.text.size() + e);
             in.text += s.text;
         }
         in.done = end;
         s.scores.clear();
         s.text.clear();
-        s.ends.clear();
         state.changed.notify_all();
         return end || state.over;
     }
@@ -137,12 +133,10 @@ struct Scan {
             for (int l = 0; l < count; ++l, ++position) {
                 if (!together) scores[l] = score(p, rates[l]);
                 s.scores.push_back(scores[l]);
-                if (write && !s.scores.back().stopped) {
-                    write({shard.index(position), s.scores.back(), {}}, rates[l], &s.text);
-                    s.ends.push_back(s.text.size());
-                }
+                if (write && !scores[l].stopped)
+                    write(shard.index(position), scores[l], rates[l], &s.text);
                 // the rest of the grid is not scored once the stop signal cut a point
-                const bool end = s.scores.back().stopped || position + 1 == last;
+                const bool end = scores[l].stopped || position + 1 == last;
                 if (!end && !due(handed, days_unlooked)) continue;
                 if (hand_to(piece, s, end)) return;
             }
@@ -154,12 +148,11 @@ struct Scan {
         for (qint64 piece; next_piece(&piece);) score_piece(piece, s);
     }
 
-    // What the workers scored of the piece, handed on in order as it comes; false once `take`
-    // says so or the stop signal cut a point.
-    bool hand_on(qint64 piece, qint64* handed) {
+    // What the workers scored of the piece, handed on in order as it comes, many points at a
+    // time; false once `take` says so or the stop signal cut a point.
+    bool hand_on(qint64 piece, qint64* handed, Scored& s) {
         const qint64 first = piece * chunk_points;
-        size_t taken = 0;
-        Scored s;
+        size_t taken = 0, text_taken = 0;
         for (bool done = false; !done;) {
             {
                 std::unique_lock<std::mutex> lock(state.mutex);
@@ -167,40 +160,36 @@ struct Scan {
                 state.changed.wait(lock, [&] { return in.done || in.scores.size() > taken; });
                 done = in.done;
                 if (done && taken == 0) {
-                    // a piece that came whole (short points) is taken over, not copied
+                    // a piece that came whole (short points) is taken over, not copied, its
+                    // buffers given the ones emptied before
                     s.scores.swap(in.scores);
                     s.text.swap(in.text);
-                    s.ends.swap(in.ends);
                 } else {
                     s.scores.assign(in.scores.begin() + long(taken), in.scores.end());
-                    const size_t from = taken > 0 && write ? in.ends[taken - 1] : 0;
-                    s.text.assign(in.text, from, std::string::npos);
-                    s.ends.clear();
-                    for (size_t i = taken; i < in.ends.size(); ++i)
-                        s.ends.push_back(in.ends[i] - from);
+                    s.text.assign(in.text, text_taken, std::string::npos);
                 }
+                text_taken += s.text.size();
                 if (done) {
                     // emptied, its buffers kept for the pieces to come
                     in.scores.clear();
                     in.text.clear();
-                    in.ends.clear();
                     in.done = false;
                     state.next_to_take = piece + 1;
                     state.changed.notify_all();
                 }
             }
-            for (size_t i = 0; i < s.scores.size(); ++i) {
-                if (s.scores[i].stopped) return false;
-                std::string_view said;
-                if (write) {
-                    const size_t start = i > 0 ? s.ends[i - 1] : 0;
-                    said = std::string_view(s.text).substr(start, s.ends[i] - start);
-                }
-                const bool going = take({shard.index(first + qint64(taken)), s.scores[i], said});
-                ++taken;
-                ++*handed;
-                if (!going) return false;
+            // a point the stop signal cut wrote nothing and is the last its worker scored
+            size_t count = s.scores.size();
+            const bool cut = count > 0 && s.scores.back().stopped;
+            if (cut) --count;
+            if (count > 0) {
+                const ScoredPoints points{shard, first + qint64(taken), s.scores.data(), count,
+                                          s.text};
+                *handed += qint64(count);
+                if (!take(points)) return false;
             }
+            taken += s.scores.size();
+            if (cut) return false;
         }
         return true;
     }
@@ -208,14 +197,15 @@ struct Scan {
 }  // namespace
 
 qint64 scan_grid(const FitProblem& p, const GridPoints& grid, Shard shard, int threads,
-                 const std::function<bool(const ScoredPoint&)>& take, const PointWriter& write) {
+                 const std::function<bool(const ScoredPoints&)>& take, const PointWriter& write) {
     Scan scan(p, grid, shard, take, write);
     threads = int(std::max<qint64>(1, std::min<qint64>(threads, scan.pieces)));
     scan.state.ring.resize(size_t(threads) * 4);
     std::vector<std::thread> workers;
     for (int t = 0; t < threads; ++t) workers.emplace_back([&scan] { scan.work(); });
     qint64 handed = 0;
-    for (qint64 piece = 0; piece < scan.pieces && scan.hand_on(piece, &handed); ++piece) {
+    Scan::Scored s;
+    for (qint64 piece = 0; piece < scan.pieces && scan.hand_on(piece, &handed, s); ++piece) {
     }
     {
         std::lock_guard<std::mutex> lock(scan.state.mutex);
