@@ -21,9 +21,12 @@ class RowWriter {
         const size_t kind_length = std::min(std::strlen(kind), max_kind);
         char* at = std::copy_n(kind, kind_length, row);
         for (double v : {r.lambda, r.sigma, r.gamma, r.alpha, r.k1}) {
+            // the whole text's room copied, a copy of one size the compiler makes inline, and
+            // the row's end moved past the text alone
             const Text& t = text_of(v);
             *at++ = ',';
-            at = std::copy_n(t.text, t.length, at);
+            std::memcpy(at, t.text, shortest_room);
+            at += t.length;
         }
         for (double v : {error, severity}) {
             *at++ = ',';
@@ -40,7 +43,7 @@ class RowWriter {
     struct Text {
         quint64 bits = 0;
         int length = -1;  // none yet
-        char text[shortest_room];
+        char text[shortest_room] = {};
     };
     const Text& text_of(double v) {
         quint64 bits;

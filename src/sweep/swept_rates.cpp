@@ -38,6 +38,11 @@ const SweptRate* swept_rate_named(const QString& name) {
 }
 
 Rates with_gains(Rates r, const Gains& g) {
+    // gains switched off are 1, what the rule gives them (every point of most sweeps)
+    if (!g.k2_on && !g.k3_on) {
+        r.k2 = r.k3 = 1;
+        return r;
+    }
     if (const auto k2 = gain_rule(g.k2_on, g.k2, r.gamma))
         r.k2 = k2->value;
     else
