@@ -548,26 +548,36 @@ void table_figures(const char* self) {
     std::printf("table, %.0f MB, command line:       %.2f s (goal <= 2 s; exit status %d)\n", mb,
                 cli, status);
     std::fflush(stdout);
-    double layout_s = 1e300, series_s = 1e300;
-    int days = 0;
+    // the window's reading, its records kept, then the series from them; beside it the second
+    // reading of the file it makes where they do not fit in memory
+    double layout_s = 1e300, kept_s = 1e300, series_s = 1e300;
+    int days = 0, kept_days = 0;
+    qint64 kept_bytes = 0;
     for (int round = 0; round < 3; ++round) {
         ReadFault fault = ReadFault::none;
         QElapsedTimer t;
         t.start();
-        const auto layout = read_table_layout(table, ',', &fault);
+        KeptRecords kept(qint64(8) << 30);
+        const auto layout = read_table_layout(table, ',', &fault, 1000, nullptr, &kept);
         layout_s = std::min(layout_s, double(t.nsecsElapsed()) / 1e9);
         TableMapping m = guessed_mapping(*layout);
         m.key = 0;
         m.key_value = "Region 150";
+        t.start();
+        const auto from_kept = kept_table_series(kept, ',', m, 1 << 30);
+        kept_s = std::min(kept_s, double(t.nsecsElapsed()) / 1e9);
+        kept_days = from_kept && from_kept->ok() && kept.whole() ? from_kept->confirmed.size() : -1;
+        kept_bytes = kept.bytes();
         t.start();
         const auto series = read_table_series(table, ',', m, 1 << 30, &fault);
         series_s = std::min(series_s, double(t.nsecsElapsed()) / 1e9);
         days = series && series->ok() ? series->confirmed.size() : -1;
     }
     std::printf(
-        "table, %.0f MB, window's readings:  columns for the dialog %.2f s, series %.2f s "
-        "(%d days)\n",
-        mb, layout_s, series_s, days);
+        "table, %.0f MB, window's reading:   columns for the dialog, the records kept (%.0f MB), "
+        "%.2f s; the series from them %.2f s (%d days); read again from the file where they "
+        "do not fit %.2f s (%d days)\n",
+        mb, kept_bytes / 1e6, layout_s, kept_s, kept_days, series_s, days);
 }
 
 // The replay of long histories in a shown window, from the press to the end: rates that

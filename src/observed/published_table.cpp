@@ -250,10 +250,187 @@ void RecordSplitter::end_record(const Take& take) {
 
 // ---------------------------------------------------------------------------------------------
 
-LayoutReader::LayoutReader(QChar separator, int most_values, bool header_only)
+namespace {
+// A number of up to 32 bits in 7-bit groups, the lowest first, each byte but the last with its
+// top bit set.
+char* put_number(char* at, quint32 v) {
+    while (v >= 0x80) {
+        *at++ = char(v | 0x80);
+        v >>= 7;
+    }
+    *at++ = char(v);
+    return at;
+}
+const char* get_number(const char* at, quint32* v) {
+    quint32 n = 0;
+    for (int shift = 0;; shift += 7) {
+        const auto b = quint8(*at++);
+        n |= quint32(b & 0x7f) << shift;
+        if (b < 0x80) break;
+    }
+    *v = n;
+    return at;
+}
+
+// A text as UTF-8 at `at`, which has room for three bytes a character; nothing when it holds
+// half of a surrogate pair.
+char* put_utf8(char* at, QStringView text) {
+    const QChar* c = text.begin();
+    const QChar* const end = text.end();
+    for (; c < end; ++c) {
+        const char16_t u = c->unicode();
+        if (u < 0x80) {
+            *at++ = char(u);
+        } else if (u < 0x800) {
+            *at++ = char(0xc0 | (u >> 6));
+            *at++ = char(0x80 | (u & 0x3f));
+        } else if (QChar::isHighSurrogate(u)) {
+            if (c + 1 == end || !QChar::isLowSurrogate(c[1].unicode())) return nullptr;
+            const char32_t p = QChar::surrogateToUcs4(u, (++c)->unicode());
+            *at++ = char(0xf0 | (p >> 18));
+            *at++ = char(0x80 | ((p >> 12) & 0x3f));
+            *at++ = char(0x80 | ((p >> 6) & 0x3f));
+            *at++ = char(0x80 | (p & 0x3f));
+        } else if (QChar::isLowSurrogate(u)) {
+            return nullptr;
+        } else {
+            *at++ = char(0xe0 | (u >> 12));
+            *at++ = char(0x80 | ((u >> 6) & 0x3f));
+            *at++ = char(0x80 | (u & 0x3f));
+        }
+    }
+    return at;
+}
+
+// The text of what put_utf8 wrote, character for character (a U+FEFF in front kept too, which
+// QString::fromUtf8 would drop).
+QString from_kept_utf8(std::string_view bytes) {
+    QString text(int(bytes.size()), Qt::Uninitialized);
+    QChar* out = text.data();
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* const end = b + bytes.size();
+    while (b < end) {
+        if (*b < 0x80) {
+            *out++ = QChar(*b++);
+        } else if (*b < 0xe0) {
+            *out++ = QChar(char16_t(((b[0] & 0x1f) << 6) | (b[1] & 0x3f)));
+            b += 2;
+        } else if (*b < 0xf0) {
+            *out++ = QChar(char16_t(((b[0] & 0x0f) << 12) | ((b[1] & 0x3f) << 6) | (b[2] & 0x3f)));
+            b += 3;
+        } else {
+            const char32_t p = char32_t(((b[0] & 0x07) << 18) | ((b[1] & 0x3f) << 12) |
+                                        ((b[2] & 0x3f) << 6) | (b[3] & 0x3f));
+            *out++ = QChar(QChar::highSurrogate(p));
+            *out++ = QChar(QChar::lowSurrogate(p));
+            b += 4;
+        }
+    }
+    text.resize(int(out - text.constData()));
+    return text;
+}
+
+// a block's room, unless a record needs more
+constexpr size_t kept_block = size_t(1) << 20;
+}  // namespace
+
+KeptRecords::KeptRecords(qint64 most_bytes) : most_bytes_(most_bytes) {}
+
+void KeptRecords::keep_header(const QVector<QString>& cells) {
+    header_ = cells;
+}
+
+void KeptRecords::drop() {
+    dropped_ = true;
+    blocks_ = std::vector<Block>();
+    bytes_ = 0;
+}
+
+void KeptRecords::keep(const QVector<QString>& cells, int line, const QVector<int>& loose) {
+    if (dropped_) return;
+    // the most the record may take: its numbers, and three bytes a character
+    size_t most = 5 + 5 + 5 + 5 * size_t(loose.size());
+    for (const QString& c : cells) most += 5 + 3 * size_t(c.size());
+    if (blocks_.empty() || blocks_.back().size - blocks_.back().used < most) {
+        const size_t size = std::max(kept_block, most);
+        if (bytes_ + qint64(size) > most_bytes_) return drop();
+        blocks_.push_back({std::unique_ptr<char[]>(new char[size]), size, 0});
+        bytes_ += qint64(size);
+    }
+    Block& block = blocks_.back();
+    char* at = block.data.get() + block.used;
+    at = put_number(at, quint32(line - last_line_));
+    at = put_number(at, quint32(cells.size()));
+    for (const QString& c : cells) {
+        // the length in front, written once the text is: one byte for most cells, room for
+        // five kept
+        char* length = at;
+        char* const text = length + (c.size() < 0x80 / 3 ? 1 : 5);
+        char* const text_end = put_utf8(text, c);
+        if (!text_end) return drop();
+        const auto n = quint32(text_end - text);
+        if (text - length == 1) {
+            *length = char(n);
+        } else {
+            // the long form, its length in all five bytes' room
+            for (int i = 0; i < 4; ++i) length[i] = char(((n >> (7 * i)) & 0x7f) | 0x80);
+            length[4] = char(n >> 28);
+        }
+        at = text_end;
+    }
+    at = put_number(at, quint32(loose.size()));
+    for (int c : loose) at = put_number(at, quint32(c));
+    block.used = size_t(at - block.data.get());
+    last_line_ = line;
+}
+
+QString KeptRecords::Record::text(int c) const {
+    return from_kept_utf8(cells_[size_t(c)]);
+}
+
+bool KeptRecords::visit(const std::function<bool(const Record&)>& take,
+                        const std::function<bool(qint64)>& going) const {
+    Record r;
+    int line = 0;
+    qint64 read = 0;
+    for (const Block& block : blocks_) {
+        const char* at = block.data.get();
+        const char* const end = at + block.used;
+        while (at < end) {
+            quint32 n;
+            at = get_number(at, &n);
+            line += int(n);
+            r.line_ = line;
+            at = get_number(at, &n);
+            r.cells_.resize(n);
+            for (std::string_view& cell : r.cells_) {
+                quint32 length;
+                at = get_number(at, &length);
+                cell = std::string_view(at, length);
+                at += length;
+            }
+            at = get_number(at, &n);
+            r.loose_.resize(int(n));
+            for (int& c : r.loose_) {
+                quint32 v;
+                at = get_number(at, &v);
+                c = int(v);
+            }
+            if (!take(r)) return false;
+        }
+        read += qint64(block.size);
+        if (!going(read)) return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+LayoutReader::LayoutReader(QChar separator, int most_values, bool header_only, KeptRecords* kept)
     : split_(separator),
       most_values_(header_only ? 0 : std::max(most_values, 0)),
-      header_only_(header_only) {
+      header_only_(header_only),
+      kept_records_(kept) {
     t_.separator = separator;
 }
 
@@ -269,6 +446,7 @@ void LayoutReader::feed(QStringView text) {
 bool LayoutReader::take(QVector<QString>& cells, int line) {
     if (!have_header_) {
         have_header_ = true;
+        if (kept_records_) kept_records_->keep_header(cells);
         drop_trailing_empty(cells);
         if (cells.size() > most_columns) {
             t_.fault = TableFault::too_many_columns;
@@ -293,6 +471,7 @@ bool LayoutReader::take(QVector<QString>& cells, int line) {
         return false;
     }
     ++t_.rows;
+    if (kept_records_) kept_records_->keep(cells, line, split_.loose_cells());
     for (int c = 0; c < cells.size(); ++c) {
         if (!keeping_[c] || kept_[c].contains(cells[c])) continue;
         // a column of numbers names no region: its values are not kept, nor looked at again
@@ -404,10 +583,41 @@ bool SeriesReader::take(QVector<QString>& cells, int line) {
     if (!fits_header(cells, columns_))
         return fail(TableFault::cell_count, line, cell_count_why(raw, columns_));
     if (m_.key >= 0 && cells[m_.key] != m_.key_value) return true;
+    return take_row(cells, line, split_.loose_cells());
+}
 
+void SeriesReader::feed_kept(const KeptRecords& kept, const std::function<bool(qint64)>& going) {
+    if (failed()) return;
+    QVector<QString> header = kept.header();
+    if (!take_header(header)) return;
+    // the key as the kept cells hold it; one that UTF-8 cannot hold is no kept cell's
+    std::string key;
+    bool key_kept = true;
+    if (m_.key >= 0) {
+        key.resize(size_t(m_.key_value.size()) * 3);
+        char* const end = put_utf8(key.data(), m_.key_value);
+        key_kept = end != nullptr;
+        key.resize(end ? size_t(end - key.data()) : 0);
+    }
+    // of a record, only the cells the series are read from are made texts
+    QVector<QString> cells(columns_);
+    const int read[4] = {m_.date, m_.confirmed.column, m_.cured.column, m_.deaths.column};
+    kept.visit(
+        [&](const KeptRecords::Record& r) {
+            if (r.size() != columns_)
+                return fail(TableFault::cell_count, r.line(), cell_count_why(r.size(), columns_));
+            if (m_.key >= 0 && !(key_kept && r.bytes(m_.key) == key)) return true;
+            for (int c : read)
+                if (c >= 0) cells[c] = r.text(c);
+            return take_row(cells, r.line(), r.loose());
+        },
+        going);
+}
+
+bool SeriesReader::take_row(const QVector<QString>& cells, int line, const QVector<int>& loose) {
     if (m_.date >= 0) {
         const QString& cell = cells[m_.date];
-        const QDate date = split_.loose(m_.date) ? QDate() : read_iso_date(cell);
+        const QDate date = loose.contains(m_.date) ? QDate() : read_iso_date(cell);
         if (!date.isValid())
             return fail(TableFault::not_date, line,
                         QStringLiteral("%1 in %2 is not a date like 2020-03-01")
@@ -459,14 +669,14 @@ bool SeriesReader::take(QVector<QString>& cells, int line) {
             values[k] = last;
             continue;
         }
-        const bool loose = split_.loose(series[k]->column);
-        const auto v = loose ? std::nullopt : read_count(cell);
+        const bool after_quote = loose.contains(series[k]->column);
+        const auto v = after_quote ? std::nullopt : read_count(cell);
         if (!v)
-            return fail(
-                TableFault::not_number, line,
-                QStringLiteral("%1 in %2 is not a number%3")
-                    .arg(quoted(cell), quoted(names_[k]),
-                         loose ? QStringLiteral(" (text follows its closing quote)") : QString()));
+            return fail(TableFault::not_number, line,
+                        QStringLiteral("%1 in %2 is not a number%3")
+                            .arg(quoted(cell), quoted(names_[k]),
+                                 after_quote ? QStringLiteral(" (text follows its closing quote)")
+                                             : QString()));
         // a daily count below zero is a published correction: it takes back counts of the
         // days before, so long as what they sum to stays at least zero
         if (*v < 0 && !series[k]->daily)

@@ -8,13 +8,17 @@
 #include <QStringView>
 #include <QVector>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 // Observed data as public dashboards publish it: a CSV table with a header row, one row per
-// region and day. It is read twice, first for the dialog that maps columns to series (or, where
-// the mapping is given by the header's names, for the header alone), then for the series
-// themselves. Both readers take the text piece by piece as it is decoded and keep only the
-// record being read and what they return.
+// region and day. It is read for the dialog that maps columns to series (or, where the mapping is
+// given by the header's names, for the header alone), then for the series themselves: from the
+// records the first reading kept where they fit in memory, else from the file again. Both
+// readers take the text piece by piece as it is decoded and keep only the record being read and
+// what they return (and the first the records, when it is given where to keep them).
 
 // True when the name ends in .csv or .tsv, any case.
 bool has_table_name(const QString& path);
@@ -70,6 +74,8 @@ class RecordSplitter {
     // Whether a cell of the record being taken had text after its closing quote ("1"2), which
     // a name may have but no number or date.
     bool loose(int column) const;
+    const QVector<int>& loose_cells() const { return loose_; }
+    QChar separator() const { return separator_; }
 
   private:
     enum class State { plain, quoted, quote_seen };
@@ -94,6 +100,56 @@ class RecordSplitter {
     TableFault fault_ = TableFault::none;
     int fault_line_ = 0;
     QString detail_;
+};
+
+// The records of a table as the first reading split them, the header and every record after
+// it, kept so that the series are taken from them and the file is read once. A record keeps its
+// line, its cells (trimmed, as UTF-8) and the cells with text after a closing quote, in blocks
+// that are never moved. They are kept while they fit in `most_bytes`; past that, or at a cell
+// holding half of a surrogate pair (which UTF-8 cannot hold as it is), what was kept is let go
+// and the series are to be read from the file again.
+class KeptRecords {
+  public:
+    explicit KeptRecords(qint64 most_bytes);
+    void keep_header(const QVector<QString>& cells);
+    void keep(const QVector<QString>& cells, int line, const QVector<int>& loose);
+    bool whole() const { return !dropped_; }  // every record given is kept
+    qint64 bytes() const { return bytes_; }   // the blocks' room, all of it
+    const QVector<QString>& header() const { return header_; }
+
+    // A kept record, as read back.
+    class Record {
+      public:
+        int line() const { return line_; }
+        int size() const { return int(cells_.size()); }
+        // cell `c` as UTF-8, and as text
+        std::string_view bytes(int c) const { return cells_[size_t(c)]; }
+        QString text(int c) const;
+        const QVector<int>& loose() const { return loose_; }
+
+      private:
+        friend class KeptRecords;
+        int line_ = 0;
+        std::vector<std::string_view> cells_;
+        QVector<int> loose_;
+    };
+    // Visits the records in order while `take` says true; `going(bytes read back)` is asked
+    // after each block and ends the visit when false. False when either ended it.
+    bool visit(const std::function<bool(const Record&)>& take,
+               const std::function<bool(qint64)>& going) const;
+
+  private:
+    void drop();
+    struct Block {
+        std::unique_ptr<char[]> data;
+        size_t size = 0, used = 0;
+    };
+    const qint64 most_bytes_;
+    bool dropped_ = false;
+    qint64 bytes_ = 0;
+    int last_line_ = 0;
+    QVector<QString> header_;
+    std::vector<Block> blocks_;
 };
 
 // The first pass, for a dialog: the header's names and, of each column that may name a region
@@ -123,7 +179,9 @@ class LayoutReader {
     static constexpr int most_kept = 100000;
     // `header_only`: the reading ends with the header, which gives the names alone; its rows
     // are then not looked at, nor their absence a fault
-    explicit LayoutReader(QChar separator, int most_values = 1000, bool header_only = false);
+    // `kept`, where given, keeps the records read
+    explicit LayoutReader(QChar separator, int most_values = 1000, bool header_only = false,
+                          KeptRecords* kept = nullptr);
     void feed(QStringView text);
     bool failed() const;
     bool ended() const { return failed() || split_.stopped(); }  // no more text is needed
@@ -135,6 +193,7 @@ class LayoutReader {
     RecordSplitter split_;
     const int most_values_;
     const bool header_only_;
+    KeptRecords* const kept_records_;
     bool have_header_ = false;
     QVector<QSet<QString>> kept_;  // per column, the values in t_.values
     QVector<bool> keeping_;        // per column: its values are still kept
@@ -173,12 +232,19 @@ class SeriesReader {
   public:
     SeriesReader(QChar separator, const TableMapping& mapping, qint64 max_days);
     void feed(QStringView text);
+    // In place of the text: the records a first reading kept of it, whole; the series are what
+    // the text gives. `going(bytes read back)` is asked as they are read and stops them when
+    // false, leaving the reader to be dropped.
+    void feed_kept(const KeptRecords& kept, const std::function<bool(qint64)>& going);
     bool failed() const;
     bool ended() const { return failed() || split_.stopped(); }
     PublishedSeries finish();  // on a fault the three series are empty
+    QChar separator() const { return split_.separator(); }
 
   private:
     bool take(QVector<QString>& cells, int line);
+    // a record of the header's cells, of the key's rows when there is a key
+    bool take_row(const QVector<QString>& cells, int line, const QVector<int>& loose);
     bool take_header(QVector<QString>& cells);
     bool add_days(qint64 count, int line);
     bool fail(TableFault fault, int line, const QString& why);

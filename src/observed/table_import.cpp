@@ -37,8 +37,8 @@ bool feed_watched(const QString& path, Reader& reader, ReadFault* fault, ReadWat
 }  // namespace
 
 std::optional<TableLayout> read_table_layout(const QString& path, QChar separator, ReadFault* fault,
-                                             int most_values, ReadWatch* watch) {
-    LayoutReader reader(separator, most_values);
+                                             int most_values, ReadWatch* watch, KeptRecords* kept) {
+    LayoutReader reader(separator, most_values, false, kept);
     if (!feed_watched(path, reader, fault, watch)) return std::nullopt;
     return reader.finish();
 }
@@ -56,6 +56,18 @@ std::optional<PublishedSeries> read_table_series(const QString& path, QChar sepa
     SeriesReader reader(separator, mapping, max_days);
     *fault = ReadFault::none;
     if (!reader.failed() && !feed_watched(path, reader, fault, watch)) return std::nullopt;
+    return reader.finish();
+}
+
+std::optional<PublishedSeries> kept_table_series(const KeptRecords& kept, QChar separator,
+                                                 const TableMapping& mapping, qint64 max_days,
+                                                 ReadWatch* watch) {
+    SeriesReader reader(separator, mapping, max_days);
+    reader.feed_kept(kept, [watch](qint64 read) {
+        if (watch) watch->characters = read;
+        return !(watch && watch->stop);
+    });
+    if (watch && watch->stop) return std::nullopt;
     return reader.finish();
 }
 

@@ -11,7 +11,7 @@
 #include "observed/published_table.h"
 
 // Observed data from a published table, no widgets: which files are tables, the mapping the
-// command line names, the two readings of the file, and the series taken into the model.
+// command line names, the readings of the file, and the series taken into the model.
 
 // A file is read as a table when its name ends in .csv or .tsv, or when it is no file of
 // numbers (`numbers_read` false) and its first line is plainly a header of names. Files of
@@ -35,10 +35,11 @@ struct ReadWatch {
 };
 
 // The first reading, for the dialog (a column keeps at most `most_values` of its distinct
-// values; 0: the names alone). Nothing when the file gives no text (`fault` says why) or the
-// watch stopped it.
+// values; 0: the names alone), keeping the records in `kept` where given. Nothing when the file
+// gives no text (`fault` says why) or the watch stopped it.
 std::optional<TableLayout> read_table_layout(const QString& path, QChar separator, ReadFault* fault,
-                                             int most_values = 1000, ReadWatch* watch = nullptr);
+                                             int most_values = 1000, ReadWatch* watch = nullptr,
+                                             KeptRecords* kept = nullptr);
 // The header's names alone, for a mapping given by name: the rest of the file is left to the
 // reading of the series, which checks every record as the layout's reading would.
 std::optional<TableLayout> read_table_header(const QString& path, QChar separator,
@@ -47,6 +48,12 @@ std::optional<TableLayout> read_table_header(const QString& path, QChar separato
 std::optional<PublishedSeries> read_table_series(const QString& path, QChar separator,
                                                  const TableMapping& mapping, qint64 max_days,
                                                  ReadFault* fault, ReadWatch* watch = nullptr);
+
+// The series of the records the first reading kept, whole, as the second reading of the file
+// gives them; the watch counts the bytes read back. Nothing when the watch stopped it.
+std::optional<PublishedSeries> kept_table_series(const KeptRecords& kept, QChar separator,
+                                                 const TableMapping& mapping, qint64 max_days,
+                                                 ReadWatch* watch = nullptr);
 
 // "date=COLUMN,confirmed=COLUMN[:daily],cured=COLUMN[:daily],deaths=COLUMN[:daily]" by the
 // header's names; confirmed is needed, the others may be left out.

@@ -133,17 +133,20 @@ std::optional<QString> MyMainWindow::import_table(const QString& file, const QSt
     };
     const QChar separator = table_separator(file, first_line);
     ReadFault fault = ReadFault::none;
-    // both readings on a thread of their own, with progress and 取消; a cancelled one changes
-    // nothing and keeps nothing it read
+    // the reading and the taking of the series on a thread of their own, with progress and 取消;
+    // a cancelled one changes nothing and keeps nothing it read
     const qint64 size = QFileInfo(file).size();
     const auto cancelled = [this] {
         info(Shown::text("导入已取消,数据未变"));
         return std::nullopt;
     };
+    // the file is read once: its records are kept for the series, in at most half of what
+    // memory is left (beyond that, the series are read from the file again)
+    KeptRecords kept(count_that_fits(2));
     ReadWatch layout_watch;
     std::optional<TableLayout> layout;
     if (!run_watched(this, Shown::text("正在读取表格的各列……"), size, layout_watch, [&] {
-            layout = read_table_layout(file, separator, &fault, 1000, &layout_watch);
+            layout = read_table_layout(file, separator, &fault, 1000, &layout_watch, &kept);
         }))
         return cancelled();
     if (!layout) return refuse(Shown::text("文件无法读取或解码"), 0, read_fault_text(fault));
@@ -155,9 +158,14 @@ std::optional<QString> MyMainWindow::import_table(const QString& file, const QSt
     layout.reset();
     ReadWatch series_watch;
     std::optional<PublishedSeries> series;
-    if (!run_watched(this, Shown::text("正在导入表格……"), size, series_watch, [&] {
-            series = read_table_series(file, separator, mapping, most_days, &fault, &series_watch);
-        }))
+    if (!run_watched(this, Shown::text("正在导入表格……"), kept.whole() ? kept.bytes() : size,
+                     series_watch, [&] {
+                         series = kept.whole()
+                                      ? kept_table_series(kept, separator, mapping, most_days,
+                                                          &series_watch)
+                                      : read_table_series(file, separator, mapping, most_days,
+                                                          &fault, &series_watch);
+                     }))
         return cancelled();
     if (!series) return refuse(Shown::text("文件无法读取或解码"), 0, read_fault_text(fault));
     if (!series->ok())

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <optional>
 
 #include "chart/seams.h"
@@ -52,9 +53,11 @@ class FakeDialogs final : public Dialogs {
     }
     // the mappings the table dialog answers with: the first choice when empty, none cancels
     std::deque<std::optional<TableMapping>> mapping_answers;
+    std::function<void()> while_mapping;  // what else happens while the dialog is open
     bool map_table(QWidget*, const QString& title, const TableLayout& layout,
                    TableMapping* mapping) override {
         calls << "map|" + title + "|" + layout.names.join(";");
+        if (while_mapping) while_mapping();
         if (mapping_answers.empty()) return true;
         const auto a = mapping_answers.front();
         mapping_answers.pop_front();

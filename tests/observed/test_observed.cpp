@@ -58,6 +58,7 @@ class TestObserved : public QObject {
     void table_dialog_maps_what_is_chosen();
     void long_table_reading_cancelled_data();
     void long_table_reading_cancelled();
+    void table_is_read_once();
 
     void weighted_error_worked_example_data();
     void weighted_error_worked_example();
@@ -258,6 +259,37 @@ void TestObserved::long_table_reading_cancelled() {
     f->btn_import->click();
     QCOMPARE(f->state.con_num_list.size(), 30000);
     QCOMPARE(f->state.con_num_list.value(29999), 29999.0);
+}
+
+// The table is read once: its series come from what the first reading kept, so a file that
+// is gone, or has changed, once the columns are chosen imports as it was read.
+void TestObserved::table_is_read_once() {
+    QTemporaryDir dir;
+    QByteArray table = "location,date,total_cases\n";
+    for (int d = 0; d < 20000; ++d)
+        for (const char* region : {"Chile", "Peru"})
+            table += QByteArray(region) + ',' +
+                     QDate(2000, 1, 1).addDays(d).toString(Qt::ISODate).toLatin1() + ',' +
+                     QByteArray::number(d * (region[0] == 'C' ? 2 : 3)) + '\n';
+    const QString path = write_file(dir, "regions.csv", table);
+    WindowFixture f;
+    TableMapping peru;
+    peru.date = 1, peru.confirmed = {2, false}, peru.key = 0, peru.key_value = "Peru";
+    for (const QString& after : {"removed", "changed"}) {
+        write_file(dir, "regions.csv", table);
+        f.dialogs->file_answers = {path};
+        f.dialogs->mapping_answers = {peru};
+        f.dialogs->while_mapping = [&] {
+            if (after == "removed") QVERIFY(QFile::remove(path));
+            if (after == "changed") write_file(dir, "regions.csv", "location,date,total_cases\n");
+        };
+        f->state.con_num_list.clear();
+        f->btn_import->click();
+        QCOMPARE(f.status(), QString("导入成功:20000天"));
+        QCOMPARE(f->state.con_num_list.size(), 20000);
+        QCOMPARE(f->state.con_num_list.value(19999), 59997.0);
+        QCOMPARE(f->date_picker->date(), QDate(2000, 1, 1));
+    }
 }
 
 // The dialog offers what the header's names say and gives back what the user picks.

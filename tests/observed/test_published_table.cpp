@@ -43,11 +43,12 @@ QString join(const QVector<double>& values) {
 }
 
 QString describe(const PublishedSeries& s) {
-    return QStringLiteral("fault %1 on line %2: %3\nfrom %4, %5 filled\n%6\n%7\n%8")
+    return QStringLiteral("fault %1 on line %2: %3\nfrom %4, %5 filled, %6 corrections\n%7\n%8\n%9")
         .arg(int(s.fault))
         .arg(s.fault_line)
         .arg(s.detail, s.first_date.toString(Qt::ISODate))
         .arg(s.filled)
+        .arg(s.corrections)
         .arg(join(s.confirmed), join(s.cured), join(s.deaths));
 }
 
@@ -75,8 +76,28 @@ auto read_cut(Reader reader, const QString& text, int cut) {
     return reader.finish();
 }
 
+// The records a first reading of the text kept, and whether that reading was sound.
+bool keep_records(QChar separator, const QString& text, KeptRecords* kept) {
+    LayoutReader layout(separator, 1000, false, kept);
+    layout.feed(text);
+    return layout.finish().ok();
+}
+
+// The series of the records the first reading kept: what the text gives, for every table whose
+// first reading is sound (the window reads no further than a first reading that is not).
+void check_kept(const SeriesReader& fresh, const QString& text, const QString& whole) {
+    KeptRecords kept(qint64(1) << 30);
+    if (!keep_records(fresh.separator(), text, &kept)) return;
+    QVERIFY(kept.whole());
+    SeriesReader reader = fresh;
+    reader.feed_kept(kept, [](qint64) { return true; });
+    const QString got = describe(reader.finish());
+    QVERIFY2(got == whole, qPrintable("kept records:\n" + got + "\nthe text:\n" + whole));
+}
+
 // The result of the whole text, which every cut into pieces must give too: a piece may end
-// inside a cell, a quote, or between "\r" and "\n".
+// inside a cell, a quote, or between "\r" and "\n". The series are also what the records kept
+// by the first reading give.
 template <class Reader, class Result>
 void read_in_pieces(const Reader& fresh, const QString& text, Result* result,
                     std::initializer_list<int> cuts = {1, 2, 3, 7}) {
@@ -89,6 +110,7 @@ void read_in_pieces(const Reader& fresh, const QString& text, Result* result,
             qPrintable(
                 QStringLiteral("pieces of %1:\n%2\nthe whole text:\n%3").arg(cut).arg(got, whole)));
     }
+    if constexpr (std::is_same_v<Reader, SeriesReader>) check_kept(fresh, text, whole);
 }
 
 #define READ_IN_PIECES(reader, text, result) \
@@ -153,6 +175,9 @@ class TestPublishedTable : public QObject {
     void dashboard_layout();
     void dashboard_series_data();
     void dashboard_series();
+    void kept_records();
+    void kept_records_let_go_data();
+    void kept_records_let_go();
 };
 
 void TestPublishedTable::table_names_data() {
@@ -817,6 +842,70 @@ void TestPublishedTable::dashboard_series() {
     QCOMPARE(s.cured, QVector<double>(s.confirmed.size(), 0.0));
     QCOMPARE(s.first_date, first);
     QCOMPARE(s.filled, filled);
+}
+
+// Kept over many blocks, the records of several regions give each region's series as the text
+// does: keys and cells of any character (a pair of surrogates, U+FEFF in front, CJK), a read back
+// stopped by its watch, the room they took.
+void TestPublishedTable::kept_records() {
+    const QStringList regions = {"Chile", QString(QChar(0xFEFF)) + "Bom", "北京",
+                                 QString::fromUtf8("Emoji \xF0\x9F\x98\x80"),
+                                 QString(200, QChar(0x00E9))};  // a name longer than 42 chars
+    QString text = "location,date,total_cases,new_deaths\n";
+    for (int d = 0; d < 6000; ++d)
+        for (int r = 0; r < regions.size(); ++r)
+            text += QStringLiteral("\"%1\",%2,%3,%4\n")
+                        .arg(regions[r], QDate(2000, 1, 1).addDays(d).toString(Qt::ISODate))
+                        .arg(d * (r + 1))
+                        .arg((d + r) % 3 == 0 && d > 0 ? -1 : 2);
+    KeptRecords kept(qint64(1) << 30);
+    QVERIFY(keep_records(',', text, &kept));
+    QVERIFY(kept.whole());
+    QVERIFY2(kept.bytes() > 2 << 20, qPrintable(QString::number(kept.bytes())));  // blocks
+    QVERIFY(kept.bytes() < 4 * text.size());
+    for (const QString& region : regions + QStringList{"Peru"}) {
+        const TableMapping map = keyed(mapping(1, total(2), {}, daily(3)), 0, region);
+        SeriesReader from_text(',', map, 100000);
+        from_text.feed(text);
+        const PublishedSeries expected = from_text.finish();
+        QCOMPARE(expected.ok(), region != "Peru");
+        SeriesReader from_kept(',', map, 100000);
+        from_kept.feed_kept(kept, [](qint64) { return true; });
+        QCOMPARE(describe(from_kept.finish()), describe(expected));
+    }
+    // the watch stops the reading back between blocks, having counted what was read
+    qint64 seen = 0;
+    int asked = 0;
+    SeriesReader stopped(',', keyed(mapping(1, total(2)), 0, "Chile"), 100000);
+    stopped.feed_kept(kept, [&](qint64 read) {
+        seen = read;
+        return ++asked < 2;
+    });
+    QCOMPARE(asked, 2);
+    QVERIFY(seen > 0 && seen < kept.bytes());
+}
+
+void TestPublishedTable::kept_records_let_go_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint64>("most");
+    const QString table = "name,cases\nA,1\nA,2\n";
+    QTest::newRow("past the room")
+        << QString(table + QString("A,3\n").repeated(300000)) << qint64(1 << 20);
+    QTest::newRow("half of a pair, alone")
+        << QString(table + "B" + QChar(0xD83D) + ",4\n") << (qint64(1) << 30);
+    QTest::newRow("the other half, alone")
+        << QString(table + QChar(0xDE00) + "B,4\n") << (qint64(1) << 30);
+}
+
+// Records past the room given, or a cell UTF-8 cannot hold as it is, let all that was kept go:
+// the series are then read from the file.
+void TestPublishedTable::kept_records_let_go() {
+    QFETCH(QString, text);
+    QFETCH(qint64, most);
+    KeptRecords kept(most);
+    QVERIFY(keep_records(',', text, &kept));
+    QVERIFY(!kept.whole());
+    QCOMPARE(kept.bytes(), qint64(0));
 }
 
 QTEST_GUILESS_MAIN(TestPublishedTable)
