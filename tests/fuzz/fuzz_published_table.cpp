@@ -1,4 +1,5 @@
-// The reader of published tables: the records, the layout and the series, whole and in pieces.
+// The reader of published tables: the records, the layout and the series, whole and in pieces,
+// and the series of the records the layout's reading kept.
 #include "fuzz_common.h"
 #include "observed/published_table.h"
 
@@ -42,10 +43,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
         FUZZ_REQUIRE(w.confirmed.isEmpty() && !w.detail.isEmpty());
     }
-    LayoutReader layout(separator, 4);
+    KeptRecords kept(qint64(1) << 30);
+    LayoutReader layout(separator, 4, false, &kept);
     for (int i = 0; i < text.size(); i += piece) layout.feed(QStringView(text).mid(i, piece));
     const TableLayout l = layout.finish();
     if (l.ok())
         for (const QStringList& values : l.values) FUZZ_REQUIRE(values.size() <= 4);
+    // the series of the records the layout's reading kept are the text's own
+    if (l.ok() && kept.whole()) {
+        SeriesReader from_kept(separator, m, 1000);
+        from_kept.feed_kept(kept, [](qint64) { return true; });
+        const PublishedSeries k = from_kept.finish();
+        FUZZ_REQUIRE(k.confirmed == w.confirmed && k.cured == w.cured && k.deaths == w.deaths &&
+                     k.fault == w.fault && k.fault_line == w.fault_line && k.detail == w.detail &&
+                     k.filled == w.filled && k.corrections == w.corrections &&
+                     k.first_date == w.first_date);
+    }
     return 0;
 }
