@@ -68,7 +68,13 @@ inline double zero_below(double v) {
     return std::max(v, 0.0);
 }
 inline LanePair zero_below(LanePair v) {
+#ifdef __SSE2__
+    // maxpd(0, v) is 0 > v ? 0 : v lane by lane, v where either is NaN or both are zeros: the
+    // same, in one instruction where the comparison and its mask take three
+    return __builtin_ia32_maxpd(LanePair{}, v);
+#else
     return v < 0.0 ? LanePair{} : v;
+#endif
 }
 inline Lanes zero_below(Lanes v) {
     return {zero_below(v.low), zero_below(v.high)};
