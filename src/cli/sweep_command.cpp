@@ -294,6 +294,8 @@ struct SweepOutput {
         add(points.text);
         for (size_t i = 0; i < points.count && written; ++i)
             note(points.index(i), points.scores[i].error);
+        // the clock is read after each batch too: long points come one or a few at a time
+        if (written) look();
         return written;
     }
     // A record of the merged shards, its line in the output already.
@@ -305,33 +307,34 @@ struct SweepOutput {
     // What the output keeps of a point: its error, the best so far, the progress.
     void note(qint64 index, double error) {
         if (keep_errors) errors.push_back(error);
-        // a reader that went away (`| head`) ends the sweep now, not at its next full piece
-        // (the clock read every 1024 points, as the progress reads it)
-        if (done % 1024 == 0 && since_pipe_check.elapsed() >= 100) {
-            since_pipe_check.restart();
-            if (output_reader_gone()) end_for_closed_output();
-        }
         if (error < best_error) {  // strictly smaller; an undefined error never wins
             best_error = error;
             best_index = index;
         }
         ++done;
-        progress();
-    }
-    // a bar redrawn at most ten times a second on a terminal (its clock read every 1024
-    // points), a line each tenth elsewhere
-    void progress() {
+        if (done % 1024 == 0) look();
+        // elsewhere than on a terminal, a line each tenth
         const qint64 of = std::max<qint64>(1, points);
-        const auto percent = [&] { return int(100 * done / of); };
-        if (terminal && done % 1024 == 0 && since_progress.elapsed() >= 100) {
+        if (!terminal && 10 * done >= (decile + 1) * of) {
+            decile = int(100 * done / of) / 10;
+            std::fprintf(stderr, "sweep %d%% %lld/%lld\n", int(100 * done / of), done, points);
+        }
+    }
+    // What the clock decides, read every 1024 points and after each batch of them: a reader
+    // that went away (`| head`) ends the sweep now, not at its next full piece; on a terminal
+    // the bar is redrawn at most ten times a second.
+    void look() {
+        if (since_pipe_check.elapsed() >= 100) {
+            since_pipe_check.restart();
+            if (output_reader_gone()) end_for_closed_output();
+        }
+        if (terminal && since_progress.elapsed() >= 100) {
             since_progress.restart();
-            const int filled = percent() / 5;
+            const int percent = int(100 * done / std::max<qint64>(1, points));
+            const int filled = percent / 5;
             std::fprintf(stderr, "\rsweep [%s%s] %3d%% %lld/%lld",
                          QByteArray(filled, '#').constData(),
-                         QByteArray(20 - filled, '.').constData(), percent(), done, points);
-        } else if (!terminal && 10 * done >= (decile + 1) * of) {
-            decile = percent() / 10;
-            std::fprintf(stderr, "sweep %d%% %lld/%lld\n", percent(), done, points);
+                         QByteArray(20 - filled, '.').constData(), percent, done, points);
         }
     }
 };

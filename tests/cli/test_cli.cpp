@@ -926,7 +926,8 @@ void TestCli::refinement_cut_by_a_signal_prints_none_of_it() {
 
 // `corvane ... | head -1`: once the reader has gone the sweep ends at once, quietly, as a broken
 // pipe ends other tools (status 141), not after its 2,000 points of a minute in all, nor at its
-// first full piece of records written, half a minute in.
+// first full piece of records written, half a minute in, nor after its first 1,024 points, ten
+// seconds in (a fraction of a second here; five seconds leave room for a sanitizer's build).
 void TestCli::closed_output_ends_the_sweep_at_once() {
     QTemporaryDir dir;
     QElapsedTimer took;
@@ -936,7 +937,7 @@ void TestCli::closed_output_ends_the_sweep_at_once() {
     const QStringList lines = run.finish();
     QCOMPARE(run.p.exitCode(), 141);
     QCOMPARE(lines, QStringList{"kind,lambda,sigma,gamma,alpha,k1,error,severity"});
-    QVERIFY2(took.elapsed() < 10000, qPrintable(QString::number(took.elapsed())));
+    QVERIFY2(took.elapsed() < 5000, qPrintable(QString::number(took.elapsed())));
     QVERIFY2(!run.err.contains("corvane:"), run.err.constData());
 }
 
