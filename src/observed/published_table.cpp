@@ -143,6 +143,14 @@ void RecordSplitter::feed(QStringView text, const Take& take) {
                 if (c == separator_ || c == '\n' || c == '\r' || c == '"') break;
                 ++end;
             }
+            // a whole cell before its separator is stored from the text as it stands
+            if (end < size && chars[end] == separator_ && cell_.isEmpty() &&
+                record_chars_ + (end - i) + 1 <= max_record) {
+                record_chars_ += end - i + 1;
+                store_cell(chars + i, chars + end);
+                i = end;
+                continue;
+            }
             if (end > i && record_chars_ + (end - i) <= max_record) {
                 record_chars_ += end - i;
                 cell_.append(chars + i, end - i);
@@ -219,11 +227,9 @@ void RecordSplitter::finish(const Take& take) {
     end_record(take);
 }
 
-void RecordSplitter::end_cell() {
+void RecordSplitter::store_cell(const QChar* begin, const QChar* end) {
     // trimmed into the cell of the record before where it has one: a record of cells as long
     // as the last one's allocates nothing
-    const QChar* begin = cell_.constData();
-    const QChar* end = begin + cell_.size();
     while (begin < end && begin->isSpace()) ++begin;
     while (end > begin && (end - 1)->isSpace()) --end;
     if (used_ < cells_.size())
@@ -231,6 +237,10 @@ void RecordSplitter::end_cell() {
     else
         cells_.append(QString(begin, int(end - begin)));
     ++used_;
+}
+
+void RecordSplitter::end_cell() {
+    store_cell(cell_.constData(), cell_.constData() + cell_.size());
     cell_.resize(0);  // keeps its room
     cell_quoted_ = false;
 }

@@ -79,6 +79,7 @@ class RecordSplitter {
 
   private:
     enum class State { plain, quoted, quote_seen };
+    void store_cell(const QChar* begin, const QChar* end);
     void end_cell();
     void end_record(const Take& take);
     void fail(TableFault fault, const QString& why);
