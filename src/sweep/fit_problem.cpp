@@ -8,13 +8,6 @@
 #include "model/run_model.h"
 #include "sweep/grid.h"
 
-Rates rates_with(const FitProblem& p, const std::vector<double>& values) {
-    Rates r = p.rates;
-    for (size_t k = 0; k < p.variables.size(); ++k)
-        if (p.variables[k].rate) p.variables[k].rate->set(r, values[k]);
-    return with_gains(r, p.gains);
-}
-
 Rates applied_rates(const FitProblem& p, const std::vector<double>& values) {
     Rates r = p.rates;
     for (size_t k = 0; k < p.variables.size(); ++k)

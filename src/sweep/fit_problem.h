@@ -58,8 +58,14 @@ struct FitProblem {
     const std::atomic<int>* stop = nullptr;
 };
 
-// The model's rates at a point: the variables set, then the gains capped.
-Rates rates_with(const FitProblem& p, const std::vector<double>& values);
+// The model's rates at a point: the variables set, then the gains capped. Asked at every grid
+// point: inline.
+inline Rates rates_with(const FitProblem& p, const std::vector<double>& values) {
+    Rates r = p.rates;
+    for (size_t k = 0; k < p.variables.size(); ++k)
+        if (p.variables[k].rate) p.variables[k].rate->set(r, values[k]);
+    return with_gains(r, p.gains);
+}
 // The rates a point gets once applied through the fields: λ, γ and α with three decimals, the
 // gains' caps taken from those, as the press after the end step reads them.
 Rates applied_rates(const FitProblem& p, const std::vector<double>& values);

@@ -37,12 +37,7 @@ const SweptRate* swept_rate_named(const QString& name) {
     return nullptr;
 }
 
-Rates with_gains(Rates r, const Gains& g) {
-    // gains switched off are 1, what the rule gives them (every point of most sweeps)
-    if (!g.k2_on && !g.k3_on) {
-        r.k2 = r.k3 = 1;
-        return r;
-    }
+Rates with_capped_gains(Rates r, const Gains& g) {
     if (const auto k2 = gain_rule(g.k2_on, g.k2, r.gamma))
         r.k2 = k2->value;
     else

@@ -36,8 +36,16 @@ struct Gains {
     double k3 = 1;
 };
 // The rates with the gains' caps applied to their γ and α (a cap that would divide by zero
-// leaves the gain as it was).
-Rates with_gains(Rates r, const Gains& g);
+// leaves the gain as it was). Asked at every grid point: inline where the gains are off.
+Rates with_capped_gains(Rates r, const Gains& g);
+inline Rates with_gains(Rates r, const Gains& g) {
+    // gains switched off are 1, what the rule gives them (every point of most sweeps)
+    if (!g.k2_on && !g.k3_on) {
+        r.k2 = r.k3 = 1;
+        return r;
+    }
+    return with_capped_gains(r, g);
+}
 
 // One scored grid point: λ, σ, γ, α and k1 as the model held them, the weighted error and the
 // weighted severity.
