@@ -20,6 +20,7 @@ struct RunEndLanes {
     // day with an infinity or NaN on
     Lanes unfinite{};
 };
+
 // Whether the run (of lane `l`) ended on a day whose values were not finite.
 inline bool overflowed(const RunEnd& end, int) {
     return end.overflow;

@@ -214,10 +214,6 @@ void RecordSplitter::feed(QStringView text, const Take& take) {
     }
 }
 
-bool RecordSplitter::loose(int column) const {
-    return loose_.contains(column);
-}
-
 void RecordSplitter::finish(const Take& take) {
     if (stopped()) return;
     if (state_ == State::quoted)

@@ -71,9 +71,8 @@ class RecordSplitter {
     TableFault fault() const { return fault_; }
     int fault_line() const { return fault_line_; }
     const QString& detail() const { return detail_; }
-    // Whether a cell of the record being taken had text after its closing quote ("1"2), which
-    // a name may have but no number or date.
-    bool loose(int column) const;
+    // The cells of the record being taken that had text after their closing quote ("1"2),
+    // which a name may have but no number or date.
     const QVector<int>& loose_cells() const { return loose_; }
     QChar separator() const { return separator_; }
 
@@ -244,7 +243,7 @@ class SeriesReader {
 
   private:
     bool take(QVector<QString>& cells, int line);
-    // a record of the header's cells, of the key's rows when there is a key
+    // a record that fits the header and, where there is a key, is of its rows
     bool take_row(const QVector<QString>& cells, int line, const QVector<int>& loose);
     bool take_header(QVector<QString>& cells);
     bool add_days(qint64 count, int line);
