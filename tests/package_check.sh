@@ -13,7 +13,7 @@ trap 'rm -rf "$out"' EXIT
 deb=$(ls "$out"/corvane_*_amd64.deb)
 echo "made $(basename "$deb")"
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
-for f in ./usr/bin/corvane ./usr/bin/corvane-launch ./usr/share/man/man1/corvane.1.gz \
+for f in ./usr/bin/corvane ./usr/bin/corvane-window ./usr/bin/corvane-launch ./usr/share/man/man1/corvane.1.gz \
          ./usr/share/applications/corvane.desktop ./usr/share/pixmaps/corvane.png \
          ./usr/share/corvane/UI_SEIR.qm ./usr/share/corvane/UI_SEIR_zh.qm \
          ./usr/share/doc/corvane/manual.html ./usr/share/doc/corvane/copyright; do

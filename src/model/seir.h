@@ -57,24 +57,23 @@ struct FlowLanes {
 };
 
 // The runs side by side of one state each, and of one set of rates each (their dog_bite the
-// first's: the caller puts side by side only runs that share it).
+// first's: the caller puts side by side only runs that share it). Each lane pair is made from
+// its two numbers in registers: written into the pair one at a time through memory, the pair's
+// read would wait for both writes to land.
+template <class T, class Field>
+[[gnu::always_inline]] inline Lanes lanes_of(const T (&v)[lane_count], Field field) {
+    static_assert(lane_count == 4, "four lanes in two pairs");
+    return {LanePair{v[0].*field, v[1].*field}, LanePair{v[2].*field, v[3].*field}};
+}
 inline CompartmentLanes side_by_side(const Compartments (&c)[lane_count]) {
-    CompartmentLanes out;
-    for (int l = 0; l < lane_count; ++l) {
-        out.S.set(l, c[l].S), out.E.set(l, c[l].E), out.I.set(l, c[l].I);
-        out.H.set(l, c[l].H), out.D.set(l, c[l].D);
-    }
-    return out;
+    return {lanes_of(c, &Compartments::S), lanes_of(c, &Compartments::E),
+            lanes_of(c, &Compartments::I), lanes_of(c, &Compartments::H),
+            lanes_of(c, &Compartments::D)};
 }
 inline RateLanes side_by_side(const Rates (&r)[lane_count]) {
-    RateLanes out;
-    for (int l = 0; l < lane_count; ++l) {
-        out.lambda.set(l, r[l].lambda), out.k1.set(l, r[l].k1), out.sigma.set(l, r[l].sigma);
-        out.gamma.set(l, r[l].gamma), out.alpha.set(l, r[l].alpha), out.mu.set(l, r[l].mu);
-        out.k2.set(l, r[l].k2), out.k3.set(l, r[l].k3);
-    }
-    out.dog_bite = r[0].dog_bite;
-    return out;
+    return {lanes_of(r, &Rates::lambda), lanes_of(r, &Rates::k1),    lanes_of(r, &Rates::sigma),
+            lanes_of(r, &Rates::gamma),  lanes_of(r, &Rates::alpha), lanes_of(r, &Rates::mu),
+            lanes_of(r, &Rates::k2),     lanes_of(r, &Rates::k3),    r[0].dog_bite};
 }
 
 // Every compartment is a finite number (an overflow turns a day into infinities and NaN).

@@ -3,10 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-double weighted_severity(const Weights& w, double cumulative, double healed, double dead) {
-    return w[0] * cumulative + w[1] * healed + w[2] * dead;
-}
-
 WindowDays window_days(const ResultWindow& window, const Weights& w, const ObservedSeries& observed,
                        int day_cnt) {
     WindowDays d;

@@ -31,8 +31,10 @@ struct WeightedError {
     double derivative[3] = {0, 0, 0};  // per series: differences of the daily increases
 };
 
-// The weighted severity of a day: w1 I' + w2 H + w3 D.
-double weighted_severity(const Weights& w, double cumulative, double healed, double dead);
+// The weighted severity of a day: w1 I' + w2 H + w3 D. Asked at every grid point: inline.
+inline double weighted_severity(const Weights& w, double cumulative, double healed, double dead) {
+    return w[0] * cumulative + w[1] * healed + w[2] * dead;
+}
 
 // The weighted error of consecutive days, summed a day at a time in day order. Differences are
 // observed minus simulated; a simulation below the data costs w+ per person, one above it 1.
