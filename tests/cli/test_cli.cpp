@@ -54,6 +54,7 @@ class TestCli : public QObject {
     void command_line_reads_published_tables();
     void command_line_exit_statuses();
     void launcher_finds_a_home();
+    void window_program_is_found_beside_it();
     void command_line_refuses_names_it_cannot_keep();
     void command_line_sweep_ends_at_a_signal_data();
     void command_line_sweep_ends_at_a_signal();
@@ -784,6 +785,36 @@ void TestCli::launcher_finds_a_home() {
         QVERIFY(p.readAllStandardError().contains("no home folder to work in"));
     }
     QCOMPARE(QFileInfo::exists("/Corvane"), root_folder_before);
+}
+
+// Without batch options the program hands over to the window's program beside its own file: a
+// link to it elsewhere still finds it, and a copy without it says what is missing.
+void TestCli::window_program_is_found_beside_it() {
+    QTemporaryDir dir;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DISPLAY");
+    env.remove("QT_QPA_PLATFORM");
+    const auto start = [&](const QString& program) {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(program, QStringList{});
+        p.waitForFinished(60000);
+        return Run{p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+    };
+    const QString link = dir.filePath("linked"), copy = dir.filePath("copied");
+    QVERIFY(QFile::link(CORVANE_PROGRAM, link));
+    const Run linked = start(link);
+    QCOMPARE(linked.status, 2);
+    QVERIFY2(linked.err.startsWith("corvane: no display to open the window on"), linked.err);
+    QVERIFY(QFile::copy(CORVANE_PROGRAM, copy));
+    QVERIFY(QFile::setPermissions(copy, QFile::permissions(copy) | QFileDevice::ExeOwner));
+    const Run alone = start(copy);
+    QCOMPARE(alone.status, 2);
+    QCOMPARE(QString::fromLocal8Bit(alone.err),
+             "corvane: the window's program " + dir.filePath("corvane-window") +
+                 " cannot be started: No such file or directory\n");
+    // batch work needs no window's program at all
+    QVERIFY(QProcess::execute(copy, {"--version"}) == 0);
 }
 
 // A file name that is no UTF-8 under a UTF-8 locale would be written under another name (its
