@@ -90,10 +90,13 @@ namespace seir_detail {
 inline double settled(double v) {
     return std::abs(v) < std::numeric_limits<double>::min() ? std::copysign(0.0, v) : v;
 }
-// The same lane by lane: the magnitude and the sign taken from the bits.
+// The same lane by lane, from the bits: where the magnitude is below the smallest normal
+// double, the magnitude's bits are cleared from the value (an exclusive or of the value with
+// them), which leaves its sign; elsewhere nothing is. Four instructions, where a choice
+// between the two values by the mask takes six.
 inline LanePair settled(LanePair v) {
-    return magnitude(v) < std::numeric_limits<double>::min() ? LanePair(PairMask(v) & sign_bits)
-                                                             : v;
+    const LanePair m = magnitude(v);
+    return LanePair(PairMask(v) ^ (PairMask(m) & PairMask(m < std::numeric_limits<double>::min())));
 }
 inline Lanes settled(Lanes v) {
     return {settled(v.low), settled(v.high)};
