@@ -11,7 +11,6 @@
 
 namespace {
 using u64 = std::uint64_t;
-using u8 = std::uint8_t;
 
 constexpr int k_min = -324;
 constexpr int q_min = -1074;         // the exponent of the least subnormal's unit
@@ -132,55 +131,50 @@ const char pairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// 10^k, k = 0 .. 17
-constexpr u64 powers_of_ten[] = {1,
-                                 10,
-                                 100,
-                                 1000,
-                                 10000,
-                                 100000,
-                                 1000000,
-                                 10000000,
-                                 100000000,
-                                 1000000000,
-                                 10000000000,
-                                 100000000000,
-                                 1000000000000,
-                                 10000000000000,
-                                 100000000000000,
-                                 1000000000000000,
-                                 10000000000000000,
-                                 100000000000000000};
+// v < 10^4 as four digits, zeros in front
+void four_digits(char* at, u64 v) {
+    std::memcpy(at, pairs + 2 * (v / 100), 2);
+    std::memcpy(at + 2, pairs + 2 * (v % 100), 2);
+}
+
+// v < 10^8 as eight digits, zeros in front
+void eight_digits(char* at, u64 v) {
+    four_digits(at, v / 10000);
+    four_digits(at + 4, v % 10000);
+}
+
+// v < 10^17 as seventeen digits, zeros in front: in independent pieces, not one digit after
+// the other
+void seventeen_digits(char* at, u64 v) {
+    const u64 rest = v % 10000000000000000;
+    at[0] = char('0' + v / 10000000000000000);
+    eight_digits(at + 1, rest / 100000000);
+    eight_digits(at + 9, rest % 100000000);
+}
 
 // The count of decimal digits of 0 < v < 10^17.
-[[gnu::always_inline]] inline int digit_count(u64 v) {
+int digit_count(u64 v) {
+    static const u64 powers_of_ten[] = {1,
+                                        10,
+                                        100,
+                                        1000,
+                                        10000,
+                                        100000,
+                                        1000000,
+                                        10000000,
+                                        100000000,
+                                        1000000000,
+                                        10000000000,
+                                        100000000000,
+                                        1000000000000,
+                                        10000000000000,
+                                        100000000000000,
+                                        1000000000000000,
+                                        10000000000000000,
+                                        100000000000000000};
     // log10 2 ~ 1233 / 4096: a first guess, at most one short
     const int guess = ((64 - __builtin_clzll(v)) * 1233) >> 12;
     return guess + (v >= powers_of_ten[guess]);
-}
-
-// v < 10^8 as eight digit values (0 to 9, not yet characters) in the bytes of a word, its first
-// digit in the lowest byte (the one stored first): worked out in the word's lanes at once, the
-// halves of four digits, then their pairs, then the digits, not one digit after the other.
-[[gnu::always_inline]] inline u64 eight_digit_values(u64 v) {
-    const u64 fours = v / 10000 | (v % 10000) << 32;  // < 10^4 in each half
-    // x / 100 as x * 10486 >> 20 and x / 10 as x * 103 >> 10 hold over these lanes' values;
-    // the products stay within their lanes
-    const u64 hundreds = ((fours * 10486) >> 20) & 0x0000007F0000007F;
-    const u64 twos = hundreds | (fours - hundreds * 100) << 16;  // < 100 in each quarter
-    const u64 tens = ((twos * 103) >> 10) & 0x000F000F000F000F;
-    return tens | (twos - tens * 10) << 8;
-}
-
-constexpr u64 zero_characters = 0x3030303030303030;  // '0' in every byte
-
-[[gnu::always_inline]] inline void store(char* at, u64 bytes) {
-    std::memcpy(at, &bytes, sizeof bytes);  // the lowest byte first, as x86 and ARM store it
-}
-
-// The low `n` bytes of a word set (n <= 8).
-[[gnu::always_inline]] inline u64 low_bytes(int n) {
-    return n >= 8 ? ~u64(0) : (u64(1) << (8 * n)) - 1;
 }
 }  // namespace
 
@@ -195,34 +189,21 @@ char* write_shortest(char* out, double value) {
     }
     if (negative) *out++ = '-';
     if (bits == 0) return std::copy_n("0.0", 3, out);
-    const Decimal d = decimal_of(bits);
-    // The significand's seventeen places (zeros in front): the first, then eight and eight in
-    // the bytes of two words, each worked out apart from the others and kept in registers
-    // (read back from memory in other pieces than they were stored in, the processor would
-    // wait for the stores to land).
-    const int count = digit_count(d.digits);
-    const u64 upper = d.digits / powers_of_ten[8];
-    const u64 middle = eight_digit_values(upper % powers_of_ten[8]);   // places 2 to 9
-    const u64 last = eight_digit_values(d.digits % powers_of_ten[8]);  // places 10 to 17
-    // the digits without the zeros at the end, the highest bytes that are zero
-    const int n = count - (last != 0     ? __builtin_clzll(last) / 8
-                           : middle != 0 ? 8 + __builtin_clzll(middle) / 8
-                                         : 16);
-    // the places from the first digit on: with fewer than seventeen digits, those of the two
-    // words moved down past the zeros in front, zeros coming in behind
-    const unsigned __int128 places =
-        (static_cast<unsigned __int128>(last) << 64 | middle) >> (8 * std::max(16 - count, 0));
-    const bool all = count == 17;
-    const char first = char('0' + (all ? upper / powers_of_ten[8] : u64(places) & 0xff));
-    const u64 a = (all ? middle : u64(places >> 8)) + zero_characters;
-    const u64 b = (all ? last : u64(places >> 72)) + zero_characters;
-    const int point = d.exponent + count;  // digits before the decimal point
+    Decimal d = decimal_of(bits);
+    // the significand's digits (fewer than 18), without the zeros in front or at the end; the
+    // buffer reaches beyond them so that the copies below can be of fixed sizes
+    char buffer[64];
+    seventeen_digits(buffer, d.digits);
+    const char* const first = buffer + 17 - digit_count(d.digits);
+    const char* end = buffer + 17;
+    while (end[-1] == '0') --end;
+    const int n = int(end - first);
+    const int point = d.exponent + int(buffer + 17 - first);  // digits before the decimal point
     if (point > 16 || point < -3) {
         // d.ddde+XX: the digits after the first, if any, behind a point
-        out[0] = first;
+        out[0] = first[0];
         out[1] = '.';
-        store(out + 2, a);
-        store(out + 10, b);
+        std::memcpy(out + 2, first + 1, 16);
         out += n > 1 ? n + 1 : 1;
         const int e = point - 1;
         *out++ = 'e';
@@ -235,41 +216,19 @@ char* write_shortest(char* out, double value) {
     if (point <= 0) {
         // 0.000ddd
         std::memcpy(out, "0.000", 5);
-        char* at = out + 2 - point;
-        at[0] = first;
-        store(at + 1, a);
-        store(at + 9, b);
-        return at + n;
+        std::memcpy(out + 2 - point, first, 17);
+        return out + 2 - point + n;
     }
     if (point >= n) {
-        // ddd000.0: the zeros up to the point are the significand's own (point <= 16)
-        out[0] = first;
-        store(out + 1, a);
-        store(out + 9, b);
+        // ddd000.0
+        std::memcpy(out, first, 16);
+        std::memset(out + n, '0', 16);
         std::memcpy(out + point, ".0", 2);
         return out + point + 2;
     }
-    // ddd.ddd: the digits one place on, then over them the word or two before the point, its
-    // digits, the point and the digits one place on after it
-    out[1] = first;
-    store(out + 2, a);
-    store(out + 10, b);
-    const u64 head = u64(u8(first)) | a << 8;  // the digits 1 to 8
-    const auto with_point = [](u64 digits_here, u64 moved, int k) {
-        // the word's first k digits, the point, and after it the digits one place on
-        return (digits_here & low_bytes(k)) | u64('.') << (8 * k) | (moved & ~low_bytes(k + 1));
-    };
-    if (point < 8) {
-        store(out, with_point(head, head << 8, point));
-    } else {
-        store(out, head);
-        const u64 next = a >> 56 | b << 8;  // the digits 9 to 16
-        if (point < 16) {
-            store(out + 8, with_point(next, next << 8 | head >> 56, point - 8));
-        } else {
-            store(out + 8, next);
-            out[16] = '.';
-        }
-    }
+    // ddd.ddd
+    std::memcpy(out, first, 16);
+    out[point] = '.';
+    std::memcpy(out + point + 1, first + point, 16);
     return out + n + 1;
 }
