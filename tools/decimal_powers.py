@@ -1,38 +1,32 @@
 #!/usr/bin/env python3
 """Writes src/common/decimal_powers.inc: the powers of ten that the shortest-decimal writer
-multiplies by, each as a 126-bit number g with 2^125 <= g < 2^126 and
-10^-k = (g - epsilon) * 2^r, 0 < epsilon <= 1, for the decimal exponents k of doubles.
+multiplies by, each as the 128-bit number g = ceil(10^k * 2^(127 - floor(log2 10^k))), so that
+2^127 <= g < 2^128 (exact where 10^k is), for the decimal exponents k that doubles need.
 
 Run from the project's root: tools/decimal_powers.py > src/common/decimal_powers.inc
 """
 
-K_MIN, K_MAX = -324, 292
+K_MIN, K_MAX = -292, 326
 
 
-def floor_log2_pow10(e):
-    # the largest n with 2^n <= 10^e, exactly
-    if e >= 0:
-        return (10**e).bit_length() - 1
-    d = 10**-e
-    n = -d.bit_length()
-    while 2 ** (-n) < d:  # 2^n >= 10^e: one lower
-        n -= 1
-    while 2 ** (-(n + 1)) >= d:
-        n += 1
-    return n
+def floor_log2_pow10(k):
+    # the largest n with 2^n <= 10^k, exactly
+    if k >= 0:
+        return (10**k).bit_length() - 1
+    # 10^-k is no power of two: floor(log2 10^k) = -ceil(log2 10^-k)
+    return -((10**-k) - 1).bit_length()
 
 
-print("// Written by tools/decimal_powers.py: do not edit. For k from %d to %d, the 126-bit g"
+print("// Written by tools/decimal_powers.py: do not edit. For k from %d to %d, the 128-bit g"
       % (K_MIN, K_MAX))
-print("// just above 10^-k / 2^r (r = floor(log2 10^-k) - 125), as its upper and lower 63 bits.")
+print("// = ceil(10^k * 2^(127 - floor(log2 10^k))), as its upper and lower 64 bits.")
 for k in range(K_MIN, K_MAX + 1):
-    e = -k
-    r = floor_log2_pow10(e) - 125
-    num, den = (10**e, 1) if e >= 0 else (1, 10**-e)
-    if r >= 0:
-        den <<= r
+    shift = 127 - floor_log2_pow10(k)
+    num, den = (10**k, 1) if k >= 0 else (1, 10**-k)
+    if shift >= 0:
+        num <<= shift
     else:
-        num <<= -r
-    g = num // den + 1
-    assert 2**125 <= g < 2**126, k
-    print("{0x%016x, 0x%016x},  // 10^%d" % (g >> 63, g & (2**63 - 1), e))
+        den <<= -shift
+    g = -(-num // den)
+    assert 2**127 <= g < 2**128, k
+    print("{0x%016x, 0x%016x},  // 10^%d" % (g >> 64, g & (2**64 - 1), k))

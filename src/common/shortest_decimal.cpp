@@ -4,27 +4,30 @@
 #include <cstdint>
 #include <cstring>
 
-// The digits come from the Schubfach method (R. Giulietti, "The Schubfach way to render
-// doubles", 2020): the value and the two ends of the interval of reals that round to it are
-// each scaled by one power of ten, taken from a table of 126-bit approximations and rounded to
-// odd, and the shortest decimal inside the interval is then one of four candidates.
+// The digits come from the Dragonbox method (J. Jeon, "Dragonbox: A New Floating-Point
+// Binary-to-Decimal Conversion Algorithm", 2020): the interval of reals that round to the value
+// is scaled by one power of ten, taken from a table of 128-bit approximations, so that it spans
+// from 100 to 1000 units; the shortest decimal is then a multiple of 1000 inside it where there
+// is one, else the scaled value rounded to a unit, and a check of a product's parity settles the
+// few cases the approximation leaves open. One multiplication does most values.
 
 namespace {
 using u64 = std::uint64_t;
 
-constexpr int k_min = -324;
+constexpr int k_min = -292;          // the table's least power of ten
 constexpr int q_min = -1074;         // the exponent of the least subnormal's unit
 constexpr u64 c_min = u64(1) << 52;  // the hidden bit
-constexpr u64 mask63 = (u64(1) << 63) - 1;
+constexpr int kappa = 2;             // the interval is scaled to 10^kappa ..10^(kappa + 1) units
 
 struct Power {
-    u64 high, low;  // g = high * 2^63 + low
+    u64 high, low;  // g = high * 2^64 + low
 };
 const Power powers[] = {
 #include "common/decimal_powers.inc"
 };
 
-// floor(e log10 2), floor(e log10 (3/4 * 2)) and floor(e log2 10) over the exponents of doubles
+// floor(e log10 2), floor(e log10 2 - log10 (4/3)) and floor(e log2 10) over the exponents of
+// doubles
 int floor_log10_pow2(int e) {
     return int((std::int64_t(e) * 661971961083) >> 41);
 }
@@ -54,59 +57,85 @@ Product multiply(u64 a, u64 b) {
 }
 #endif
 
-u64 multiply_high(u64 a, u64 b) {
-    return multiply(a, b).high;
-}
-
-// g * cp / 2^127, rounded to odd: its lowest bit is set when anything was cut
-u64 round_to_odd(const Power& g, u64 cp) {
-    const u64 x1 = multiply_high(g.low, cp);
-    const Product y = multiply(g.high, cp);
-    const u64 z = (y.low >> 1) + x1;
-    const u64 vbp = y.high + (z >> 63);
-    return vbp | (((z & mask63) + mask63) >> 63);
-}
-
 struct Decimal {
     u64 digits;
     int exponent;  // the value is digits * 10^exponent
 };
 
-// The shortest decimal of c * 2^q.
+// The parity of the integer part of x * g / 2^(128 - beta), and whether it has no fraction:
+// of the lower 128 bits of the 192-bit product.
+bool product_parity(u64 x, const Power& g, int beta, bool* integer) {
+    const Product low = multiply(x, g.low);
+    const u64 high = x * g.high + low.high;
+    *integer = ((high << beta) | (low.low >> (64 - beta))) == 0;
+    return ((high >> (64 - beta)) & 1) != 0;
+}
+
+// The shortest decimal of c * 2^q (c even: the interval's ends are in it), of the others the
+// nearest, an even one on a tie.
 Decimal to_decimal(int q, u64 c) {
-    const u64 out = c & 1;  // an odd significand leaves the interval's ends out
-    const u64 cb = c << 2, cbr = cb + 2;
-    u64 cbl;
-    int k;
-    if (c != c_min || q == q_min) {
-        cbl = cb - 2;
-        k = floor_log10_pow2(q);
-    } else {
+    const bool ends_in = (c & 1) == 0;
+    const u64 two_c = c << 1;
+    if (c == c_min && q != q_min) {
         // a power of two: the interval below is half as wide as the one above
-        cbl = cb - 1;
-        k = floor_log10_three_quarters_pow2(q);
+        const int minus_k = floor_log10_three_quarters_pow2(q);
+        const Power& g = powers[-minus_k - k_min];
+        const int beta = q + floor_log2_pow10(-minus_k);
+        u64 left = (g.high - (g.high >> 54)) >> (11 - beta);
+        const u64 right = (g.high + (g.high >> 53)) >> (11 - beta);
+        // the left end is in the interval (c is even), but counts only where it is a whole
+        // number, which of these exponents only 2 and 3 make it
+        if (!(q >= 2 && q <= 3)) ++left;
+        const u64 tens = right / 10;
+        if (tens * 10 >= left) return {tens, minus_k + 1};
+        // the value rounded to a unit: a tie (at 2^-77 alone) goes to the even one
+        u64 s = ((g.high >> (10 - beta)) + 1) / 2;
+        if ((s & 1) != 0 && q == -77)
+            --s;
+        else if (s < left)
+            ++s;
+        return {s, minus_k};
     }
-    const int h = q + floor_log2_pow10(-k) + 2;
-    const Power& g = powers[k - k_min];
-    const u64 vb = round_to_odd(g, cb << h);
-    const u64 vbl = round_to_odd(g, cbl << h);
-    const u64 vbr = round_to_odd(g, cbr << h);
-    const u64 s = vb >> 2;
-    if (s >= 100) {
-        // one digit fewer: s rounded down and up to a multiple of ten
-        const u64 sp10 = 10 * multiply_high(s, u64(115292150460684698) << 4);
-        const u64 tp10 = sp10 + 10;
-        const bool upin = vbl + out <= sp10 << 2;
-        const bool wpin = (tp10 << 2) + out <= vbr;
-        if (upin != wpin) return {upin ? sp10 : tp10, k};
+    const int minus_k = floor_log10_pow2(q) - kappa;
+    const Power& g = powers[-minus_k - k_min];
+    const int beta = q + floor_log2_pow10(-minus_k);
+    // the interval's width in units, and its right end: the upper 128 bits of the 192-bit
+    // product of (2c + 1) 2^beta and g, its integer part and its fraction
+    const u64 width = g.high >> (63 - beta);
+    const u64 x = (two_c | 1) << beta;
+    const Product upper = multiply(x, g.high);
+    const u64 fraction = upper.low + multiply(x, g.low).high;
+    const u64 right = upper.high + (fraction < upper.low);
+    constexpr u64 big = 1000, small = 100;  // 10^(kappa + 1), 10^kappa
+    u64 s = right / big;
+    u64 r = right - s * big;
+    if (r < width) {
+        // a multiple of 1000 units inside, unless it is the right end itself left out
+        if (r != 0 || fraction != 0 || ends_in) return {s, minus_k + kappa + 1};
+        --s;
+        r = big;
+    } else if (r == width) {
+        // on the left end: inside where the end's fraction says so
+        bool integer;
+        if (product_parity(two_c - 1, g, beta, &integer) || (integer && ends_in))
+            return {s, minus_k + kappa + 1};
     }
-    const u64 t = s + 1;
-    const bool uin = vbl + out <= s << 2;
-    const bool win = (t << 2) + out <= vbr;
-    if (uin != win) return {uin ? s : t, k};
-    // both in: the nearer, an even one on a tie
-    const std::int64_t cmp = std::int64_t(vb - ((s + t) << 1));
-    return {cmp < 0 || (cmp == 0 && (s & 1) == 0) ? s : t, k};
+    // no multiple of 1000 inside: the value itself to a unit
+    s *= 10;
+    u64 distance = r - width / 2 + small / 2;
+    const bool approximate_parity = ((distance ^ (small / 2)) & 1) != 0;
+    const bool whole = distance % small == 0;
+    s += distance / small;
+    if (whole) {
+        // the two candidates differ in parity: the product's decides, and a tie goes to the
+        // even one
+        bool integer;
+        if (product_parity(two_c, g, beta, &integer) != approximate_parity)
+            --s;
+        else if (integer && (s & 1) != 0)
+            --s;
+    }
+    return {s, minus_k + kappa};
 }
 
 // The decimal of a finite, non-zero magnitude given by its bits (sign cleared).

@@ -140,7 +140,8 @@ void TestNumbers::number_texts() {
 }
 
 // Over random bit patterns, and at both ends and the middle of every binary exponent's
-// significands (the powers of two, whose interval is lopsided; the subnormals): the shortest
+// significands (the powers of two, whose interval is lopsided; the subnormals), and the least
+// subnormals one by one: the shortest
 // text reads back as the same double, one digit fewer (as printf's %.*e gives it) would not,
 // its digits are those of the standard library's own shortest form, and the buffer form
 // writes the same text.
@@ -148,6 +149,9 @@ void TestNumbers::shortest_texts_read_back() {
     std::vector<quint64> patterns;
     std::mt19937_64 bits(20261216);
     for (int i = 0; i < 200000; ++i) patterns.push_back(bits());
+    // the least subnormals, whose few digits a method made for two or more can miss (ten units
+    // of the least are "5e-323", not "4.9e-323")
+    for (quint64 m = 1; m < 1000; ++m) patterns.push_back(m);
     const quint64 significand = (quint64(1) << 52) - 1;
     for (quint64 e = 0; e < 2047; ++e)
         for (quint64 m : {quint64(0), quint64(1), quint64(2), quint64(3), significand / 2,
