@@ -364,8 +364,12 @@ void scan(const FitProblem& p, const GridPoints& grid, const ScanPlan& plan, Sha
     scan_grid(
         p, grid, plan.shard, plan.threads,
         [&](const ScoredPoints& points) { return o.take(points); },
-        [](qint64, const FitScore& score, const Rates& rates, std::string* text) {
-            append_row(*text, "record", rates, score.error, score.severity);
+        [](const Rates* rates, const FitScore* scores, int count, PointText* text) {
+            // written in place, at the text's end
+            char* at = text->room(size_t(count) * row_room);
+            for (int i = 0; i < count; ++i)
+                at = write_row(at, "record", rates[i], scores[i].error, scores[i].severity);
+            text->written(at);
         });
 }
 

@@ -16,10 +16,16 @@ namespace {
 class RowWriter {
   public:
     RowWriter() : texts_(table_size) {}
-    void append(std::string& out, const char* kind, const Rates& r, double error, double severity) {
-        char row[max_kind + 7 * (shortest_room + 1) + 1];
-        const size_t kind_length = std::min(std::strlen(kind), max_kind);
-        char* at = std::copy_n(kind, kind_length, row);
+    char* write(char* at, const char* kind, const Rates& r, double error, double severity) {
+        if (kind != kind_) {
+            // the kind's text, kept padded: a row begins with a copy of one size
+            kind_ = kind;
+            kind_length_ = std::min(std::strlen(kind), max_kind);
+            std::memset(kind_text_, 0, sizeof kind_text_);
+            std::memcpy(kind_text_, kind, kind_length_);
+        }
+        std::memcpy(at, kind_text_, max_kind);
+        at += kind_length_;
         for (double v : {r.lambda, r.sigma, r.gamma, r.alpha, r.k1}) {
             // the whole text's room copied, a copy of one size the compiler makes inline, and
             // the row's end moved past the text alone
@@ -33,12 +39,13 @@ class RowWriter {
             at = write_shortest(at, v);
         }
         *at++ = '\n';
-        out.append(row, size_t(at - row));
+        return at;
     }
 
-  private:
     static constexpr size_t max_kind = 16;  // "record", "optimum", "refined"
-    static constexpr int table_bits = 12;   // 4096 texts: rows of up to a few thousand values
+
+  private:
+    static constexpr int table_bits = 12;  // 4096 texts: rows of up to a few thousand values
     static constexpr size_t table_size = size_t(1) << table_bits;
     struct Text {
         quint64 bits = 0;
@@ -56,10 +63,21 @@ class RowWriter {
         return t;
     }
     std::vector<Text> texts_;
+    const char* kind_ = nullptr;  // a literal's, whose padded text is kept
+    size_t kind_length_ = 0;
+    char kind_text_[max_kind] = {};
 };
+static_assert(RowWriter::max_kind + 7 * (shortest_room + 1) + 1 <= row_room,
+              "a row has room for the longest kind and seven numbers with their commas");
+
 }  // namespace
 
-void append_row(std::string& out, const char* kind, const Rates& r, double error, double severity) {
+char* write_row(char* at, const char* kind, const Rates& r, double error, double severity) {
     thread_local RowWriter rows;  // one a thread: the worker threads write records too
-    rows.append(out, kind, r, error, severity);
+    return rows.write(at, kind, r, error, severity);
+}
+
+void append_row(std::string& out, const char* kind, const Rates& r, double error, double severity) {
+    char row[row_room];
+    out.append(row, size_t(write_row(row, kind, r, error, severity) - row));
 }

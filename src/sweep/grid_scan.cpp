@@ -24,7 +24,7 @@ constexpr long long look_every_days = 1 << 16;
 struct Pieces {
     struct Piece {
         std::vector<FitScore> scores;  // those scored so far, in order
-        std::string text;              // their texts, one after the other
+        PointText text;                // their texts, one after the other
         bool done = false;
     };
     std::mutex mutex;
@@ -55,7 +55,7 @@ struct Scan {
     // took of a piece and hands on
     struct Scored {
         std::vector<FitScore> scores;
-        std::string text;
+        PointText text;
     };
 
     Scan(const FitProblem& problem, const GridPoints& g, Shard s,
@@ -82,8 +82,8 @@ struct Scan {
 
     // Whether to hand on what is scored now: the clock is read once every so many days run,
     // not after every point, and what is scored goes on at least so often.
-    bool due(Clock::time_point& handed, long long& days_unlooked) const {
-        days_unlooked += std::max(1, p.days);
+    bool due(Clock::time_point& handed, long long& days_unlooked, int points) const {
+        days_unlooked += points * std::max(1, p.days);
         if (days_unlooked < look_every_days) return false;
         days_unlooked = 0;
         const Clock::time_point now = Clock::now();
@@ -103,7 +103,7 @@ struct Scan {
             in.text.swap(s.text);
         } else {
             in.scores.insert(in.scores.end(), s.scores.begin(), s.scores.end());
-            in.text += s.text;
+            in.text.append(s.text.view());
         }
         in.done = end;
         s.scores.clear();
@@ -127,17 +127,28 @@ struct Scan {
                 if (position + l > first) walk.next();
                 rates[l] = rates_with(p, walk.values());
             }
+            if (count == lane_count) {
+                score_side_by_side(p, rates, scores);
+                // written together, up to the first point the stop signal cut, which ends the
+                // piece (the rest of the grid is not scored once it cut one)
+                int written = 0;
+                while (written < count && !scores[written].stopped) ++written;
+                if (write && written > 0) write(rates, scores, written, &s.text);
+                const int taken = std::min(count, written + 1);
+                s.scores.insert(s.scores.end(), scores, scores + taken);
+                position += taken;
+                const bool end = written < count || position == last;
+                if (!end && !due(handed, days_unlooked, taken)) continue;
+                if (hand_to(piece, s, end)) return;
+                continue;
+            }
             // a piece's last few points are scored one at a time, each handed on as it ends
-            const bool together = count == lane_count;
-            if (together) score_side_by_side(p, rates, scores);
             for (int l = 0; l < count; ++l, ++position) {
-                if (!together) scores[l] = score(p, rates[l]);
+                scores[l] = score(p, rates[l]);
                 s.scores.push_back(scores[l]);
-                if (write && !scores[l].stopped)
-                    write(shard.index(position), scores[l], rates[l], &s.text);
-                // the rest of the grid is not scored once the stop signal cut a point
+                if (write && !scores[l].stopped) write(&rates[l], &scores[l], 1, &s.text);
                 const bool end = scores[l].stopped || position + 1 == last;
-                if (!end && !due(handed, days_unlooked)) continue;
+                if (!end && !due(handed, days_unlooked, 1)) continue;
                 if (hand_to(piece, s, end)) return;
             }
         }
@@ -166,7 +177,8 @@ struct Scan {
                     s.text.swap(in.text);
                 } else {
                     s.scores.assign(in.scores.begin() + long(taken), in.scores.end());
-                    s.text.assign(in.text, text_taken, std::string::npos);
+                    s.text.clear();
+                    s.text.append(in.text.view().substr(text_taken));
                 }
                 text_taken += s.text.size();
                 if (done) {
@@ -184,7 +196,7 @@ struct Scan {
             if (cut) --count;
             if (count > 0) {
                 const ScoredPoints points{shard, first + qint64(taken), s.scores.data(), count,
-                                          s.text};
+                                          s.text.view()};
                 *handed += qint64(count);
                 if (!take(points)) return false;
             }
@@ -195,6 +207,27 @@ struct Scan {
     }
 };
 }  // namespace
+
+void PointText::grow(size_t n) {
+    // at least doubled: a piece's text grows a few times, then is kept at its size
+    const size_t capacity = std::max(size_ + n, 2 * capacity_);
+    std::unique_ptr<char[]> data(new char[capacity]);
+    if (size_ > 0) std::memcpy(data.get(), data_.get(), size_);
+    data_ = std::move(data);
+    capacity_ = capacity;
+}
+
+void PointText::append(std::string_view text) {
+    char* at = room(text.size());
+    if (!text.empty()) std::memcpy(at, text.data(), text.size());
+    written(at + text.size());
+}
+
+void PointText::swap(PointText& other) noexcept {
+    std::swap(data_, other.data_);
+    std::swap(size_, other.size_);
+    std::swap(capacity_, other.capacity_);
+}
 
 qint64 scan_grid(const FitProblem& p, const GridPoints& grid, Shard shard, int threads,
                  const std::function<bool(const ScoredPoints&)>& take, const PointWriter& write) {

@@ -2,6 +2,7 @@
 
 #include <QVector>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,10 +22,34 @@ struct ScoredPoints {
     qint64 index(size_t i) const { return shard.index(first + qint64(i)); }  // in the whole grid
 };
 
-// Writes a scored point's text (a record's line) at the end of `out`, on the worker thread that
-// scored it: its index in the whole grid, its score and the rates it was scored with.
+// The text written for scored points, one after the other: room is made at its end and
+// written in place, so that a point's text is not made elsewhere and copied in.
+class PointText {
+  public:
+    // Room for `n` more characters at the end; what is written there counts once written() is
+    // given where it ended.
+    char* room(size_t n) {
+        if (capacity_ - size_ < n) grow(n);
+        return data_.get() + size_;
+    }
+    void written(const char* end) { size_ = size_t(end - data_.get()); }
+    void append(std::string_view text);
+    void clear() { size_ = 0; }
+    size_t size() const { return size_; }
+    std::string_view view() const { return {data_.get(), size_}; }
+    void swap(PointText& other) noexcept;
+
+  private:
+    void grow(size_t n);
+    std::unique_ptr<char[]> data_;
+    size_t size_ = 0, capacity_ = 0;
+};
+
+// Writes the texts of `count` points scored side by side (a record's line each) at the end of
+// `out`, on the worker thread that scored them: their scores and the rates they were scored
+// with, in grid order. A point the stop signal cut is not among them.
 using PointWriter =
-    std::function<void(qint64 index, const FitScore& score, const Rates& rates, std::string* out)>;
+    std::function<void(const Rates* rates, const FitScore* scores, int count, PointText* out)>;
 
 // Scores the shard's points on `threads` threads, each running its own model, and hands them to
 // `take` in grid order, on the calling thread, many at a time: what one thread would hand on,
