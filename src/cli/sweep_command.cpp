@@ -292,11 +292,24 @@ struct SweepOutput {
     // The points scored and their records: false once the output failed.
     bool take(const ScoredPoints& points) {
         add(points.text);
-        for (size_t i = 0; i < points.count && written; ++i)
-            note(points.index(i), points.scores[i].error);
+        if (!written) return false;
+        // what note() keeps of each point, kept of the batch at once: the first of its least
+        // errors if below the best so far, the errors, the progress
+        const FitScore* scores = points.scores;
+        size_t least = points.count;
+        for (size_t i = 0; i < points.count; ++i)
+            if (scores[i].error < (least < points.count ? scores[least].error : best_error))
+                least = i;
+        if (least < points.count) {
+            best_error = scores[least].error;
+            best_index = points.index(least);
+        }
+        if (keep_errors)
+            for (size_t i = 0; i < points.count; ++i) errors.push_back(scores[i].error);
+        progress(qint64(points.count));
         // the clock is read after each batch too: long points come one or a few at a time
-        if (written) look();
-        return written;
+        look();
+        return true;
     }
     // A record of the merged shards, its line in the output already.
     bool take(qint64 index, double error) {
@@ -311,13 +324,21 @@ struct SweepOutput {
             best_error = error;
             best_index = index;
         }
-        ++done;
-        if (done % 1024 == 0) look();
-        // elsewhere than on a terminal, a line each tenth
+        progress(1);
+    }
+    // `count` more points done: the clock is read at every 1024th, and elsewhere than on a
+    // terminal a line is written at each tenth, with the count at which it was reached
+    void progress(qint64 count) {
+        const qint64 before = done;
+        done += count;
+        if (done / 1024 > before / 1024) look();
+        if (terminal) return;
         const qint64 of = std::max<qint64>(1, points);
-        if (!terminal && 10 * done >= (decile + 1) * of) {
-            decile = int(100 * done / of) / 10;
-            std::fprintf(stderr, "sweep %d%% %lld/%lld\n", int(100 * done / of), done, points);
+        while (10 * done >= (decile + 1) * of) {
+            // the first count of the tenth (rounded up), or the first of these points
+            const qint64 at = std::max(before + 1, ((decile + 1) * of + 9) / 10);
+            decile = int(100 * at / of) / 10;
+            std::fprintf(stderr, "sweep %d%% %lld/%lld\n", int(100 * at / of), at, points);
         }
     }
     // What the clock decides, read every 1024 points and after each batch of them: a reader

@@ -61,7 +61,7 @@ class ErrorSums {
     }
     // The error of the days added (of lane `l` of runs side by side); its severity is the
     // caller's (a run's or a window's last day's).
-    WeightedError result(int l = 0) const {
+    [[gnu::always_inline]] WeightedError result(int l = 0) const {
         WeightedError r;
         level<0>(r, l);
         level<1>(r, l);
