@@ -293,19 +293,15 @@ struct SweepOutput {
     bool take(const ScoredPoints& points) {
         add(points.text);
         if (!written) return false;
-        // what note() keeps of each point, kept of the batch at once: the first of its least
-        // errors if below the best so far, the errors, the progress
-        const FitScore* scores = points.scores;
-        size_t least = points.count;
-        for (size_t i = 0; i < points.count; ++i)
-            if (scores[i].error < (least < points.count ? scores[least].error : best_error))
-                least = i;
+        // what note() keeps of each point, kept of the batch at once: its best if below the
+        // best so far, the errors, the progress
+        const size_t least = points.least_below(best_error);
         if (least < points.count) {
-            best_error = scores[least].error;
+            best_error = points.scores[least].error;
             best_index = points.index(least);
         }
         if (keep_errors)
-            for (size_t i = 0; i < points.count; ++i) errors.push_back(scores[i].error);
+            for (size_t i = 0; i < points.count; ++i) errors.push_back(points.scores[i].error);
         progress(qint64(points.count));
         // the clock is read after each batch too: long points come one or a few at a time
         look();

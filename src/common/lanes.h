@@ -17,7 +17,6 @@ using PairMask = long long __attribute__((vector_size(16)));  // all ones where 
 struct Lanes {
     LanePair low{}, high{};
     double operator[](int l) const { return l < 2 ? low[l] : high[l - 2]; }
-    void set(int l, double v) { l < 2 ? low[l] = v : high[l - 2] = v; }
 };
 constexpr int lane_count = 4;
 

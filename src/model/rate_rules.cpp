@@ -29,7 +29,7 @@ RuleResult beta_rule(double beta) {
 }
 
 std::optional<GainResult> gain_rule(bool on, double written, double base) {
-    if (!on) return GainResult{1, false, false};
+    if (!on) return GainResult{gain_switched_off, false, false};
     if (base == 0) return std::nullopt;
     GainResult r{written, written < 1, false};
     if (written > 1 / base) {

@@ -22,6 +22,7 @@ RuleResult beta_rule(double beta);         // outside 0 .. 1: 0
 
 // A gain (k2 on γ, k3 on α): 1 while switched off; switched on, the written gain, capped at
 // 1 / base so that it never lifts its rate above 1. Nothing when the cap would divide by zero.
+constexpr double gain_switched_off = 1;
 struct GainResult {
     double value;
     bool below_one;  // advice only: the gain is applied

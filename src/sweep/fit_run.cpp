@@ -10,14 +10,12 @@ FitRun fit_whole(const FitSession& session, int threads) {
     std::vector<double> errors;
     double best = 4294967296.0;  // the sweep's own bound: a point above it is no optimum
     scan_grid(p, grid, Shard{}, threads, [&](const ScoredPoints& points) {
-        for (size_t i = 0; i < points.count; ++i) {
-            const FitScore& score = points.scores[i];
-            errors.push_back(score.error);
-            if (score.error < best) {
-                best = score.error;
-                out.optimum = points.index(i);
-                out.optimum_score = score;
-            }
+        for (size_t i = 0; i < points.count; ++i) errors.push_back(points.scores[i].error);
+        const size_t least = points.least_below(best);
+        if (least < points.count) {
+            best = points.scores[least].error;
+            out.optimum = points.index(least);
+            out.optimum_score = points.scores[least];
         }
         return true;
     });

@@ -20,6 +20,14 @@ struct ScoredPoints {
     size_t count = 0;
     std::string_view text;
     qint64 index(size_t i) const { return shard.index(first + qint64(i)); }  // in the whole grid
+    // The first of the points with the least error below `bound` (strictly: an undefined
+    // error never is), or `count` where none is below it.
+    size_t least_below(double bound) const {
+        size_t least = count;
+        for (size_t i = 0; i < count; ++i)
+            if (scores[i].error < (least < count ? scores[least].error : bound)) least = i;
+        return least;
+    }
 };
 
 // The text written for scored points, one after the other: room is made at its end and

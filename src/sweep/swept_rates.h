@@ -5,6 +5,7 @@
 #include <QVector>
 #include <optional>
 
+#include "model/rate_rules.h"
 #include "model/seir.h"
 
 // The rates a sweep can vary, one row each in one table (no widgets, no window): the letter a
@@ -39,9 +40,9 @@ struct Gains {
 // leaves the gain as it was). Asked at every grid point: inline where the gains are off.
 Rates with_capped_gains(Rates r, const Gains& g);
 inline Rates with_gains(Rates r, const Gains& g) {
-    // gains switched off are 1, what the rule gives them (every point of most sweeps)
+    // gains switched off are what the rule gives them (every point of most sweeps)
     if (!g.k2_on && !g.k3_on) {
-        r.k2 = r.k3 = 1;
+        r.k2 = r.k3 = gain_switched_off;
         return r;
     }
     return with_capped_gains(r, g);

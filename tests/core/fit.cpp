@@ -31,6 +31,7 @@ class TestFit : public QObject {
     void swept_rate_table_data();
     void swept_rate_table();
     void grid_walk_gives_each_points_values();
+    void a_batchs_best_is_its_first_least_error();
     void points_side_by_side_score_as_alone_data();
     void points_side_by_side_score_as_alone();
     void lattice_descent_leaves_the_rounded_cell();
@@ -128,6 +129,33 @@ void TestFit::swept_rate_table() {
         const Rates off = with_gains(x, Gains{});
         QVERIFY(off.k2 == 1 && off.k3 == 1);
     }
+}
+
+// A batch's best, by hand: the first of equal least errors, strictly below the bound, never an
+// undefined error; the index in the whole grid through the shard.
+void TestFit::a_batchs_best_is_its_first_least_error() {
+    const double nan = std::nan("");
+    const struct {
+        std::vector<double> errors;
+        double bound;
+        size_t least;
+    } cases[] = {
+        {{5, 3, 4, 3}, 10, 1},   // the first of two least
+        {{5, 3, 4}, 3, 3},       // none strictly below the bound
+        {{nan, 7, nan}, 10, 1},  // an undefined error never wins
+        {{nan, nan}, 1e300, 2},  // nor does a batch of them
+        {{}, 10, 0},             // an empty batch has none
+        {{2, -1, -1, 0}, 0, 1},  // below zero too
+    };
+    for (const auto& c : cases) {
+        std::vector<FitScore> scores;
+        for (double e : c.errors) scores.push_back({e, 0});
+        const ScoredPoints points{Shard{2, 3}, 4, scores.data(), scores.size(), {}};
+        QCOMPARE(points.least_below(c.bound), c.least);
+    }
+    // point 4 of shard 2/3 is the grid's point 1 + 4 * 3
+    const FitScore one[] = {{1, 0}};
+    QCOMPARE((ScoredPoints{Shard{2, 3}, 4, one, 1, {}}.index(0)), qint64(13));
 }
 
 // Walking a grid from any point, by any step (a shard's), gives at every point the values its
